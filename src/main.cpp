@@ -1,0 +1,32 @@
+// Quorvane: with a verb on the command line it calculates without a display; otherwise it
+// starts the windows.
+#include <QApplication>
+#include <clocale>
+#include <cstring>
+#include <iostream>
+
+#include "cli/cli.h"
+#include "platform/message_box.h"
+#include "shell/numbers.h"
+#include "shell/program_ui.h"
+
+int main(int argc, char** argv) {
+    if (argc > 1) return qv::RunCli(argc, argv, std::cout, std::cerr);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::cerr << "quorvane: no display found (set DISPLAY or WAYLAND_DISPLAY to start the windows)\n";
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Quorvane");
+    // Numbers are read with '.' whatever the locale says.
+    setlocale(LC_NUMERIC, "C");
+    qv::ApplySystemDateStyle();
+    qv::SetBeepHandler(&qv::SystemBeep);
+
+    qv::AppState state;
+    qv::Program program(state);
+    program.Start();
+    return app.exec();
+}

@@ -1,0 +1,49 @@
+// Building windows from tables of controls: one row (name, kind, caption, place in twips,
+// look) becomes one widget. Also the button click rule: a button takes the focus before its
+// handler runs, however it was pressed, so that the field being edited commits first.
+#pragma once
+
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+
+namespace qv {
+
+inline const QColor kYellow(255, 255, 0);
+inline const QColor kCyan(0, 255, 255);
+inline const QColor kGrey(192, 192, 192);
+inline const QColor kBlue(0, 0, 255);
+inline const QColor kRed(255, 0, 0);
+inline const QColor kWhite(255, 255, 255);
+inline const QColor kBlack(0, 0, 0);
+
+struct Place {
+    int left, top, width, height;  // twips
+};
+
+// "MS Sans Serif" (falls back to a sans serif font), size in points.
+QFont SansFont(double points, bool bold = true);
+void SetPlace(QWidget* w, Place p);
+void SetColors(QWidget* w, const QColor& background, const QColor& text = kBlack);
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, Place p,
+                  const QColor& background, bool bordered = true, double points = 8.25);
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, Place p,
+                        double points = 9.75);
+// An editable combo box with a preset list (no item is added by typing).
+QComboBox* MakeCombo(QWidget* parent, const QString& name, Place p, const QStringList& items = {});
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, Place p);
+// The help text box: multi-line, read-only, cyan, hidden.
+QPlainTextEdit* MakeHelpBox(QWidget* parent, const QString& name, Place p);
+
+// A caption without its access-key mark and with blanks collapsed, for screen readers.
+QString AccessibleText(const QString& caption);
+// Connects a button's click: the button takes the focus first, then the handler runs.
+void OnClick(QPushButton* button, std::function<void()> handler);
+
+}  // namespace qv

@@ -1,0 +1,116 @@
+#include "platform/window_model.h"
+
+#include <QCloseEvent>
+#include <QPalette>
+
+namespace qv {
+
+namespace {
+// Main geometry: left 60, top 345, 9480 by 6360 twips.
+constexpr int kMainWidth = 9480;
+constexpr int kMainHeight = 6360;
+
+class TopLevel : public QWidget {
+public:
+    explicit TopLevel(WindowModel* model) : model_(model) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (model_->onCloseRequest && !model_->onCloseRequest()) {
+            e->ignore();
+            return;
+        }
+        e->accept();
+    }
+
+private:
+    WindowModel* model_;
+};
+}  // namespace
+
+Panel::Panel(QWidget* parent) : QWidget(parent) {
+    setFixedSize(Tw(kMainWidth), Tw(kMainHeight));
+    setAutoFillBackground(true);
+}
+
+void Panel::SetCaption(const QString& caption) {
+    caption_ = caption;
+    setAccessibleName(caption);
+    emit CaptionChanged(caption);
+}
+
+WindowModel::WindowModel() {
+    top_ = new TopLevel(this);
+    top_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    top_->setFixedSize(Tw(kMainWidth), Tw(kMainHeight));
+    top_->move(Tw(60), Tw(345));
+    stack_ = new QStackedLayout(top_);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    background_ = new QWidget;
+    background_->setObjectName("bakgnd");
+    background_->setAutoFillBackground(true);
+    QPalette pal = background_->palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 255));
+    background_->setPalette(pal);
+    stack_->addWidget(background_);
+    top_->setWindowTitle("Quorvane Win95");
+}
+
+WindowModel::~WindowModel() { delete top_; }
+
+void WindowModel::Register(const QString& name, Factory factory) { factories_.insert(name, std::move(factory)); }
+
+Panel* WindowModel::Show(const QString& name) {
+    Panel* p = Loaded(name);
+    if (!p) {
+        auto it = factories_.find(name);
+        if (it == factories_.end()) return nullptr;
+        p = it.value()();
+        p->setObjectName(name);
+        loaded_.insert(name, p);
+        stack_->addWidget(p);
+        connect(p, &Panel::CaptionChanged, this, [this] { Refresh(); });
+        connect(p, &QObject::destroyed, this, [this, name] {
+            loaded_.remove(name);
+            Refresh();
+        });
+        // The load handler may already have unloaded or re-shown something.
+        if (!Loaded(name)) return nullptr;
+    }
+    stack_->setCurrentWidget(p);
+    p->show();
+    Refresh();
+    return p;
+}
+
+void WindowModel::Hide(const QString& name) {
+    Panel* p = Loaded(name);
+    if (!p) return;
+    if (stack_->currentWidget() == p) stack_->setCurrentWidget(background_);
+    Refresh();
+}
+
+void WindowModel::Unload(const QString& name) {
+    Panel* p = Loaded(name);
+    if (!p) return;
+    loaded_.remove(name);
+    if (stack_->currentWidget() == p) stack_->setCurrentWidget(background_);
+    stack_->removeWidget(p);
+    p->hide();
+    p->deleteLater();
+    Refresh();
+}
+
+Panel* WindowModel::Loaded(const QString& name) const {
+    auto it = loaded_.find(name);
+    return it == loaded_.end() ? nullptr : it.value().data();
+}
+
+Panel* WindowModel::Current() const { return qobject_cast<Panel*>(stack_->currentWidget()); }
+
+void WindowModel::Refresh() {
+    Panel* p = Current();
+    top_->setWindowTitle(p ? p->Caption() : QStringLiteral("Quorvane Win95"));
+}
+
+}  // namespace qv
