@@ -10,9 +10,9 @@ namespace {
 constexpr int kMainWidth = 9480;
 constexpr int kMainHeight = 6360;
 
-class TopLevel : public QWidget {
+class TopWindow : public QWidget {
 public:
-    explicit TopLevel(WindowModel* model) : model_(model) {}
+    explicit TopWindow(WindowModel* model) : model_(model) {}
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -40,7 +40,7 @@ void Panel::SetCaption(const QString& caption) {
 }
 
 WindowModel::WindowModel() {
-    top_ = new TopLevel(this);
+    top_ = new TopWindow(this);
     top_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     top_->setFixedSize(Tw(kMainWidth), Tw(kMainHeight));
     top_->move(Tw(60), Tw(345));
@@ -56,7 +56,11 @@ WindowModel::WindowModel() {
     top_->setWindowTitle("Quorvane Win95");
 }
 
-WindowModel::~WindowModel() { delete top_; }
+WindowModel::~WindowModel() {
+    for (const auto& p : loaded_)
+        if (p) disconnect(p.data(), nullptr, this, nullptr);
+    delete top_;
+}
 
 void WindowModel::Register(const QString& name, Factory factory) { factories_.insert(name, std::move(factory)); }
 

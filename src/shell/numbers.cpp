@@ -1,5 +1,6 @@
 #include "shell/numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -233,11 +234,26 @@ double ReadNumber(const std::string& raw) {
 
 std::string ShortestDecimal(double value) {
     char buf[64];
-    for (int prec = 1; prec <= 15; ++prec) {
+    int prec = 1;
+    for (; prec < 15; ++prec) {
         std::snprintf(buf, sizeof buf, "%.*g", prec, value);
-        if (std::strtod(buf, nullptr) == value) return buf;
+        if (std::strtod(buf, nullptr) == value) break;
     }
-    std::snprintf(buf, sizeof buf, "%.15g", value);
+    double mag = std::fabs(value);
+    if (value == 0.0) return "0";
+    if (mag >= 1e-5 && mag < 1e15) {
+        // Plain notation with the same significant digits ("20", not "2e+01").
+        int exp10 = static_cast<int>(std::floor(std::log10(mag)));
+        int decimals = std::max(0, prec - 1 - exp10);
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+        std::string s = buf;
+        if (s.find('.') != std::string::npos) {
+            while (s.back() == '0') s.pop_back();
+            if (s.back() == '.') s.pop_back();
+        }
+        return s;
+    }
+    std::snprintf(buf, sizeof buf, "%.*g", prec, value);
     return buf;
 }
 

@@ -80,7 +80,8 @@ void LoadPersonalSettings(AppState& s) {
         std::ostringstream ss;
         ss << in.rdbuf();
         PersonalSettings p = ParsePersonalSettings(ss.str());
-        if (p.symbol) s.CurrencySymbol = p.symbol->substr(0, 2);
+        // A symbol longer than two characters cannot have been written by the program.
+        if (p.symbol && p.symbol->size() <= 2) s.CurrencySymbol = *p.symbol;
         if (p.fontChoice) s.PrinterFontChoice = static_cast<int16_t>(*p.fontChoice);
         if (p.name) s.UserName = *p.name;
     }

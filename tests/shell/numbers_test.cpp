@@ -104,6 +104,11 @@ TEST(Format, StrAndDates) {
     EXPECT_EQ(StrNum(int64_t{12}), " 12");
     EXPECT_EQ(StrNum(int64_t{-3}), "-3");
     EXPECT_EQ(StrNum(0.5), " .5");
+    EXPECT_EQ(ShortestDecimal(20.0), "20");
+    EXPECT_EQ(ShortestDecimal(0.1), "0.1");
+    EXPECT_EQ(ShortestDecimal(1573.4226), "1573.4226");
+    EXPECT_EQ(ShortestDecimal(-0.000123), "-0.000123");
+    EXPECT_EQ(ShortestDecimal(1e20), "1e+20");
     Date d = Date::FromYmd(1997, 3, 5);
     EXPECT_EQ(Format(d, "d-m-yy"), "5-3-97");
     SetShortDateStyle({DateOrder::DMY, '.'});
