@@ -1,5 +1,7 @@
 #include "shell/cell.h"
 
+#include <cstdlib>
+
 #include "shell/format.h"
 
 namespace qv {
@@ -12,8 +14,12 @@ double CellToDouble(const Cell& c) {
         double operator()(double v) const { return v; }
         double operator()(Date v) const { return v.serial; }
         double operator()(const std::string& s) const {
-            if (s.empty()) throw RuntimeError("Type mismatch");
-            return ReadNumber(s);
+            // A text counts only when all of it is a number, as in the old variant arithmetic.
+            char* end = nullptr;
+            double v = std::strtod(s.c_str(), &end);
+            while (end && *end == ' ') ++end;
+            if (s.empty() || end == s.c_str() || *end != '\0') throw RuntimeError("Type mismatch");
+            return v;
         }
     };
     return std::visit(V{}, c);
