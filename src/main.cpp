@@ -6,12 +6,16 @@
 #include <iostream>
 
 #include "cli/cli.h"
+#include "cli/cli_pdf_ui.h"
 #include "platform/message_box.h"
 #include "shell/numbers.h"
 #include "shell/program_ui.h"
 
 int main(int argc, char** argv) {
-    if (argc > 1) return qv::RunCli(argc, argv, std::cout, std::cerr);
+    if (argc > 1) {
+        qv::InstallCliPdfWriter();
+        return qv::RunCli(argc, argv, std::cout, std::cerr);
+    }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {

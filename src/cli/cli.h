@@ -1,11 +1,23 @@
 // The command-line mode: quorvane calc|report|trend ... without a display.
 #pragma once
 
+#include <functional>
 #include <ostream>
+#include <string>
 
 namespace qv {
 
+class PrintDevice;
+
 // Runs one verb; returns the exit status (0 done, 1 refused by the calculation, 2 bad arguments).
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+// Writing a report as a PDF needs Qt, which the core does not link: the program installs a
+// writer (cli_pdf_ui.h) before RunCli. The writer runs `print` on a printer whose pages go
+// to a PDF at `path`; it returns false, with the reason in `error`, when it cannot.
+using PdfPrint = std::function<void(PrintDevice&)>;
+using PdfWriter = bool (*)(const std::string& path, const PdfPrint& print, std::string& error);
+void SetPdfWriter(PdfWriter writer);
+PdfWriter GetPdfWriter();
 
 }  // namespace qv

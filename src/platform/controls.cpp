@@ -1,6 +1,8 @@
 #include "platform/controls.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QFrame>
 #include <QRegularExpression>
 
@@ -9,7 +11,9 @@
 namespace qv {
 
 QFont SansFont(double points, bool bold) {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f;
+    // Liberation Sans keeps the narrow metrics the layout was measured with.
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     f.setBold(bold);
@@ -19,13 +23,20 @@ QFont SansFont(double points, bool bold) {
 void SetPlace(QWidget* w, Place p) { w->setGeometry(Tw(p.left), Tw(p.top), Tw(p.width), Tw(p.height)); }
 
 void SetColors(QWidget* w, const QColor& background, const QColor& text) {
+    // Only the roles the widget itself paints with, so that its children keep their own look.
     QPalette pal = w->palette();
+    if (qobject_cast<QAbstractButton*>(w)) {
+        pal.setColor(QPalette::Button, background);
+        pal.setColor(QPalette::ButtonText, text);
+    } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+               qobject_cast<QAbstractScrollArea*>(w)) {
+        pal.setColor(QPalette::Base, background);
+        pal.setColor(QPalette::Text, text);
+        pal.setColor(QPalette::Button, background);
+        pal.setColor(QPalette::ButtonText, text);
+    }
     pal.setColor(QPalette::Window, background);
-    pal.setColor(QPalette::Base, background);
-    pal.setColor(QPalette::Button, background);
     pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::ButtonText, text);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }

@@ -74,8 +74,9 @@ Panel* WindowModel::Show(const QString& name) {
         loaded_.insert(name, p);
         stack_->addWidget(p);
         connect(p, &Panel::CaptionChanged, this, [this] { Refresh(); });
-        connect(p, &QObject::destroyed, this, [this, name] {
-            loaded_.remove(name);
+        connect(p, &QObject::destroyed, this, [this, name, p] {
+            // A panel unloaded and loaded again may already have a successor under this name.
+            if (loaded_.value(name).isNull() || loaded_.value(name).data() == p) loaded_.remove(name);
             Refresh();
         });
         // The load handler may already have unloaded or re-shown something.
@@ -98,6 +99,7 @@ void WindowModel::Unload(const QString& name) {
     Panel* p = Loaded(name);
     if (!p) return;
     loaded_.remove(name);
+    disconnect(p, nullptr, this, nullptr);
     if (stack_->currentWidget() == p) stack_->setCurrentWidget(background_);
     stack_->removeWidget(p);
     p->hide();

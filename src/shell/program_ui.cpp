@@ -12,7 +12,14 @@
 
 #include "platform/message_box.h"
 #include "shell/dates.h"
+#include "capital/capital_windows_ui.h"
+#include "charts/chart_window.h"
+#include "growth/growth_windows_ui.h"
+#include "retirement/retirement_windows_ui.h"
 #include "shell/menu_window.h"
+#include "shell/shell_hooks_ui.h"
+#include "trenddb/trend_charts_register_ui.h"
+#include "trenddb/trenddb_windows_ui.h"
 #include "shell/settings.h"
 
 namespace qv {
@@ -70,7 +77,18 @@ void Program::Start() {
 void Program::RegisterWindows() {
     WindowModel& w = *windows_;
     AppState& s = s_;
-    w.Register("MenuMain", [&s, &w] { return new MenuMain(s, w); });
+    // The menu enables the buttons of the windows registered before it is loaded.
+    RegisterGrowthWindows(s, w);
+    RegisterCapitalWindows(s, w);
+    RegisterRetirementWindows(s, w);
+    RegisterTrenddbWindows(s, w);
+    RegisterTrendChartWindows(s, w);
+    w.Register("Form1", [&s, &w] { return new Form1(s, w); });
+    w.Register("MenuMain", [&s, &w] {
+        auto* menu = new MenuMain(s, w);
+        InstallShellHooks(*menu, s);
+        return menu;
+    });
 }
 
 }  // namespace qv

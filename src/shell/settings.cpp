@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "shell/app_state.h"
+#include "shell/codepage.h"
 
 namespace qv {
 
@@ -79,9 +80,9 @@ void LoadPersonalSettings(AppState& s) {
     if (in) {
         std::ostringstream ss;
         ss << in.rdbuf();
-        PersonalSettings p = ParsePersonalSettings(ss.str());
+        PersonalSettings p = ParsePersonalSettings(Cp1252ToUtf8(ss.str()));
         // A symbol longer than two characters cannot have been written by the program.
-        if (p.symbol && p.symbol->size() <= 2) s.CurrencySymbol = *p.symbol;
+        if (p.symbol && Utf8ToCp1252(*p.symbol).value_or(*p.symbol).size() <= 2) s.CurrencySymbol = *p.symbol;
         if (p.fontChoice) s.PrinterFontChoice = static_cast<int16_t>(*p.fontChoice);
         if (p.name) s.UserName = *p.name;
     }
@@ -94,7 +95,15 @@ bool SavePersonalSettings(const AppState& s) {
     std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out << FormatPersonalSettings(s.CurrencySymbol, s.PrinterFontChoice, s.UserName);
+    // The file is single-byte text; a character the code page lacks is left out.
+    auto narrow = [](const std::string& t) {
+        if (auto b = Utf8ToCp1252(t)) return *b;
+        std::string ascii;
+        for (char c : t)
+            if (static_cast<unsigned char>(c) < 0x80) ascii += c;
+        return ascii;
+    };
+    out << FormatPersonalSettings(narrow(s.CurrencySymbol), s.PrinterFontChoice, narrow(s.UserName));
     out.close();
     return static_cast<bool>(out);
 }

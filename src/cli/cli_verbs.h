@@ -1,0 +1,20 @@
+// The verbs of the command line, behind RunCli.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qv::cli {
+
+// "calc NAME ..." (report false) and "report NAME ..." (report true); args follow the name.
+int RunCalculator(const std::string& name, const std::vector<std::string>& args, bool report,
+                  std::ostream& out, std::ostream& err);
+// "trend stats FILE.qrx ..."; args follow "stats".
+int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The help of the verb families.
+std::string CalcHelp(bool report);
+std::string TrendHelp();
+
+}  // namespace qv::cli

@@ -1,0 +1,108 @@
+// A fresh shared record and window model per test, the real menu, a stand-in chart window, every
+// message recorded and answered, and reports printed on a text printer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "platform/grid.h"
+#include "platform/message_box.h"
+#include "platform/window_model.h"
+#include "retirement/retirement_windows_ui.h"
+#include "shell/app_state.h"
+#include "shell/menu_window.h"
+#include "shell/printing.h"
+#include "test_util.h"
+
+namespace qv::test {
+
+class CalcWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.CurrencySymbol = "$";
+        SetMessageResponder([this](const Message& m) {
+            messages.push_back(m);
+            return m.buttons == Buttons::YesNo ? yesNo : Answer::Ok;
+        });
+        RegisterRetirementWindows(s, w);
+        w.Register("MenuMain", [this] { return new MenuMain(s, w); });
+        w.Register("Form1", [] {
+            auto* chart = new Panel;
+            chart->SetCaption("Charts");
+            return chart;
+        });
+    }
+    void TearDown() override {
+        // Panels unloaded (or still loaded) must be gone before the window model is.
+        for (const char* name : {"Income", "PlanK", "FindComp", "Form1", "MenuMain"}) w.Unload(name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetMessageResponder(nullptr);
+    }
+
+    // Shows a window on an active top level, so that focus changes reach the fields.
+    template <class T>
+    T* Open(const QString& name) {
+        auto* window = qobject_cast<T*>(w.Show(name));
+        QWidget* top = w.TopLevel();
+        top->show();
+        top->activateWindow();
+        QApplication::setActiveWindow(top);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(top));
+        return window;
+    }
+
+    // Reports go to a text printer kept for the test to read.
+    ReportPrinter TextPrinterHook() {
+        return [this](const ReportBody& report, QWidget*) {
+            auto device = std::make_unique<TextPrinter>();
+            statuses.push_back(report(*device, MessageAsker()));
+            printed = std::move(device);
+        };
+    }
+
+    // Types a fresh entry into a field and leaves it with Enter.
+    static void Enter(QWidget* field, const QString& text) {
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    static QString TextOf(QWidget* field) {
+        if (auto* c = qobject_cast<QComboBox*>(field)) return c->currentText();
+        return qobject_cast<QLineEdit*>(field)->text();
+    }
+    static QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+    // A grid row's texts, readable in failures.
+    static std::vector<std::string> Row(const Grid* grid, int row) {
+        std::vector<std::string> out;
+        for (const QString& text : grid->RowTexts(row)) out.push_back(text.toStdString());
+        return out;
+    }
+    static bool BodyEmpty(const Grid* grid) {
+        for (int r = 1; r < grid->Rows(); ++r)
+            for (int c = 0; c < grid->Cols(); ++c)
+                if (!grid->Text(r, c).isEmpty()) return false;
+        return true;
+    }
+
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> out;
+        for (const Message& m : messages) out.push_back(m.text);
+        return out;
+    }
+
+    AppState s;
+    WindowModel w;
+    std::vector<Message> messages;
+    Answer yesNo = Answer::Yes;
+    std::vector<ReportStatus> statuses;
+    std::unique_ptr<TextPrinter> printed;
+};
+
+}  // namespace qv::test
