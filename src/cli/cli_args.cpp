@@ -51,7 +51,12 @@ std::optional<std::string> ParsedOptions::Text(const std::string& name) const {
 
 Currency ParsedOptions::Money(const std::string& name) const {
     auto it = values_.find(name);
-    return it == values_.end() ? Currency{} : ReadValue(name, it->second);
+    if (it == values_.end()) return Currency{};
+    // Only the increase and inflation fields of the planner take a minus sign.
+    const size_t first = it->second.find_first_not_of(" \t");
+    if (first != std::string::npos && it->second[first] == '-' && name != "inflation" && name != "increase")
+        throw UsageError("--" + name + " cannot be negative");
+    return ReadValue(name, it->second);
 }
 
 int ParsedOptions::Whole(const std::string& name, int low, int high, int fallback) const {

@@ -1,5 +1,7 @@
 #include "growth/calcyear_dialog.h"
 
+#include <QKeyEvent>
+
 #include "growth/calc_inpt_window.h"
 #include "growth/periodic_deposit.h"
 #include "platform/controls.h"
@@ -76,6 +78,9 @@ Calcyear::Calcyear(AppState& s, WindowModel& w, QWidget* parent) : QDialog(paren
     EntryField rate{inRate, KeyFilter::Number, kRateSlot, FieldKind::Rate, "###.00", 15, Calc};
     rate.enterBeeps = true;
     Fields->Add(rate);
+    // Installed after the entry fields' filter, so it sees the keys first.
+    inDeposit->installEventFilter(this);
+    inRate->installEventFilter(this);
 
     for (QRadioButton* o : {Option1, Option2, Option3}) {
         // A choice recalculates at once; the box being edited has already lost the focus to the option.
@@ -90,6 +95,16 @@ Calcyear::Calcyear(AppState& s, WindowModel& w, QWidget* parent) : QDialog(paren
     YearAmount = Currency{};
     Option1->setChecked(true);
     inDeposit->setFocus(Qt::OtherFocusReason);
+}
+
+bool Calcyear::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == inDeposit || watched == inRate) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        // Straight to the box, past the entry fields' Delete handling.
+        watched->event(event);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Calcyear::CalcYearAmount() {

@@ -45,6 +45,7 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     }
     Label6 = MakeLabel(this, "Label6", QString(), {0, 3660, 1905, 2235}, palette().window().color());
     Grid3 = new Grid(this);
+    Grid3->setObjectName("Grid3");
     SetPlace(Grid3, {1935, 60, 7530, 5835});
     TxtBox = MakeHelpBox(this, "TxtBox", {1935, 60, 7530, 5835});
     TxtBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -81,8 +81,11 @@ IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Curr
     double A = DivDbl(monthlyAmount.ToDouble(), 100) * 100;
     double Y = 12 * A;
     float m = MonthlyGrowthRate(r);
+    // Compared with the value, the yearly amount is taken as Currency: 12 x 7.000000000000001
+    // is no more than a capital of 84.
+    const Currency Yc = Currency::FromDouble(Y);
     Currency V = capital;
-    if (Y > V.ToDouble()) return CannotWithdraw();
+    if (Yc > V) return CannotWithdraw();
 
     Currency totalInterest;
     Currency totalWithdrawn;
@@ -97,7 +100,7 @@ IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Curr
         }
         out.rows.push_back({c, yearInterest, Y, V});
         totalWithdrawn = AddCurDbl(totalWithdrawn, Y);
-    } while (c < 50 && V.ToDouble() > Y);
+    } while (c < 50 && V > Yc);
 
     Cell lastValue = V;
     if (c < 50) {

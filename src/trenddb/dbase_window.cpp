@@ -1,11 +1,8 @@
 #include "trenddb/dbase_window.h"
 
-#include "trenddb/trend_printouts_ui.h"
-
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
-#include <charconv>
 
 #include "platform/controls.h"
 #include "platform/message_box.h"
@@ -14,6 +11,7 @@
 #include "trenddb/in_rec_num_dialog.h"
 #include "trenddb/trend_charts_register_ui.h"
 #include "trenddb/trend_menu_window.h"
+#include "trenddb/trend_printouts_ui.h"
 #include "trenddb/trend_records.h"
 
 namespace qv {
@@ -110,13 +108,6 @@ QString Q(const std::string& s) {
 }
 std::string S(const QString& s) {
     return s.toStdString();
-}
-
-// The factor as plain number text: 10, 12.5.
-QString FactorText(float f) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
 }
 
 QLineEdit* Box(QWidget* parent, const QString& name, Place p, int maxLength, Qt::Alignment align,
@@ -241,7 +232,7 @@ void Dbase::SetupRecordGrid() {
 
 void Dbase::ShowDatabase() {
     DBName->setText(Q(s_.DatabaseName));
-    TEFName->setText(FactorText(s_.EarningsFactor));
+    TEFName->setText(Q(PlainNumber(s_.EarningsFactor)));
     for (int k = 1; k <= s_.EarningsCount && k <= 5; ++k) {
         InDatext[k - 1]->setText(Q(MaskedCellText(s_.EarningsTable(0, k), "####")));
         InEarnTxt[k - 1]->setText(Q(MaskedCellText(s_.EarningsTable(1, k), "###,,###.00")));
@@ -259,7 +250,12 @@ void Dbase::ShowDatabase() {
 
 void Dbase::FillRecordRows() {
     const RecordListing listing = ListRecords(s_);
-    if (listing.nextDate) InDate->setText(Q(FormatShortDate(*listing.nextDate)));
+    // A newest date that cannot be read stops the listing before the entry row is touched.
+    if (!listing.nextDate) {
+        if (listing.message) ShowMessage(*listing.message, this);
+        return;
+    }
+    InDate->setText(Q(FormatShortDate(*listing.nextDate)));
     InValue->clear();
     for (size_t i = 0; i < listing.rows.size(); ++i)
         for (int c = 0; c < 3; ++c) Grid8->SetText(static_cast<int>(i) + 1, c, Q(listing.rows[i][c]));

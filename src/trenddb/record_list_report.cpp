@@ -4,6 +4,7 @@
 
 #include "shell/format.h"
 #include "shell/numbers.h"
+#include "trenddb/trend_records.h"
 
 namespace qv {
 
@@ -25,6 +26,8 @@ struct BusyScope {
 };
 
 void PrintRecords(AppState& s, PrintDevice& p) {
+    // Cells as the entry window's grid shows them: a text that is no date or no number (only
+    // a file brings one) is printed as it is.
     const auto& wt = s.WorkTable;
     SetupPrinter(p, s);
     PrintEmptyLines(p, 1);
@@ -37,14 +40,14 @@ void PrintRecords(AppState& s, PrintDevice& p) {
     for (int k = 1; k <= s.RecordCount; ++k) {
         Print(p,
               {{10, RightJustify(Format(int64_t{k}, "###"), 3)},
-               {20, RightJustify(FormatReportCell(wt(1, k), "Short Date"), 10)},
-               {32, RightJustify(FormatReportCell(wt(2, k), "####,,###.00"), 12)}},
+               {20, RightJustify(ShortDateText(wt(1, k)), 10)},
+               {32, RightJustify(MaskedCellText(wt(2, k), "####,,###.00"), 12)}},
               Then::Continue);
         if (k <= 5) {
             const Cell& year = s.EarningsTable(0, k);
             if (CellToDouble(year) != 0) {
-                Print(p, {{55, RightJustify(FormatReportCell(year, "####"), 4)},
-                          {63, RightJustify(FormatReportCell(s.EarningsTable(1, k), "##,,###.00"), 10)}});
+                Print(p, {{55, RightJustify(MaskedCellText(year, "####"), 4)},
+                          {63, RightJustify(MaskedCellText(s.EarningsTable(1, k), "##,,###.00"), 10)}});
             } else {
                 p.EndLine();
             }

@@ -11,12 +11,11 @@ void RegisterTrendChartWindows(AppState& s, WindowModel& w) {
 }
 
 void OpenAveratios(AppState& /*s*/, WindowModel& w) {
-    auto* loaded = qobject_cast<Averatios*>(w.Loaded("Averatios"));
-    auto* shown = qobject_cast<Averatios*>(w.Show("Averatios"));
-    // Its load has just computed the figures; a window kept hidden needs them again.
-    if (loaded && shown == loaded) {
-        loaded->ComputeAveragesAndRatios();
-        loaded->ShowPeriodCaptions();
+    // A window loaded here has computed its figures as it loaded; they are computed once more
+    // in any case, so a data error is reported twice on the first opening.
+    if (auto* shown = qobject_cast<Averatios*>(w.Show("Averatios"))) {
+        shown->ComputeAveragesAndRatios();
+        shown->ShowPeriodCaptions();
     }
 }
 

@@ -11,8 +11,8 @@ namespace qv {
 void RegisterTrendChartWindows(AppState& s, WindowModel& w);
 
 // "&Ratios" of the entry window and "&View Averages and Ratios" of the trend menu: shows the
-// averages window with figures computed afresh (a window loaded before is recomputed, a new
-// one computes as it loads).
+// averages window and computes its figures afresh (after the computation of its load, when
+// this loads it).
 void OpenAveratios(AppState& s, WindowModel& w);
 // Empties the figures of the averages window, when it is loaded ("&Delete All", a failed read).
 void ClearAveratiosDisplay(WindowModel& w);

@@ -197,6 +197,29 @@ TEST(ProjectFixedIncome, ExactlyOneYearOfWithdrawalsIsAllowed) {
     EXPECT_EQ(p.totals.withdrawn, Cell{Cur("12000") + left});
 }
 
+TEST(ProjectFixedIncome, TheYearlyAmountIsComparedWithTheValueAsCurrency) {
+    // 7 / 100 * 100 is 7.000000000000001 and 29 / 100 * 100 is 28.999999999999996: as doubles
+    // twelve of them would be more than 84, or less than 348.
+    struct Case {
+        const char* capital;
+        const char* monthly;
+        const char* lastWithdrawal;
+        const char* totalWithdrawn;
+    } cases[] = {
+        {"84", "7", "0", "84"},       // one year takes it all; not refused
+        {"696", "29", "348", "696"},  // 348 left is not more than a year: the final row takes it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.monthly);
+        IncomeProjection p = ProjectFixedIncome(Cur(c.capital), Cur("0"), Cur(c.monthly));
+        ASSERT_FALSE(p.cannotWithdraw);
+        ASSERT_EQ(p.rows.size(), 2u);
+        EXPECT_EQ(p.rows[1].withdrawn, Cell{Cur(c.lastWithdrawal)});
+        EXPECT_EQ(p.rows[1].value, Cell{int16_t{0}});
+        EXPECT_EQ(p.totals.withdrawn, Cell{Cur(c.totalWithdrawn)});
+    }
+}
+
 TEST(CalculateIncome, FixedAmountStopsAtFiftyYearsWithoutAFinalRow) {
     // 20% growth more than covers 12,000 a year out of 100,000.
     AppState s = IncomeState({"100000", "20", "1000", "0"}, true);

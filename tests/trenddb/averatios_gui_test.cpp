@@ -215,12 +215,17 @@ TEST_F(AveratiosWindowTest, WeekPointsRelabelsThePeriodsOnly) {
 TEST_F(AveratiosWindowTest, TextInTheDataStopsWithTheValueNamed) {
     PutValues({10.0, 11.0, 12.0});
     s.WorkTable(2, 2) = std::string("12,5");  // only a file brings text here
+    const Message error{"Check data values for this error: 12,5", "Data Error", Buttons::Ok, Icon::None};
+    // The first opening computes as the window loads and once more after it.
     Averatios* a = Open();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0],
-              (Message{"Check data values for this error: 12,5", "Data Error", Buttons::Ok, Icon::None}));
+    EXPECT_EQ(seen, (std::vector<Message>{error, error}));
     EXPECT_EQ(a->Label2->text(), "Sample Fund");
     EXPECT_EQ(a->Label11->text(), "");
+    // Opened again while it is loaded: computed once.
+    Click(a->ExitBut);
+    seen.clear();
+    EXPECT_EQ(Open(), a);
+    EXPECT_EQ(seen, (std::vector<Message>{error}));
 }
 
 TEST_F(AveratiosWindowTest, ClearingEmptiesTheFiguresButKeepsCaptions) {

@@ -56,6 +56,8 @@ TEST_F(RecordListReport, EarningsStandBesideTheFirstLines) {
     AppState s = TrendState(7);
     // A record typed in the entry window keeps its date as text.
     s.WorkTable(1, 2) = std::string("7.3.97");
+    // A value read from a file as text is printed as it is.
+    s.WorkTable(2, 5) = std::string("n/a");
     const double earnings[][2] = {{1997, 2.5}, {1996, 2.25}, {1995, 1.9}};
     for (int k = 1; k <= 3; ++k) {
         s.EarningsTable(0, k) = earnings[k - 1][0];
@@ -79,7 +81,7 @@ TEST_F(RecordListReport, EarningsStandBesideTheFirstLines) {
         "           2         7/3/1997      1,200.00           1996          2.25",
         "           3        28/2/1997      1,180.25           1995          1.90",
         "           4        21/2/1997           .00",
-        "           5        14/2/1997        999.99",
+        "           5        14/2/1997           n/a",
         "           6         7/2/1997      1,000.00",
         "           7        31/1/1997     12,345.67",
     };

@@ -472,6 +472,36 @@ TEST_F(TrendWindows, ARecordIsCorrectedByItsNumber) {
     EXPECT_EQ(s.AppMode, 0);
 }
 
+TEST_F(TrendWindows, UnreadableNewestDateStopsTheListingAndLeavesTheEntryRow) {
+    // As only a file can bring them: a newest date that is no date, and a large factor.
+    s.RecordCount = 2;
+    s.WorkTable(0, 1) = 1.0;
+    s.WorkTable(0, 2) = 2.0;
+    s.WorkTable(1, 1) = std::string("n/a");
+    s.WorkTable(2, 1) = 12.5;
+    s.WorkTable(1, 2) = Date::FromYmd(1997, 1, 10);
+    s.WorkTable(2, 2) = 12.25;
+    s.EarningsFactor = 1e6f;
+    const Message error6{"Unknown error6.", "Help", Buttons::Ok, Icon::None};
+    Click(Menu()->OpenDbase);
+    Dbase* e = Entry();
+    EXPECT_EQ(messages, std::vector<Message>{error6});
+    EXPECT_EQ(GridRow(1), QStringList({"", "", ""}));
+    EXPECT_EQ(e->InDate->text(), "");
+    EXPECT_EQ(e->TEFName->text(), "10");  // "1000000" in a box of two characters
+
+    messages.clear();
+    CorrectRecord("2");
+    Type(e->InValue, "13");
+    Click(e->AddRecord);
+    EXPECT_EQ(messages, std::vector<Message>{error6});
+    EXPECT_EQ(CellToDouble(s.WorkTable(2, 2)), 13);
+    EXPECT_EQ(s.AppMode, 0);
+    // The listing stopped before the entry row was reset.
+    EXPECT_EQ(e->InNew->text(), "     2");
+    EXPECT_EQ(e->InValue->text(), "13");
+}
+
 TEST_F(TrendWindows, CorrectingWithNoRecordsIsRefused) {
     Click(Menu()->OpenDbase);
     Click(Entry()->CorrRecord);
