@@ -96,8 +96,9 @@ bool FindComp::eventFilter(QObject* watched, QEvent* event) {
     }
     // Every typed key, backspace included, is a change; Delete is no typed key.
     const bool typed =
-        ke->key() == Qt::Key_Backspace || (!ke->text().isEmpty() && ke->key() != Qt::Key_Delete &&
-                                           !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+        ke->key() == Qt::Key_Backspace ||
+        (!ke->text().isEmpty() && ke->key() != Qt::Key_Delete && ke->key() != Qt::Key_Tab &&
+         ke->key() != Qt::Key_Backtab && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
     if (typed) ClearResults();
     return false;
 }

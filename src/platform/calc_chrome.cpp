@@ -24,7 +24,8 @@ void ClearResultsCommon(AppState& s, CalcChrome& c, bool clearGrid) {
     s.ResultRows = 0;
 }
 
-void HelpClickCommon(AppState& s, CalcChrome& c, const QString& text, const std::function<void()>& clearResults) {
+void HelpClickCommon(AppState& s, CalcChrome& c, const QString& text,
+                     const std::function<void()>& clearResults) {
     s.HelpShown = s.HelpShown == 1 ? 0 : 1;
     if (c.help->text() != QStringLiteral("&Help")) {
         clearResults();
@@ -54,6 +55,8 @@ protected:
             if (first_) first_->setFocus(Qt::TabFocusReason);
             return true;
         }
+        // Tab leaves the box as from any control.
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
         if (!ke->text().isEmpty() && !(ke->modifiers() & Qt::ControlModifier)) {
             SystemBeep();
             return true;
@@ -66,7 +69,9 @@ private:
 };
 }  // namespace
 
-void InstallHelpBoxKeys(CalcChrome& c) { c.txtBox->installEventFilter(new HelpKeys(c.txtBox, c.firstField)); }
+void InstallHelpBoxKeys(CalcChrome& c) {
+    c.txtBox->installEventFilter(new HelpKeys(c.txtBox, c.firstField));
+}
 
 bool GraphAllowed(const AppState& s, QWidget* parent) {
     if (s.ResultRows != 0) return true;

@@ -46,12 +46,13 @@ void EntryFields::SetTextOf(QWidget* control, const QString& text) {
 }
 
 QString CommitText(const AppState& s, const EntryField& f) {
-    return QString::fromStdString(FieldDisplay(f.kind, f.mask, f.width, s.InputValues[f.slot], s.CurrencySymbol));
+    return QString::fromStdString(
+        FieldDisplay(f.kind, f.mask, f.width, s.InputValues[f.slot], s.CurrencySymbol));
 }
 
 void EntryFields::ShowValue(const EntryField& f, int width, const std::string& mask) {
-    SetTextOf(f.control,
-              QString::fromStdString(FieldDisplay(f.kind, mask, width, s_.InputValues[f.slot], s_.CurrencySymbol)));
+    SetTextOf(f.control, QString::fromStdString(
+                             FieldDisplay(f.kind, mask, width, s_.InputValues[f.slot], s_.CurrencySymbol)));
 }
 
 void EntryFields::Commit(EntryField& f) {
@@ -68,8 +69,8 @@ void EntryFields::Commit(EntryField& f) {
     s_.EntryFlag = 0;
 }
 
-void EntryFields::Reconfigure(QWidget* control, FieldKind kind, const std::string& mask, int width, QWidget* next,
-                              bool enterBeeps) {
+void EntryFields::Reconfigure(QWidget* control, FieldKind kind, const std::string& mask, int width,
+                              QWidget* next, bool enterBeeps) {
     if (EntryField* f = Find(control)) {
         f->kind = kind;
         f->mask = mask;
@@ -102,6 +103,8 @@ bool EntryFields::eventFilter(QObject* watched, QEvent* event) {
         if (f->enterBeeps) SystemBeep();
         return true;
     }
+    // Tab moves the focus and types nothing: it is no key of the field.
+    if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
     int key = 0;
     if (ke->key() == Qt::Key_Backspace) {
         key = 8;
@@ -117,9 +120,14 @@ bool EntryFields::eventFilter(QObject* watched, QEvent* event) {
     }
     int passed = key;
     switch (f->filter) {
-        case KeyFilter::Digits: passed = DigitsKey(key); break;
-        case KeyFilter::Number: passed = NumberKey(key); break;
-        case KeyFilter::None: break;
+        case KeyFilter::Digits:
+            passed = DigitsKey(key);
+            break;
+        case KeyFilter::Number:
+            passed = NumberKey(key);
+            break;
+        case KeyFilter::None:
+            break;
     }
     if (s_.EntryFlag == 0) {
         SetTextOf(w, QString());

@@ -7,7 +7,9 @@
 
 namespace qv {
 
-std::string AboutText() { return "\r\n       " + std::string(30, '_') + "\r\n"; }
+std::string AboutText() {
+    return "\r\n       " + std::string(30, '_') + "\r\n";
+}
 
 MenuMain::MenuMain(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s), w_(w) {
     SetCaption("Quorvane Win95");
@@ -45,7 +47,8 @@ MenuMain::MenuMain(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
         {&PtrFnt, "PtrFnt", "Personalize &Settings", 5500, 3795},
         {&Exit, "Exit", "E&xit Program", 5500, 4400},
     };
-    for (const Row& r : rows) *r.button = MakeButton(this, r.name, r.caption, {r.left, r.top, 3390, 400}, 9.75);
+    for (const Row& r : rows)
+        *r.button = MakeButton(this, r.name, r.caption, {r.left, r.top, 3390, 400}, 9.75);
 
     MyName = MakeLabel(this, "MyName", QString(), {4605, 5940, 600, 285}, kCyan, true, 8.25);
     MyName->setAlignment(Qt::AlignCenter);
@@ -54,7 +57,7 @@ MenuMain::MenuMain(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
 
     // A window that does not exist yet keeps its button disabled.
     const std::pair<QPushButton*, const char*> needs[] = {
-        {Savings, "CalcInpt"}, {SavComp, "CalcInpt"}, {Plan401, "PlanK"},     {Retirement, "Income"},
+        {Savings, "CalcInpt"}, {SavComp, "CalcInpt"},     {Plan401, "PlanK"},    {Retirement, "Income"},
         {CapReq, "CalCaptl"},  {CompCompare, "FindComp"}, {Ratios, "Trendmenu"},
     };
     for (auto& [b, name] : needs) b->setEnabled(w_.IsRegistered(name));
@@ -79,10 +82,14 @@ MenuMain::MenuMain(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
         openSettings();
         w_.Show("MenuMain");
         UpdateMyName();
+        // The keys come back to the menu, also where no window manager gives them back.
+        window()->activateWindow();
     });
     OnClick(Exit, [this] {
-        if (endProgram) endProgram();
-        else QApplication::exit(0);
+        if (endProgram)
+            endProgram();
+        else
+            QApplication::exit(0);
     });
     HowGetRich->setEnabled(false);
     HowtoUse->setEnabled(false);

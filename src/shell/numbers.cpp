@@ -10,7 +10,9 @@ namespace qv {
 
 namespace {
 
-[[noreturn]] void Overflow() { throw RuntimeError("Overflow"); }
+[[noreturn]] void Overflow() {
+    throw RuntimeError("Overflow");
+}
 
 int64_t CheckedAdd(int64_t a, int64_t b) {
     int64_t r;
@@ -107,14 +109,28 @@ std::string Currency::ToString() const {
     return (neg ? "-" : "") + std::to_string(whole) + "." + f;
 }
 
-Currency operator+(Currency a, Currency b) { return Currency::FromRaw(CheckedAdd(a.raw_, b.raw_)); }
-Currency operator-(Currency a, Currency b) { return Currency::FromRaw(CheckedSub(a.raw_, b.raw_)); }
-Currency Currency::operator-() const { return Currency::FromRaw(CheckedSub(0, raw_)); }
+Currency operator+(Currency a, Currency b) {
+    return Currency::FromRaw(CheckedAdd(a.raw_, b.raw_));
+}
+Currency operator-(Currency a, Currency b) {
+    return Currency::FromRaw(CheckedSub(a.raw_, b.raw_));
+}
+Currency Currency::operator-() const {
+    return Currency::FromRaw(CheckedSub(0, raw_));
+}
 
-Currency AddCurDbl(Currency a, double b) { return a + Currency::FromDouble(b); }
-Currency SubCurDbl(Currency a, double b) { return a - Currency::FromDouble(b); }
-double MulCurDbl(Currency a, double b) { return a.ToDouble() * b; }
-Currency MulCurSgl(Currency a, float b) { return MulCurCur(a, Currency::FromSingle(b)); }
+Currency AddCurDbl(Currency a, double b) {
+    return a + Currency::FromDouble(b);
+}
+Currency SubCurDbl(Currency a, double b) {
+    return a - Currency::FromDouble(b);
+}
+double MulCurDbl(Currency a, double b) {
+    return a.ToDouble() * b;
+}
+Currency MulCurSgl(Currency a, float b) {
+    return MulCurCur(a, Currency::FromSingle(b));
+}
 
 Currency MulCurCur(Currency a, Currency b) {
     __int128 p = static_cast<__int128>(a.Raw()) * b.Raw();
@@ -167,7 +183,9 @@ int16_t ToInt16(Currency value) {
     return static_cast<int16_t>(r);
 }
 
-double IntPart(double value) { return std::floor(value); }
+double IntPart(double value) {
+    return std::floor(value);
+}
 
 Currency IntPart(Currency value) {
     int64_t raw = value.Raw();
@@ -184,8 +202,20 @@ int16_t AddInt16(int16_t a, int16_t b) {
 
 std::string RightJustify(const std::string& text, int n) {
     if (n <= 0) return {};
-    auto len = static_cast<int>(text.size());
-    if (len >= n) return text.substr(0, static_cast<size_t>(n));
+    // Widths count characters, not bytes: a symbol such as the euro sign takes one place, as it
+    // did in the single-byte code page, and a cut never splits a character.
+    int len = 0;
+    size_t cut = text.size();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (len == n) {
+            cut = i;
+            break;
+        }
+        ++len;
+    }
+    if (cut < text.size()) return text.substr(0, cut);
+    if (len >= n) return text;
     return std::string(static_cast<size_t>(n - len), ' ') + text;
 }
 
@@ -257,7 +287,9 @@ std::string ShortestDecimal(double value) {
     return buf;
 }
 
-void SetBeepHandler(void (*handler)()) { g_beep = handler; }
+void SetBeepHandler(void (*handler)()) {
+    g_beep = handler;
+}
 void Beep() {
     if (g_beep) g_beep();
 }

@@ -10,17 +10,18 @@
 #include <QPrinterInfo>
 #include <cmath>
 
-#include "platform/message_box.h"
-#include "shell/dates.h"
 #include "capital/capital_windows_ui.h"
 #include "charts/chart_window.h"
 #include "growth/growth_windows_ui.h"
+#include "platform/message_box.h"
 #include "retirement/retirement_windows_ui.h"
+#include "shell/dates.h"
 #include "shell/menu_window.h"
+#include "shell/settings.h"
 #include "shell/shell_hooks_ui.h"
 #include "trenddb/trend_charts_register_ui.h"
+#include "trenddb/trend_records.h"
 #include "trenddb/trenddb_windows_ui.h"
-#include "shell/settings.h"
 
 namespace qv {
 
@@ -39,9 +40,12 @@ void ApplySystemDateStyle() {
     QString f = QLocale::system().dateFormat(QLocale::ShortFormat);
     ShortDateStyle st;
     int d = f.indexOf('d'), m = f.indexOf('M'), y = f.indexOf('y');
-    if (y >= 0 && y < m && y < d) st.order = DateOrder::YMD;
-    else if (d >= 0 && d < m) st.order = DateOrder::DMY;
-    else st.order = DateOrder::MDY;
+    if (y >= 0 && y < m && y < d)
+        st.order = DateOrder::YMD;
+    else if (d >= 0 && d < m)
+        st.order = DateOrder::DMY;
+    else
+        st.order = DateOrder::MDY;
     for (QChar c : f) {
         if (c == '.' || c == '-' || c == '/') {
             st.separator = c.toLatin1();
@@ -53,20 +57,28 @@ void ApplySystemDateStyle() {
 
 QString DataFolder() {
     QString app = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {app + "/data", app + "/../share/quorvane", QStringLiteral(QUORVANE_DATA_INSTALL_DIR)}) {
+    for (const QString& candidate :
+         {app + "/data", app + "/../share/quorvane", QStringLiteral(QUORVANE_DATA_INSTALL_DIR)}) {
         if (QFileInfo(candidate).isDir()) return QDir(candidate).absolutePath();
     }
     return app + "/data";
 }
 
-Program::Program(AppState& s) : s_(s), windows_(std::make_unique<WindowModel>()) { RegisterWindows(); }
+Program::Program(AppState& s) : s_(s), windows_(std::make_unique<WindowModel>()) {
+    RegisterWindows();
+}
 Program::~Program() = default;
 
 void Program::Start() {
     // Measuring may fail (no printer): 59 lines then.
     s_.LinesPerPage = MeasureLinesPerPage(8).value_or(59);
     LoadPersonalSettings(s_);
-    windows_->onCloseRequest = [] {
+    // Closing the window ends the program as "E&xit Program" does, but unsaved trend records
+    // are asked about first, as leaving the trend database would.
+    windows_->onCloseRequest = [this] {
+        if (auto question = UnsavedDataQuestion(s_);
+            question && ShowMessage(*question, windows_->TopLevel()) == Answer::Yes)
+            return false;
         QApplication::exit(0);
         return true;
     };

@@ -81,8 +81,7 @@ void LoadPersonalSettings(AppState& s) {
         std::ostringstream ss;
         ss << in.rdbuf();
         PersonalSettings p = ParsePersonalSettings(Cp1252ToUtf8(ss.str()));
-        // A symbol longer than two characters cannot have been written by the program.
-        if (p.symbol && Utf8ToCp1252(*p.symbol).value_or(*p.symbol).size() <= 2) s.CurrencySymbol = *p.symbol;
+        if (p.symbol) s.CurrencySymbol = *p.symbol;
         if (p.fontChoice) s.PrinterFontChoice = static_cast<int16_t>(*p.fontChoice);
         if (p.name) s.UserName = *p.name;
     }

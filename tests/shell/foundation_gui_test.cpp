@@ -46,12 +46,15 @@ struct TestWindow {
         grid->SetCols(2);
         grid->SetRows(3);
         grid->SetText(1, 1, "result");
-        fields = new EntryFields(s, [this] {
-            ++clears;
-            s.EntryFlag = 1;
-            grid->ClearBody();
-            s.ResultRows = 0;
-        }, &w);
+        fields = new EntryFields(
+            s,
+            [this] {
+                ++clears;
+                s.EntryFlag = 1;
+                grid->ClearBody();
+                s.ResultRows = 0;
+            },
+            &w);
         fields->Add({money, KeyFilter::Number, 1, FieldKind::Money, "####,,###.00", 13, rate});
         fields->Add({rate, KeyFilter::Number, 2, FieldKind::Rate, "", 14, years});
         fields->Add({years, KeyFilter::Digits, 3, FieldKind::Count, "###", 17, calc});
@@ -117,6 +120,28 @@ TEST(EntryFields, RefusedKeysBackspaceAndLists) {
     SetBeepHandler(nullptr);
 }
 
+TEST(EntryFields, TabLeavesFieldsUntouchedAndWideSymbolsKeepTheWidth) {
+    int beeps = 0;
+    static int* counter;
+    counter = &beeps;
+    SetBeepHandler([] { ++*counter; });
+    TestWindow t;
+    t.money->setFocus();
+    QTest::keyClick(t.money, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(t.money->hasFocus());
+    EXPECT_EQ(t.money->currentText(), "  $100,000.00");
+    EXPECT_EQ(t.grid->Text(1, 1), "result");
+    EXPECT_EQ(t.clears, 0);
+    EXPECT_EQ(beeps, 0);
+    SetBeepHandler(nullptr);
+    // A symbol outside ASCII takes one place of the width.
+    t.s.CurrencySymbol = "\u20ac";
+    QTest::keyClicks(t.money, "5");
+    t.rate->setFocus();
+    EXPECT_EQ(t.money->currentText(), QString(8, ' ') + QString::fromUtf8("\u20ac5.00"));
+}
+
 TEST(EntryFields, AmountBeyondCurrencyRangeKeepsPreviousValue) {
     std::vector<Message> seen;
     SetMessageResponder([&](const Message& m) {
@@ -145,18 +170,23 @@ TEST(MainMenu, StartsWithItsButtonsAndEndsOnExit) {
         seen.push_back(m);
         return Answer::Ok;
     });
-    for (const char* bytes : {"", "garbage", "\"\",2,\"Ann\"\r\n"}) {
+    // An unquoted first field is read as the symbol up to the end of the line.
+    const std::pair<const char*, const char*> files[] = {
+        {"", "$"}, {"garbage", "garbage"}, {"\"\",2,\"Ann\"\r\n", "$"}};
+    for (const auto& [bytes, symbol] : files) {
         WriteSettings(bytes);
         AppState s;
         Program p(s);
         p.Start();
-        EXPECT_EQ(s.CurrencySymbol, "$");
+        EXPECT_EQ(s.CurrencySymbol, symbol);
         EXPECT_EQ(p.Windows().TopLevel()->windowTitle(), "Quorvane Win95");
         auto* menu = qobject_cast<MenuMain*>(p.Windows().Loaded("MenuMain"));
         ASSERT_TRUE(menu);
         EXPECT_EQ(menu->findChildren<QPushButton*>().size(), 12);
         for (QWidget* c : menu->findChildren<QWidget*>())
-            if (!qobject_cast<QLabel*>(c) || c->objectName() == "Label2") EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+            if (!qobject_cast<QLabel*>(c) || c->objectName() == "Label2") {
+                EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+            }
         EXPECT_EQ(menu->MyName->isVisibleTo(menu), std::string(bytes).find("Ann") != std::string::npos);
         if (s.UserName == "Ann") {
             EXPECT_EQ(menu->MyName->text(), "Ann");
@@ -174,6 +204,20 @@ TEST(MainMenu, StartsWithItsButtonsAndEndsOnExit) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "Quorvane 95");
     EXPECT_EQ(seen[0].icon, Icon::Information);
+    // Closing the window with unsaved trend records asks first; Yes keeps the program.
+    s.FileChanged = 1;
+    s.RecordCount = 3;
+    s.LoadedFileName = "Shares.qrx";
+    SetMessageResponder([&](const Message& m) {
+        seen.push_back(m);
+        return Answer::Yes;
+    });
+    EXPECT_FALSE(p.Windows().TopLevel()->close());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].title, "Changed File in Memory");
+    EXPECT_EQ(seen[1].text,
+              "Shares.qrx file in memory will be erased. Do you want to go back and save it to disk?.");
+    s.FileChanged = 0;
     QTimer::singleShot(0, menu->Exit, [menu] { QTest::mouseClick(menu->Exit, Qt::LeftButton); });
     EXPECT_EQ(QApplication::exec(), 0);  // the program's event loop ends
     SetMessageResponder(nullptr);

@@ -168,6 +168,28 @@ TEST_F(SettingsWindow, EmptiedSymbolIsStoredEmptyAndReadAsDollar) {
     EXPECT_EQ(next.CurrencySymbol, "$");
 }
 
+TEST_F(SettingsWindow, FileIsReadAsItStands) {
+    struct {
+        const char* bytes;
+        const char* symbol;
+        int font;
+        const char* name;
+    } cases[] = {
+        {"\"USD\",1,\"Al\"\r\n", "USD", 1, "Al"},  // an edited file: the symbol as it stands
+        {"\"\x80\",2,\"Jos\xe9\"\r\n", "\u20ac", 2, "Jos\u00e9"},
+        {"\"kr\",3", "kr", 3, ""},  // ends early: what was read stays
+    };
+    for (const auto& c : cases) {
+        QDir().mkpath(QString::fromStdString(PersonalSettingsPath()).section('/', 0, -2));
+        std::ofstream(PersonalSettingsPath(), std::ios::binary) << c.bytes;
+        AppState next;
+        LoadPersonalSettings(next);
+        EXPECT_EQ(next.CurrencySymbol, c.symbol) << c.bytes;
+        EXPECT_EQ(next.PrinterFontChoice, c.font) << c.bytes;
+        EXPECT_EQ(next.UserName, c.name) << c.bytes;
+    }
+}
+
 TEST_F(SettingsWindow, SymbolBoxTakesTwoCharactersAndEscapeLeavesAsExit) {
     WithSettings([&](SymbolFonts* d) {
         d->InCurrency->setFocus();
