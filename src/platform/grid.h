@@ -11,8 +11,9 @@ namespace qv {
 class Grid : public QTableWidget {
     Q_OBJECT
 public:
-    // Width of a column before the windows widen it, in twips.
-    static constexpr int kDefaultColWidth = 600;
+    // Width of a column before the windows widen it, in twips: small enough that the widest
+    // layout (eight comparison columns) fits beside the vertical scroll bar.
+    static constexpr int kDefaultColWidth = 540;
 
     explicit Grid(QWidget* parent = nullptr);
 

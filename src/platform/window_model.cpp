@@ -1,6 +1,9 @@
 #include "platform/window_model.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QTimer>
 #include <QPalette>
 
 namespace qv {
@@ -54,6 +57,20 @@ WindowModel::WindowModel() {
     background_->setPalette(pal);
     stack_->addWidget(background_);
     top_->setWindowTitle("Quorvane Win95");
+    qApp->installEventFilter(this);
+}
+
+bool WindowModel::eventFilter(QObject* watched, QEvent* event) {
+    // Without a window manager nothing gives the keyboard back when a dialog closes; hand it
+    // to the main window so that its access keys keep working.
+    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        QTimer::singleShot(0, top_, [top = top_] {
+            if (top->isVisible() && !QApplication::activeModalWidget() && !QApplication::activeWindow())
+                top->activateWindow();
+        });
+    }
+    return false;
 }
 
 WindowModel::~WindowModel() {
@@ -85,6 +102,19 @@ Panel* WindowModel::Show(const QString& name) {
     stack_->setCurrentWidget(p);
     p->show();
     Refresh();
+    // As a newly shown window does, the panel takes the keyboard: its first control in tab
+    // order gets the focus unless its load already put the focus inside it.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !p->isAncestorOf(focus)) {
+        for (QWidget* w = p->nextInFocusChain(); w && w != p; w = w->nextInFocusChain()) {
+            if (p->isAncestorOf(w) && w->isVisibleTo(p) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    if (top_->isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget())
+        top_->activateWindow();
     return p;
 }
 

@@ -51,6 +51,9 @@ public:
     // Called when the window manager closes the top-level window; return false to keep it open.
     std::function<bool()> onCloseRequest;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Refresh();
     QWidget* top_ = nullptr;

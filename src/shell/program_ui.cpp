@@ -84,6 +84,7 @@ void Program::Start() {
     };
     windows_->Show("MenuMain");
     windows_->TopLevel()->show();
+    windows_->TopLevel()->activateWindow();
 }
 
 void Program::RegisterWindows() {
