@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "platform/controls.h"
 #include "platform/window_model.h"
 
 namespace qv {
@@ -15,6 +16,8 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->setDefaultSectionSize(Tw(255));
     horizontalHeader()->setDefaultSectionSize(Tw(kDefaultColWidth));
     setAccessibleName("Results");
+    // The grid's own font: the window's larger one would cut the eight comparison columns.
+    setFont(SansFont(8.25, true));
 }
 
 void Grid::SetRows(int rows) {
@@ -46,9 +49,8 @@ QTableWidgetItem* Grid::Cell(int row, int col) {
         it->setTextAlignment(h | Qt::AlignVCenter);
         if (row == 0) {
             it->setBackground(QColor(192, 192, 192));
-            QFont f = font();
-            f.setBold(true);
-            it->setFont(f);
+            // Headings wrap into narrow columns; a smaller face keeps whole words visible.
+            it->setFont(SansFont(7.5, true));
         }
         setItem(row, col, it);
     }
@@ -65,9 +67,15 @@ QString Grid::Text(int row, int col) const {
     return it ? it->text() : QString();
 }
 
-void Grid::SetColWidth(int col, int twips) { setColumnWidth(col, Tw(twips)); }
-int Grid::ColWidth(int col) const { return columnWidth(col) * 15; }
-void Grid::SetRowHeight(int row, int twips) { setRowHeight(row, Tw(twips)); }
+void Grid::SetColWidth(int col, int twips) {
+    setColumnWidth(col, Tw(twips));
+}
+int Grid::ColWidth(int col) const {
+    return columnWidth(col) * 15;
+}
+void Grid::SetRowHeight(int row, int twips) {
+    setRowHeight(row, Tw(twips));
+}
 
 void Grid::SetColAlignment(int col, int alignment) {
     if (col < 0 || col >= columnCount()) return;

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
-#include <QTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QTimer>
 
 namespace qv {
 
@@ -44,7 +48,8 @@ void Panel::SetCaption(const QString& caption) {
 
 WindowModel::WindowModel() {
     top_ = new TopWindow(this);
-    top_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    top_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint);
     top_->setFixedSize(Tw(kMainWidth), Tw(kMainHeight));
     top_->move(Tw(60), Tw(345));
     stack_ = new QStackedLayout(top_);
@@ -61,6 +66,19 @@ WindowModel::WindowModel() {
 }
 
 bool WindowModel::eventFilter(QObject* watched, QEvent* event) {
+    // An Alt+letter that reaches a text field matched no access key: it is dropped with a
+    // beep rather than typed into the field.
+    if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier) &&
+            !ke->text().isEmpty() && ke->text().at(0).isPrint() &&
+            (qobject_cast<QLineEdit*>(watched) || qobject_cast<QComboBox*>(watched) ||
+             qobject_cast<QPlainTextEdit*>(watched)) &&
+            top_->isAncestorOf(static_cast<QWidget*>(watched))) {
+            QApplication::beep();
+            return true;
+        }
+    }
     // Without a window manager nothing gives the keyboard back when a dialog closes; hand it
     // to the main window so that its access keys keep working.
     if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) &&
@@ -79,7 +97,9 @@ WindowModel::~WindowModel() {
     delete top_;
 }
 
-void WindowModel::Register(const QString& name, Factory factory) { factories_.insert(name, std::move(factory)); }
+void WindowModel::Register(const QString& name, Factory factory) {
+    factories_.insert(name, std::move(factory));
+}
 
 Panel* WindowModel::Show(const QString& name) {
     Panel* p = Loaded(name);
@@ -107,7 +127,8 @@ Panel* WindowModel::Show(const QString& name) {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !p->isAncestorOf(focus)) {
         for (QWidget* w = p->nextInFocusChain(); w && w != p; w = w->nextInFocusChain()) {
-            if (p->isAncestorOf(w) && w->isVisibleTo(p) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            if (p->isAncestorOf(w) && w->isVisibleTo(p) && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
                 w->setFocus(Qt::OtherFocusReason);
                 break;
             }
@@ -142,7 +163,9 @@ Panel* WindowModel::Loaded(const QString& name) const {
     return it == loaded_.end() ? nullptr : it.value().data();
 }
 
-Panel* WindowModel::Current() const { return qobject_cast<Panel*>(stack_->currentWidget()); }
+Panel* WindowModel::Current() const {
+    return qobject_cast<Panel*>(stack_->currentWidget());
+}
 
 void WindowModel::Refresh() {
     Panel* p = Current();

@@ -225,3 +225,31 @@ TEST(MainMenu, StartsWithItsButtonsAndEndsOnExit) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(WindowModelKeys, PanelTakesTheKeyboardAndStrayAltLettersAreDropped) {
+    AppState s;
+    Program p(s);
+    p.Start();
+    QWidget* top = p.Windows().TopLevel();
+    QApplication::setActiveWindow(top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    auto* menu = qobject_cast<MenuMain*>(p.Windows().Loaded("MenuMain"));
+    QTest::mouseClick(menu->CapReq, Qt::LeftButton);
+    Panel* capital = p.Windows().Current();
+    ASSERT_TRUE(capital);
+    EXPECT_EQ(capital->objectName(), "CalCaptl");
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && capital->isAncestorOf(focus));
+    auto* rate = capital->findChild<QComboBox*>("InRate");
+    rate->setFocus();
+    const QString before = rate->currentText();
+    QTest::keyClick(rate, Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(rate->currentText(), before);
+    EXPECT_FALSE(menu->isVisible());
+}
+
+}  // namespace
+}  // namespace qv
