@@ -73,6 +73,24 @@ std::string Figure(double value) {
     return JsonNumber(value);
 }
 
+// Every label's final text, blanks kept, by name (a label filled twice keeps its last text).
+std::string LabelsObject(const std::vector<LabelText>& labels) {
+    std::vector<std::pair<std::string, std::string>> last;
+    for (const LabelText& l : labels) {
+        auto it = std::find_if(last.begin(), last.end(), [&l](const auto& p) { return p.first == l.label; });
+        if (it != last.end())
+            it->second = l.text;
+        else
+            last.emplace_back(l.label, l.text);
+    }
+    std::string out = "{";
+    for (const auto& [name, text] : last) {
+        if (out.size() > 1) out += ",";
+        out += JsonString(name) + ":" + JsonString(text);
+    }
+    return out + "}";
+}
+
 }  // namespace
 
 std::string TrendHelp() {
@@ -149,6 +167,8 @@ int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::
             << ",\"priceEarnings\":" << earnings(t.PriceEarnings)
             << ",\"riskChange\":" << earnings(t.RiskChange) << ",\"targetValue\":" << earnings(t.TargetValue)
             << ",\"earningsChanges\":" << JsonArray(changes) << ",\"lines\":" << JsonArray(pairs)
+            << ",\"labels\":" << LabelsObject(r.labels)
+            << ",\"riskRed\":" << (r.riskRed ? (*r.riskRed ? "true" : "false") : "null")
             << ",\"message\":null}\n";
         return 0;
     }

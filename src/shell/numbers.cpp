@@ -283,7 +283,8 @@ std::string ShortestDecimal(double value) {
         }
         return s;
     }
-    std::snprintf(buf, sizeof buf, "%.*g", prec, value);
+    // Exponent form as the old text conversion wrote it: 1E+308, 1.5E-07.
+    std::snprintf(buf, sizeof buf, "%.*G", prec, value);
     return buf;
 }
 

@@ -72,7 +72,11 @@ std::string PlainNumberOf(T value) {
         magnitude >= T(1e-5) && magnitude < T(1e15) ? std::chars_format::fixed : std::chars_format::general;
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, format);
-    return std::string(buf, r.ptr);
+    std::string out(buf, r.ptr);
+    // The old text conversion wrote the exponent with a capital E.
+    for (char& ch : out)
+        if (ch == 'e') ch = 'E';
+    return out;
 }
 
 }  // namespace

@@ -485,7 +485,8 @@ TEST_F(CliTrend, StatsAsJson) {
          {"{\"name\":\"Test Fund\",\"records\":5,", "\"averages\":{\"2\":10.5,\"4\":11.5,\"6\":0,",
           "\"all\":12}", "\"direction\":\"Need 8 Points\"", "\"highLastDifference\":-0.2857142857142857",
           "\"priceEarnings\":5,", "\"earningsChanges\":[\"0.2500\",\"0.0000\",\"0.0000\",\"0.0000\"]",
-          "[\"Annual Earnings 1996\",\"DM2.00\"]", "\"message\":null}"})
+          "[\"Annual Earnings 1996\",\"DM2.00\"]", "\"Label11\":\"10.50 \"", "\"riskRed\":false",
+          "\"message\":null}"})
         EXPECT_NE(r.out.find(piece), std::string::npos) << piece << "\n" << r.out;
 }
 

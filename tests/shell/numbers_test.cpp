@@ -126,7 +126,7 @@ TEST(Format, StrAndDates) {
     EXPECT_EQ(ShortestDecimal(0.1), "0.1");
     EXPECT_EQ(ShortestDecimal(1573.4226), "1573.4226");
     EXPECT_EQ(ShortestDecimal(-0.000123), "-0.000123");
-    EXPECT_EQ(ShortestDecimal(1e20), "1e+20");
+    EXPECT_EQ(ShortestDecimal(1e20), "1E+20");
     Date d = Date::FromYmd(1997, 3, 5);
     EXPECT_EQ(Format(d, "d-m-yy"), "5-3-97");
     SetShortDateStyle({DateOrder::DMY, '.'});

@@ -98,6 +98,25 @@ TEST(AveragesTest, HighValueStartsAtOne) {
     ExpectLabels(out, {{"Label19", "1.00  "}, {"Label20", ".25  "}, {"Label41", ".25  "}});
 }
 
+// A quotient shows as the decimal it stands for: 8.09 / 8 - 1 is 0.01124999... in binary but
+// 0.01125 to fifteen digits, so 1.13%; an average of 10.005 shows 10.01.
+TEST(AveragesTest, FiguresRoundTheirDecimalNotTheirBinary) {
+    struct Case {
+        std::vector<double> values;
+        std::map<std::string, std::string> labels;
+    };
+    const Case cases[] = {
+        {{8.09, 8, 8.05}, {{"Label27", "1.13%"}, {"Label38", "1.13%"}, {"Label37", ".00%"}}},
+        {{3.34, 3.2, 3.3}, {{"Label27", "4.38%"}, {"Label38", "4.38%"}}},
+        {{10.01, 10, 10.5}, {{"Label11", "10.01 "}, {"Label53", "10.17 "}}},
+    };
+    for (const auto& c : cases) {
+        const auto out = ComputeAveragesAndRatios(Values(c.values));
+        ASSERT_TRUE(out.computed);
+        ExpectLabels(out, c.labels);
+    }
+}
+
 TEST(AveragesTest, RiskAtTheFactor) {
     struct Case {
         double last;
