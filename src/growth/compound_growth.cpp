@@ -75,8 +75,11 @@ CalcOutcome CompoundCalculate(AppState& s, float& gridRowCount, const std::strin
             return out;
         }
 
-        // Computed before the entry is counted, so a failure adds no empty entry.
+        // Everything that can fail is computed before the entry is counted or shown, so a
+        // failure adds no empty entry and no stray grid row (the chart value overflows for
+        // absurd rates).
         const CompoundResult r = CompoundRate(C, V, N);
+        const Currency chartValue = Currency::FromDouble(100.0 * r.rate);
         const int16_t k = static_cast<int16_t>(s.ResultRows + 1);
 
         if (!(gridRowCount > 0.0f)) {
@@ -93,7 +96,7 @@ CalcOutcome CompoundCalculate(AppState& s, float& gridRowCount, const std::strin
         out.writes.push_back({row, 5, Format(r.gain, "#,,###.00%")});
 
         s.CompareNames(0, k) = "Row " + StrNum(int64_t{k});
-        s.CompareValues(5, k) = Currency::FromDouble(100.0 * r.rate);
+        s.CompareValues(5, k) = chartValue;
         s.ReportTitles[k < 13 ? 1 : 2] += CompoundReportRecord(name, C, V, N, r, s.CurrencySymbol);
         gridRowCount = nextRow;
         s.ResultRows = k;

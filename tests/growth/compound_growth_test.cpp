@@ -181,16 +181,35 @@ TEST(CompoundCalculateTest, SixtyYearsAcceptedAndPagesSplitAtThirteen) {
 }
 
 TEST(CompoundCalculateTest, ArithmeticFailureAddsNoEntry) {
-    AppState s = FinderState();
-    float gridRowCount = 0;
-    SetInputs(s, "1000", "-500", "5");
-    const CalcOutcome out = CompoundCalculate(s, gridRowCount, "", kCaption);
-    ASSERT_TRUE(out.message);
-    EXPECT_EQ(*out.message, (Message{"Wrong entry, try again", "Help"}));
-    EXPECT_TRUE(out.writes.empty());
-    EXPECT_EQ(s.ResultRows, 0);
-    EXPECT_EQ(gridRowCount, 0.0f);
-    EXPECT_EQ(s.ReportTitles[1], "");
+    struct Case {
+        const char* C;
+        const char* V;
+        const char* N;
+    };
+    const Case cases[] = {
+        {"1000", "-500", "5"},               // no logarithm of a negative ratio
+        {"0.0001", "900000000000000", "1"},  // the rate in percent leaves the Currency range
+        {"2850", "900000000000000", "0.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.C) + " " + c.V + " " + c.N);
+        AppState s = FinderState();
+        float gridRowCount = 0;
+        SetInputs(s, "1000", "2000", "5");
+        ASSERT_FALSE(CompoundCalculate(s, gridRowCount, "first", kCaption).message);
+        const std::string report = s.ReportTitles[1];
+
+        SetInputs(s, c.C, c.V, c.N);
+        const CalcOutcome out = CompoundCalculate(s, gridRowCount, "second", kCaption);
+        ASSERT_TRUE(out.message);
+        EXPECT_EQ(*out.message, (Message{"Wrong entry, try again", "Help"}));
+        EXPECT_TRUE(out.writes.empty());
+        EXPECT_EQ(s.ResultRows, 1);
+        EXPECT_EQ(gridRowCount, 1.0f);
+        EXPECT_EQ(s.CompareNames(0, 2), "");
+        EXPECT_EQ(s.CompareValues(5, 2), Currency{});
+        EXPECT_EQ(s.ReportTitles[1], report);
+    }
 }
 
 }  // namespace
