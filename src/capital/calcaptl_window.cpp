@@ -28,46 +28,29 @@ CalCaptl::CalCaptl(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     };
     for (const LabelRow& r : labels) *r.label = MakeLabel(this, r.name, r.caption, r.place, r.color);
 
-    struct ComboRow {
-        QComboBox** combo;
-        const char* name;
-        Place place;
-        QStringList items;
-        QLabel* label;
-    };
-    const ComboRow combos[] = {
-        {&InLumpInv,
-         "InLumpInv",
-         {270, 540, 1700, 315},
-         {"100000", "200000", "300000", "400000", "500000", "600000"},
-         Label5},
-        {&InRate, "InRate", {270, 1410, 1700, 315}, {"10", "12.5", "15", "17.5", "20"}, Label2},
-        {&InTerm, "InTerm", {270, 2280, 1700, 315}, {"5", "10", "15", "20", "25", "30"}, Label3},
-    };
-    for (const ComboRow& r : combos) {
-        *r.combo = MakeCombo(this, r.name, r.place, r.items);
-        (*r.combo)->setAccessibleName(AccessibleText(r.label->text()));
-    }
+    MakeLabelledCombos(
+        this, {
+                  {&InLumpInv,
+                   "InLumpInv",
+                   {270, 540, 1700, 315},
+                   {"100000", "200000", "300000", "400000", "500000", "600000"},
+                   Label5},
+                  {&InRate, "InRate", {270, 1410, 1700, 315}, {"10", "12.5", "15", "17.5", "20"}, Label2},
+                  {&InTerm, "InTerm", {270, 2280, 1700, 315}, {"5", "10", "15", "20", "25", "30"}, Label3},
+              });
 
     Grid1 = new Grid(this);
     Grid1->setObjectName("Grid1");
     SetPlace(Grid1, {2295, 60, 7170, 5835});
     TxtBox = MakeHelpBox(this, "TxtBox", {2295, 60, 7170, 5835});
 
-    struct ButtonRow {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        Place place;
-    };
-    const ButtonRow buttons[] = {
-        {&ExitButton, "ExitButton", "E&xit to Menu", {270, 5985, 1545, 325}},
-        {&Prt, "Prt", "To &Printer", {2250, 6000, 1320, 325}},
-        {&Graphs, "Graphs", "&Show Graph", {4050, 5985, 1500, 325}},
-        {&Help1, "Help1", "&Help", {5985, 5985, 1410, 325}},
-        {&Calc, "Calc", "&Calculate", {7830, 5985, 1320, 325}},
-    };
-    for (const ButtonRow& r : buttons) *r.button = MakeButton(this, r.name, r.caption, r.place);
+    MakeButtons(this, {
+                          {&ExitButton, "ExitButton", "E&xit to Menu", {270, 5985, 1545, 325}},
+                          {&Prt, "Prt", "To &Printer", {2250, 6000, 1320, 325}},
+                          {&Graphs, "Graphs", "&Show Graph", {4050, 5985, 1500, 325}},
+                          {&Help1, "Help1", "&Help", {5985, 5985, 1410, 325}},
+                          {&Calc, "Calc", "&Calculate", {7830, 5985, 1320, 325}},
+                      });
     Label1->lower();
     Label7->lower();
 

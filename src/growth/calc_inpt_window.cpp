@@ -57,54 +57,37 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     for (const LabelRow& r : labels) *r.label = MakeLabel(this, r.name, r.caption, r.place, kCyan);
     Label7 = MakeLabel(this, "Label7", QString(), {0, 5940, 9480, 420}, palette().color(QPalette::Window));
 
-    struct ComboRow {
-        QComboBox** combo;
-        const char* name;
-        Place place;
-        QStringList items;
-        QLabel* label;
-    };
-    const ComboRow combos[] = {
-        {&InLumpInv,
-         "InLumpInv",
-         {270, 510, 1700, 315},
-         {"10000", "15000", "20000", "25000", "30000", "35000"},
-         Label5},
-        {&InInvest,
-         "InInvest",
-         {270, 1350, 1700, 315},
-         {"1000", "1500", "2000", "2500", "3000", "3500"},
-         Label1},
-        {&InIncrRate, "InIncrRate", {270, 2190, 1700, 315}, {"3", "4", "5", "6", "7"}, Label8},
-        {&InRate, "InRate", {270, 3030, 1700, 315}, {"10", "12.5", "15", "17.5", "20"}, Label2},
-        {&InTerm, "InTerm", {270, 3810, 1700, 315}, {"5", "10", "15", "20", "25", "30"}, Label3},
-        {&inInflatRate, "inInflatRate", {270, 4680, 1700, 315}, {"3", "4", "5", "6", "7"}, Label4},
-    };
-    for (const ComboRow& r : combos) {
-        *r.combo = MakeCombo(this, r.name, r.place, r.items);
-        (*r.combo)->setAccessibleName(AccessibleText(r.label->text()));
-    }
+    MakeLabelledCombos(
+        this, {
+                  {&InLumpInv,
+                   "InLumpInv",
+                   {270, 510, 1700, 315},
+                   {"10000", "15000", "20000", "25000", "30000", "35000"},
+                   Label5},
+                  {&InInvest,
+                   "InInvest",
+                   {270, 1350, 1700, 315},
+                   {"1000", "1500", "2000", "2500", "3000", "3500"},
+                   Label1},
+                  {&InIncrRate, "InIncrRate", {270, 2190, 1700, 315}, {"3", "4", "5", "6", "7"}, Label8},
+                  {&InRate, "InRate", {270, 3030, 1700, 315}, {"10", "12.5", "15", "17.5", "20"}, Label2},
+                  {&InTerm, "InTerm", {270, 3810, 1700, 315}, {"5", "10", "15", "20", "25", "30"}, Label3},
+                  {&inInflatRate, "inInflatRate", {270, 4680, 1700, 315}, {"3", "4", "5", "6", "7"}, Label4},
+              });
 
     Grid1 = new Grid(this);
     Grid1->setObjectName("Grid1");
     SetPlace(Grid1, {2295, 60, 7170, 5835});
     TxtBox = MakeHelpBox(this, "TxtBox", {2295, 60, 7170, 5835});
 
-    struct ButtonRow {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        Place place;
-    };
-    const ButtonRow buttons[] = {
-        {&SmalSav, "SmalSav", "&Year", {630, 5520, 1005, 330}},
-        {&ExitButton, "ExitButton", "E&xit to Menu", {225, 6000, 1500, 325}},
-        {&Prt, "Prt", "To &Printer", {2340, 6000, 1320, 325}},
-        {&Graphs, "Graphs", "&Show Graph", {4050, 6000, 1445, 325}},
-        {&Help1, "Help1", "&Help", {6030, 6000, 1445, 325}},
-        {&Calc, "Calc", "&Calculate", {7830, 6000, 1445, 325}},
-    };
-    for (const ButtonRow& r : buttons) *r.button = MakeButton(this, r.name, r.caption, r.place);
+    MakeButtons(this, {
+                          {&SmalSav, "SmalSav", "&Year", {630, 5520, 1005, 330}},
+                          {&ExitButton, "ExitButton", "E&xit to Menu", {225, 6000, 1500, 325}},
+                          {&Prt, "Prt", "To &Printer", {2340, 6000, 1320, 325}},
+                          {&Graphs, "Graphs", "&Show Graph", {4050, 6000, 1445, 325}},
+                          {&Help1, "Help1", "&Help", {6030, 6000, 1445, 325}},
+                          {&Calc, "Calc", "&Calculate", {7830, 6000, 1445, 325}},
+                      });
     Label7->lower();
 
     chrome_ = {Grid1, TxtBox, Help1, Prt, Graphs, InLumpInv};

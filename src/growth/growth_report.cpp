@@ -17,7 +17,6 @@ const std::string kComparisonHeading1 =
 const std::string kComparisonHeading2 =
     "End  Investment Investment /Growth  Increase Rate(%)     Invested    Value";
 const std::string kComparisonRule(77, '_');
-const std::string kMoney = "####,,###.00";
 
 void PrintComparisons(AppState& s, PrintDevice& p) {
     SetupPrinter(p, s);
@@ -45,7 +44,6 @@ void PrintComparisons(AppState& s, PrintDevice& p) {
 void PrintPlanning(AppState& s, PrintDevice& p) {
     const std::string& sym = s.CurrencySymbol;
     const auto& in = s.InputValues;
-    const auto& wt = s.WorkTable;
     auto rate = [&](int slot) { return RightJustify(Format(in[slot], "###.00"), 14) + "%"; };
 
     SetupPrinter(p, s);
@@ -68,25 +66,7 @@ void PrintPlanning(AppState& s, PrintDevice& p) {
         PrintEmptyLines(p, 1);
     }
     PrintEmptyLines(p, 1);
-    Print(p, {{2, kPlanningHeading}});
-    Print(p, {{2, kPlanningRule}});
-    PrintEmptyLines(p, 1);
-
-    const int n = s.ResultRows;
-    int counter = 22;
-    for (int i = 1; i <= n; ++i) {
-        Print(p, {{2, RightJustify(FormatReportCell(wt(1, i), "###"), 3)},
-                  {17, RightJustify(FormatReportCell(wt(2, i), kMoney), 14)},
-                  {39, RightJustify(FormatReportCell(wt(3, i), kMoney), 13)},
-                  {61, RightJustify(FormatReportCell(wt(4, i), kMoney), 13)}});
-        CountRowAndBreak(p, s, counter, kPlanningHeading, kPlanningRule);
-    }
-    Print(p, {{2, kPlanningRule}});
-    PrintEmptyLines(p, 1);
-    Print(p, {{2, "Total:"},
-              {17, RightJustify(sym + FormatReportCell(wt(2, n + 1), kMoney), 14)},
-              {39, RightJustify(sym + FormatReportCell(wt(3, n + 1), kMoney), 13)},
-              {61, RightJustify(sym + FormatReportCell(wt(4, n + 1), kMoney), 13)}});
+    PrintYearTable(p, s, s.ResultRows, 22, kPlanningHeading, kPlanningRule);
     EndPrintout(p);
 }
 

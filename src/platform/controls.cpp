@@ -13,14 +13,17 @@ namespace qv {
 QFont SansFont(double points, bool bold) {
     QFont f;
     // Liberation Sans keeps the narrow metrics the layout was measured with.
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    f.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
 }
 
-void SetPlace(QWidget* w, Place p) { w->setGeometry(Tw(p.left), Tw(p.top), Tw(p.width), Tw(p.height)); }
+void SetPlace(QWidget* w, Place p) {
+    w->setGeometry(Tw(p.left), Tw(p.top), Tw(p.width), Tw(p.height));
+}
 
 void SetColors(QWidget* w, const QColor& background, const QColor& text) {
     // Only the roles the widget itself paints with, so that its children keep their own look.
@@ -63,7 +66,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, 
     return l;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, Place p, double points) {
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, Place p,
+                        double points) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     SetPlace(b, p);
@@ -87,6 +91,17 @@ QComboBox* MakeCombo(QWidget* parent, const QString& name, Place p, const QStrin
     SetColors(c, kYellow);
     c->lineEdit()->setPalette(c->palette());
     return c;
+}
+
+void MakeButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons) {
+    for (const ButtonSpec& b : buttons) *b.button = MakeButton(parent, b.name, b.caption, b.place);
+}
+
+void MakeLabelledCombos(QWidget* parent, std::initializer_list<ComboSpec> combos) {
+    for (const ComboSpec& r : combos) {
+        *r.combo = MakeCombo(parent, r.name, r.place, r.items);
+        (*r.combo)->setAccessibleName(AccessibleText(r.label->text()));
+    }
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, Place p) {

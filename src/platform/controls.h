@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 namespace qv {
 
@@ -40,6 +41,25 @@ QComboBox* MakeCombo(QWidget* parent, const QString& name, Place p, const QStrin
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, Place p);
 // The help text box: multi-line, read-only, cyan, hidden.
 QPlainTextEdit* MakeHelpBox(QWidget* parent, const QString& name, Place p);
+
+// A window's buttons made from a table, each stored through its pointer.
+struct ButtonSpec {
+    QPushButton** button;
+    const char* name;
+    const char* caption;
+    Place place;
+};
+void MakeButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons);
+
+// A window's entry combos made from a table; each is named for screen readers after its label.
+struct ComboSpec {
+    QComboBox** combo;
+    const char* name;
+    Place place;
+    QStringList items;
+    QLabel* label;
+};
+void MakeLabelledCombos(QWidget* parent, std::initializer_list<ComboSpec> combos);
 
 // A caption without its access-key mark and with blanks collapsed, for screen readers.
 QString AccessibleText(const QString& caption);

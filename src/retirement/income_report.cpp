@@ -16,7 +16,6 @@ const std::string kMoney = "####,,###.00";
 void PrintIncome(AppState& s, PrintDevice& p) {
     const std::string& sym = s.CurrencySymbol;
     const auto& in = s.InputValues;
-    const auto& wt = s.WorkTable;
     const bool fixed = s.AppMode == 2;
     auto percent = [&](int slot) {
         return RightJustify(Format(DivDbl(in[slot].ToDouble(), 100), "###.00%"), 14);
@@ -41,26 +40,9 @@ void PrintIncome(AppState& s, PrintDevice& p) {
         PrintEmptyLines(p, 1);
     }
     PrintEmptyLines(p, 1);
-    Print(p, {{2, kHeading}});
-    Print(p, {{2, kRule}});
-    PrintEmptyLines(p, 1);
-
     // The Fixed Amount table has as many rows as the calculation found years.
     const int n = fixed ? ToInt16(ReadNumber(s.IncomeYearsText)) : ToInt16(in[4]);
-    int counter = fixed ? 15 : 17;
-    for (int y = 1; y <= n; ++y) {
-        Print(p, {{2, RightJustify(FormatReportCell(wt(1, y), "###"), 3)},
-                  {17, RightJustify(FormatReportCell(wt(2, y), kMoney), 13)},
-                  {39, RightJustify(FormatReportCell(wt(3, y), kMoney), 14)},
-                  {61, RightJustify(FormatReportCell(wt(4, y), kMoney), 13)}});
-        CountRowAndBreak(p, s, counter, kHeading, kRule);
-    }
-    Print(p, {{2, kRule}});
-    PrintEmptyLines(p, 1);
-    Print(p, {{2, "Total:"},
-              {17, RightJustify(sym + FormatReportCell(wt(2, n + 1), kMoney), 13)},
-              {39, RightJustify(sym + FormatReportCell(wt(3, n + 1), kMoney), 14)},
-              {61, RightJustify(sym + FormatReportCell(wt(4, n + 1), kMoney), 13)}});
+    PrintYearTable(p, s, n, fixed ? 15 : 17, kHeading, kRule, {13, 14, 13});
     EndPrintout(p);
 }
 

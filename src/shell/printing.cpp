@@ -267,6 +267,29 @@ void CountRowAndBreak(PrintDevice& printer, AppState& state, int& counter, const
     counter = 6;
 }
 
+void PrintYearTable(PrintDevice& p, AppState& s, int years, int counter, const std::string& heading,
+                    const std::string& rule, const std::array<int, 3>& widths) {
+    static const std::string kMoney = "####,,###.00";
+    const std::string& sym = s.CurrencySymbol;
+    const auto& wt = s.WorkTable;
+    Print(p, {{2, heading}});
+    Print(p, {{2, rule}});
+    PrintEmptyLines(p, 1);
+    for (int i = 1; i <= years; ++i) {
+        Print(p, {{2, RightJustify(FormatReportCell(wt(1, i), "###"), 3)},
+                  {17, RightJustify(FormatReportCell(wt(2, i), kMoney), widths[0])},
+                  {39, RightJustify(FormatReportCell(wt(3, i), kMoney), widths[1])},
+                  {61, RightJustify(FormatReportCell(wt(4, i), kMoney), widths[2])}});
+        CountRowAndBreak(p, s, counter, heading, rule);
+    }
+    Print(p, {{2, rule}});
+    PrintEmptyLines(p, 1);
+    Print(p, {{2, "Total:"},
+              {17, RightJustify(sym + FormatReportCell(wt(2, years + 1), kMoney), widths[0])},
+              {39, RightJustify(sym + FormatReportCell(wt(3, years + 1), kMoney), widths[1])},
+              {61, RightJustify(sym + FormatReportCell(wt(4, years + 1), kMoney), widths[2])}});
+}
+
 std::string FormatReportCell(const Cell& cell, const std::string& mask) {
     return std::visit(
         [&](const auto& v) -> std::string {

@@ -5,6 +5,7 @@
 // command line); the Qt back end is in platform/qt_printer.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -145,6 +146,13 @@ void CountRowAndBreak(PrintDevice& printer, AppState& state, int& counter, const
 
 // A result cell through a display mask; an empty cell counts as 0, a date text is read as a date.
 std::string FormatReportCell(const Cell& cell, const std::string& mask);
+
+// The year table of the calculator reports: the column heading and rule at column 2, an empty
+// line, a row per year from the work table (year number, then the amounts of columns 2 to 4 at
+// columns 17, 39 and 61, right-justified to `widths`) paged by CountRowAndBreak from `counter`,
+// the rule again, an empty line and the "Total:" line from row years + 1 with the symbol.
+void PrintYearTable(PrintDevice& printer, AppState& state, int years, int counter, const std::string& heading,
+                    const std::string& rule, const std::array<int, 3>& widths = {14, 13, 13});
 
 enum class ReportStatus { NoData, Declined, Printed, Failed };
 

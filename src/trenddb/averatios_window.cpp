@@ -136,19 +136,12 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
     Label25 = MakeLabel(this, "Label25", QString(), {0, 5940, 9480, 420}, kGrey);
     Label25->setAccessibleName(QString());
     labels_.insert("Label25", Label25);
-    struct ButtonRow {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        Place place;
-    };
-    const ButtonRow buttons[] = {
-        {&ExitBut, "ExitBut", "E&xit to Menu", {540, 6000, 1500, 325}},
-        {&Print1, "Print1", "To &Printer", {2910, 6000, 1230, 325}},
-        {&ShowSheet, "ShowSheet", "&Database", {5250, 6000, 1275, 325}},
-        {&Graphshow, "Graphshow", "&Show Graph", {7650, 6000, 1500, 325}},
-    };
-    for (const ButtonRow& b : buttons) *b.button = MakeButton(this, b.name, b.caption, b.place);
+    MakeButtons(this, {
+                          {&ExitBut, "ExitBut", "E&xit to Menu", {540, 6000, 1500, 325}},
+                          {&Print1, "Print1", "To &Printer", {2910, 6000, 1230, 325}},
+                          {&ShowSheet, "ShowSheet", "&Database", {5250, 6000, 1275, 325}},
+                          {&Graphshow, "Graphshow", "&Show Graph", {7650, 6000, 1500, 325}},
+                      });
 
     OnClick(ExitBut, [this] { ExitBut_Click(); });
     OnClick(Print1, [this] { Print1_Click(); });

@@ -7,78 +7,22 @@
 #include <QTest>
 #include <vector>
 
+#include "../support/window_test_fixture.h"
 #include "capital/calcaptl_window.h"
 #include "capital/capital_windows_ui.h"
 #include "platform/message_box.h"
 
-// Readable failures for Qt strings.
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-static void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << '[' << list.join("|").toStdString() << ']';
-}
-
 namespace qv {
 namespace {
 
-QString Blanks(int n) {
-    return QString(n, ' ');
-}
+using namespace test;
 
-class CapitalWindow : public ::testing::Test {
+class CapitalWindow : public WindowFixture {
 protected:
-    void SetUp() override {
-        s.CurrencySymbol = "$";
-        SetMessageResponder([this](const Message& m) {
-            messages.push_back(m);
-            return m.buttons == Buttons::YesNo ? answer : Answer::Ok;
-        });
-        RegisterCapitalWindows(s, w);
-        w.Register("MenuMain", [] { return new Panel; });
-        w.Register("Form1", [] { return new Panel; });
-    }
-    void TearDown() override { SetMessageResponder(nullptr); }
+    void RegisterWindows() override { RegisterCapitalWindows(s, w); }
 
-    CalCaptl* Open() {
-        auto* p = qobject_cast<CalCaptl*>(w.Show("CalCaptl"));
-        QWidget* top = w.TopLevel();
-        top->show();
-        top->activateWindow();
-        QApplication::setActiveWindow(top);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(top));
-        return p;
-    }
-    // An unloaded window goes at the next turn of the event loop.
-    static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    void Unload() {
-        w.Unload("CalCaptl");
-        FlushDeletes();
-    }
-    static void Type(QWidget* field, const QString& keys) {
-        if (!field->hasFocus()) field->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(field, keys);
-    }
-    static void Enter(QWidget* field) { QTest::keyClick(field, Qt::Key_Return); }
-    static void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    static void Choose(QComboBox* combo, const QString& item) {
-        combo->setFocus(Qt::MouseFocusReason);
-        const int i = combo->findText(item);
-        ASSERT_GE(i, 0) << item.toStdString();
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
-    }
-    static bool BodyEmpty(const Grid* g) {
-        for (int r = 1; r < g->Rows(); ++r)
-            for (int c = 0; c < g->Cols(); ++c)
-                if (!g->Text(r, c).isEmpty()) return false;
-        return true;
-    }
-
-    AppState s;
-    WindowModel w;
-    std::vector<Message> messages;
-    Answer answer = Answer::No;
+    CalCaptl* Open() { return ShowActive<CalCaptl>(w, "CalCaptl"); }
+    void Unload() { UnloadWindow("CalCaptl"); }
 };
 
 TEST_F(CapitalWindow, OpensWithItsDefaultsAndAnEmptyGrid) {

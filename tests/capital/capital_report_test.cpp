@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "../support/report_test_util.h"
+
 using namespace qv;
-using Lines = std::vector<std::string>;
+using namespace qv::test;
 
 namespace {
 
@@ -32,29 +33,6 @@ AppState CapitalState(int years) {
     s.WorkTable(4, years + 1) = Currency::Units(100000);
     s.ResultRows = int16_t(years);
     return s;
-}
-
-struct Answers {
-    Answer answer = Answer::Yes;
-    std::vector<Message> asked;
-    Asker Get() {
-        return [this](const Message& m) {
-            asked.push_back(m);
-            return m.buttons == Buttons::YesNo ? answer : Answer::Ok;
-        };
-    }
-};
-
-// Text height for a wanted LinesPerPage.
-double HeightFor(int linesPerPage) {
-    return 15840.0 / (linesPerPage + 8);
-}
-
-int YearRows(const Lines& page) {
-    static const std::regex row(R"(^ +\d+ +[\d,]*\.\d\d +[\d,]*\.\d\d +[\d,]*\.\d\d$)");
-    int n = 0;
-    for (const auto& l : page) n += std::regex_match(l, row) ? 1 : 0;
-    return n;
 }
 
 const std::string kHeading = " Year        Annual Investment      Interest/Growth         Current Value";

@@ -5,20 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/report_test_util.h"
+
 using namespace qv;
-using Lines = std::vector<std::string>;
+using namespace qv::test;
 
 namespace {
-
-struct Answers {
-    std::vector<Message> asked;
-    Asker Get() {
-        return [this](const Message& m) {
-            asked.push_back(m);
-            return m.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-        };
-    }
-};
 
 // Entries 1 to 12 go to the first block, the later ones to the second.
 AppState CompoundState(int count) {
@@ -39,11 +31,6 @@ Lines EntryLines(int from, int to) {
         out.push_back("figures" + std::to_string(k));
     }
     return out;
-}
-
-Lines Concat(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 const Lines kHead{

@@ -2,28 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "../support/report_test_util.h"
+
 using namespace qv;
-using Lines = std::vector<std::string>;
+using namespace qv::test;
 
 namespace {
-
-struct Answers {
-    std::vector<Message> asked;
-    Asker Get() {
-        return [this](const Message& m) {
-            asked.push_back(m);
-            return m.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-        };
-    }
-};
-
-double HeightFor(int linesPerPage) {
-    return 15840.0 / (linesPerPage + 8);
-}
 
 const std::string kHeading = " Year        Annual Investment      Interest/Growth         Current Value";
 const std::string kRule = " " + std::string(72, '_');
@@ -56,13 +43,6 @@ AppState PlanningState(int years) {
     return s;
 }
 
-int YearRows(const Lines& page) {
-    static const std::regex row(R"(^ +\d+ +[\d,]*\.\d\d +[\d,]*\.\d\d +[\d,]*\.\d\d$)");
-    int n = 0;
-    for (const auto& l : page) n += std::regex_match(l, row) ? 1 : 0;
-    return n;
-}
-
 // A comparison record of three lines, as the calculation appends them.
 std::string Record(int k) {
     return "rec" + std::to_string(k) + " a\r\nrec" + std::to_string(k) + " b\r\nrec" + std::to_string(k) +
@@ -84,11 +64,6 @@ Lines RecordLines(int from, int to) {
     for (int k = from; k <= to; ++k)
         for (const char* part : {" a", " b", " c"}) out.push_back("rec" + std::to_string(k) + part);
     return out;
-}
-
-Lines Concat(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 }  // namespace

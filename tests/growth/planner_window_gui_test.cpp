@@ -9,69 +9,26 @@
 #include <functional>
 #include <vector>
 
+#include "../support/window_test_fixture.h"
 #include "growth/calc_inpt_window.h"
 #include "growth/calcyear_dialog.h"
 #include "growth/growth_windows_ui.h"
 #include "platform/message_box.h"
 
-// Readable failures for Qt strings.
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-static void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << '[' << list.join("|").toStdString() << ']';
-}
-
 namespace qv {
 namespace {
 
-QString Blanks(int n) {
-    return QString(n, ' ');
-}
+using namespace test;
 
-class PlannerWindow : public ::testing::Test {
+class PlannerWindow : public WindowFixture {
 protected:
-    void SetUp() override {
-        s.CurrencySymbol = "$";
-        SetMessageResponder([this](const Message& m) {
-            messages.push_back(m);
-            return m.buttons == Buttons::YesNo ? answer : Answer::Ok;
-        });
-        RegisterGrowthWindows(s, w);
-        w.Register("MenuMain", [] { return new Panel; });
-        w.Register("Form1", [] { return new Panel; });
-    }
-    void TearDown() override { SetMessageResponder(nullptr); }
+    void RegisterWindows() override { RegisterGrowthWindows(s, w); }
 
     CalcInpt* Open(int16_t appMode) {
         s.AppMode = appMode;
-        auto* p = qobject_cast<CalcInpt*>(w.Show("CalcInpt"));
-        QWidget* top = w.TopLevel();
-        top->show();
-        top->activateWindow();
-        QApplication::setActiveWindow(top);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(top));
-        return p;
+        return ShowActive<CalcInpt>(w, "CalcInpt");
     }
-    // An unloaded window goes at the next turn of the event loop.
-    static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    void Unload() {
-        w.Unload("CalcInpt");
-        FlushDeletes();
-    }
-    static void Type(QWidget* field, const QString& keys) {
-        if (!field->hasFocus()) field->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(field, keys);
-    }
-    static void Enter(QWidget* field) { QTest::keyClick(field, Qt::Key_Return); }
-    static void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    static void Choose(QComboBox* combo, const QString& item) {
-        combo->setFocus(Qt::MouseFocusReason);
-        const int i = combo->findText(item);
-        ASSERT_GE(i, 0) << item.toStdString();
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
-    }
+    void Unload() { UnloadWindow("CalcInpt"); }
     // Runs `act` on the dialog once it is open; a watchdog closes it if the test got stuck.
     void WhenDialogOpens(std::function<void(Calcyear*)> act) {
         auto* poll = new QTimer(&guard);
@@ -100,18 +57,8 @@ protected:
         for (const Message& m : messages) out << QString::fromStdString(m.text + " | " + m.title);
         return out;
     }
-    bool BodyEmpty(const Grid* g) const {
-        for (int r = 1; r < g->Rows(); ++r)
-            for (int c = 0; c < g->Cols(); ++c)
-                if (!g->Text(r, c).isEmpty()) return false;
-        return true;
-    }
 
-    AppState s;
-    WindowModel w;
     QObject guard;
-    std::vector<Message> messages;
-    Answer answer = Answer::No;
 };
 
 TEST_F(PlannerWindow, OpensWithItsPresetsInEitherMode) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "../support/window_test_fixture.h"
 #include "platform/grid.h"
 #include "platform/message_box.h"
 #include "platform/window_model.h"
@@ -45,16 +46,9 @@ protected:
         SetMessageResponder(nullptr);
     }
 
-    // Shows a window on an active top level, so that focus changes reach the fields.
     template <class T>
     T* Open(const QString& name) {
-        auto* window = qobject_cast<T*>(w.Show(name));
-        QWidget* top = w.TopLevel();
-        top->show();
-        top->activateWindow();
-        QApplication::setActiveWindow(top);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(top));
-        return window;
+        return ShowActive<T>(w, name);
     }
 
     // Reports go to a text printer kept for the test to read.
@@ -76,7 +70,6 @@ protected:
         if (auto* c = qobject_cast<QComboBox*>(field)) return c->currentText();
         return qobject_cast<QLineEdit*>(field)->text();
     }
-    static QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
     // A grid row's texts, readable in failures.
     static std::vector<std::string> Row(const Grid* grid, int row) {
@@ -84,12 +77,7 @@ protected:
         for (const QString& text : grid->RowTexts(row)) out.push_back(text.toStdString());
         return out;
     }
-    static bool BodyEmpty(const Grid* grid) {
-        for (int r = 1; r < grid->Rows(); ++r)
-            for (int c = 0; c < grid->Cols(); ++c)
-                if (!grid->Text(r, c).isEmpty()) return false;
-        return true;
-    }
+    static bool BodyEmpty(const Grid* grid) { return GridBodyEmpty(grid); }
 
     std::vector<std::string> MessageTexts() const {
         std::vector<std::string> out;

@@ -2,28 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "../support/report_test_util.h"
+
 using namespace qv;
-using Lines = std::vector<std::string>;
+using namespace qv::test;
 
 namespace {
-
-struct Answers {
-    std::vector<Message> asked;
-    Asker Get() {
-        return [this](const Message& m) {
-            asked.push_back(m);
-            return m.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-        };
-    }
-};
-
-double HeightFor(int linesPerPage) {
-    return 15840.0 / (linesPerPage + 8);
-}
 
 const std::string kHeading = " Year         Interest/Growth         Annual Income         Current Value";
 const std::string kRule = " " + std::string(72, '_');
@@ -78,13 +65,6 @@ AppState FixedState() {
     s.ResultRows = 2;
     s.IncomeYearsText = " 2";
     return s;
-}
-
-int YearRows(const Lines& page) {
-    static const std::regex row(R"(^ +\d+ +[\d,]*\.\d\d +[\d,]*\.\d\d +[\d,]*\.\d\d$)");
-    int n = 0;
-    for (const auto& l : page) n += std::regex_match(l, row) ? 1 : 0;
-    return n;
 }
 
 }  // namespace

@@ -2,28 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "../support/report_test_util.h"
+
 using namespace qv;
-using Lines = std::vector<std::string>;
+using namespace qv::test;
 
 namespace {
-
-struct Answers {
-    std::vector<Message> asked;
-    Asker Get() {
-        return [this](const Message& m) {
-            asked.push_back(m);
-            return m.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-        };
-    }
-};
-
-double HeightFor(int linesPerPage) {
-    return 15840.0 / (linesPerPage + 8);
-}
 
 const std::string kHeading = "  Year   Annual Salary   Contributions   Interest/Growth    Current Value";
 const std::string kRule = "  " + std::string(71, '_');
@@ -49,13 +36,6 @@ AppState PlanState(int years, int64_t balance) {
     s.WorkTable(4, years + 1) = Currency::Units(22693);
     s.ResultRows = int16_t(years);
     return s;
-}
-
-int YearRows(const Lines& page) {
-    static const std::regex row(R"(^ +\d+ +[\d,]*\.\d\d +[\d,]*\.\d\d +[\d,]*\.\d\d +[\d,]*\.\d\d$)");
-    int n = 0;
-    for (const auto& l : page) n += std::regex_match(l, row) ? 1 : 0;
-    return n;
 }
 
 }  // namespace
@@ -118,7 +98,7 @@ TEST(Plan401kReport, TheBalanceLineAndTheFirstPageBreak) {
         EXPECT_EQ(pages[0][25] == "                                                                10,000.00",
                   c.balanceLine)
             << c.balance;
-        EXPECT_EQ(YearRows(pages[0]), c.firstPageRows) << c.balance;
+        EXPECT_EQ(YearRows(pages[0], 4), c.firstPageRows) << c.balance;
         EXPECT_EQ(pages[0].back(), std::string(39, ' ') + "Page 1 ");
         EXPECT_EQ(Lines(pages[1].begin(), pages[1].begin() + 7),
                   (Lines{"", "", "", "", kHeading, kRule, ""}));

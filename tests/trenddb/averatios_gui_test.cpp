@@ -13,6 +13,7 @@
 #include <deque>
 #include <map>
 
+#include "../support/trend_window_fixture.h"
 #include "platform/message_box.h"
 #include "shell/dates.h"
 #include "trenddb/averatios_window.h"
@@ -24,32 +25,16 @@
 namespace qv {
 namespace {
 
-class AveratiosWindowTest : public ::testing::Test {
+using namespace test;
+
+class AveratiosWindowTest : public TrendWindowFixture {
 protected:
     void SetUp() override {
-        SetShortDateStyle(ShortDateStyle{DateOrder::MDY, '/'});
         SetTodayForTesting(Date::FromYmd(1997, 1, 17));
-        s.CurrencySymbol = "$";
-        SetMessageResponder([this](const Message& m) {
-            seen.push_back(m);
-            if (m.buttons != Buttons::YesNo) return Answer::Ok;
-            if (answers.empty()) return Answer::No;
-            const Answer a = answers.front();
-            answers.pop_front();
-            return a;
-        });
-        RegisterTrenddbWindows(s, w);
-        RegisterTrendChartWindows(s, w);
-        w.Show("Trendmenu");
-        w.TopLevel()->show();
-        w.TopLevel()->activateWindow();
-        QApplication::setActiveWindow(w.TopLevel());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.TopLevel()));
+        TrendWindowFixture::SetUp();
     }
     void TearDown() override {
-        SetMessageResponder(nullptr);
-        // Unloaded windows go before the window model does.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TrendWindowFixture::TearDown();
         SetTodayForTesting(std::nullopt);
     }
 
@@ -88,11 +73,6 @@ protected:
         return out;
     }
     static void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-
-    AppState s;
-    WindowModel w;
-    std::vector<Message> seen;
-    std::deque<Answer> answers;
 };
 
 TEST_F(AveratiosWindowTest, FiveValuesGiveTheirAveragesHighsAndLows) {

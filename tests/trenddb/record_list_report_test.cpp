@@ -5,26 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/report_test_util.h"
 #include "shell/dates.h"
 
 using namespace qv;
-using Lines = std::vector<std::string>;
+using namespace qv::test;
 
 namespace {
-
-struct Answers {
-    std::vector<Message> asked;
-    Asker Get() {
-        return [this](const Message& m) {
-            asked.push_back(m);
-            return m.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-        };
-    }
-};
-
-double HeightFor(int linesPerPage) {
-    return 15840.0 / (linesPerPage + 8);
-}
 
 class RecordListReport : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <deque>
 
+#include "../support/trend_window_fixture.h"
 #include "platform/message_box.h"
 #include "shell/dates.h"
 #include "trenddb/trend_charts_register_ui.h"
@@ -25,33 +26,10 @@ Date RowDate(int row) {
     return Date::FromYmd(1997, 1, 17).AddDays(-7 * (row - 1));
 }
 
-class TrendGraphWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetShortDateStyle(ShortDateStyle{DateOrder::MDY, '/'});
-        s.CurrencySymbol = "$";
-        SetMessageResponder([this](const Message& m) {
-            seen.push_back(m);
-            if (m.buttons != Buttons::YesNo) return Answer::Ok;
-            if (answers.empty()) return Answer::No;
-            const Answer a = answers.front();
-            answers.pop_front();
-            return a;
-        });
-        RegisterTrenddbWindows(s, w);
-        RegisterTrendChartWindows(s, w);
-        w.Show("Trendmenu");
-        w.TopLevel()->show();
-        w.TopLevel()->activateWindow();
-        QApplication::setActiveWindow(w.TopLevel());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.TopLevel()));
-    }
-    void TearDown() override {
-        SetMessageResponder(nullptr);
-        // Unloaded windows go before the window model does.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+using namespace test;
 
+class TrendGraphWindowTest : public TrendWindowFixture {
+protected:
     // n records, newest first, a week apart back from 17 Jan 1997; record i has the value i.
     // Every other date is kept as typed text, as the entry window stores it.
     void PutRecords(int n) {
@@ -78,10 +56,6 @@ protected:
     }
     static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-    AppState s;
-    WindowModel w;
-    std::vector<Message> seen;
-    std::deque<Answer> answers;
     int beeps = 0;
 };
 
