@@ -131,11 +131,8 @@ void CalCaptl::Graphs_Click() {
 }
 
 void CalCaptl::Prt_Click() {
-    auto printer = QtPrinter::ForReport("capital");
-    if (PrintCapitalReport(s_, *printer, MessageAsker(this)) == ReportStatus::Printed &&
-        !printer->PdfPath().isEmpty())
-        ShowMessage("The report was saved as " + printer->PdfPath().toStdString(), "Printer", Buttons::Ok,
-                    Icon::Information, this);
+    SystemReportPrinter("capital")(
+        [this](PrintDevice& d, const Asker& ask) { return PrintCapitalReport(s_, d, ask); }, this);
 }
 
 void CalCaptl::Help1_Click() {

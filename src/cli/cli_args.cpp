@@ -85,10 +85,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vect
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        const OptionSpec* spec = Find(specs, name);
-        if (!spec) throw UsageError("unknown option '--" + name + "'");
+        const OptionSpec* option = Find(specs, name);
+        if (!option) throw UsageError("unknown option '--" + name + "'");
         if (out.Has(name)) throw UsageError("--" + name + " is given twice");
-        if (spec->value.empty()) {
+        if (option->value.empty()) {
             if (inlineValue) throw UsageError("--" + name + " takes no value");
             out.values_[name] = "";
             continue;
@@ -99,7 +99,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vect
         }
         // A following option is not a value; a negative number ("-3") is.
         if (i + 1 >= args.size() || args[i + 1].compare(0, 2, "--") == 0)
-            throw UsageError("--" + name + " needs a value (" + spec->value + ")");
+            throw UsageError("--" + name + " needs a value (" + option->value + ")");
         out.values_[name] = args[++i];
     }
     for (const OptionSpec& s : specs)

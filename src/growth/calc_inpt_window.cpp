@@ -187,11 +187,8 @@ void CalcInpt::Graphs_Click() {
 }
 
 void CalcInpt::Prt_Click() {
-    auto printer = QtPrinter::ForReport("growth");
-    if (PrintGrowthReport(s_, *printer, MessageAsker(this)) == ReportStatus::Printed &&
-        !printer->PdfPath().isEmpty())
-        ShowMessage("The report was saved as " + printer->PdfPath().toStdString(), "Printer", Buttons::Ok,
-                    Icon::Information, this);
+    SystemReportPrinter("growth")(
+        [this](PrintDevice& d, const Asker& ask) { return PrintGrowthReport(s_, d, ask); }, this);
 }
 
 void CalcInpt::Help1_Click() {

@@ -9,6 +9,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include "platform/message_box.h"
+
 namespace qv {
 
 namespace {
@@ -151,6 +153,23 @@ void QtPrinter::ApplyFont(const PrinterFont& font) {
 
 double QtPrinter::MeasureTextHeight(const std::string&) {
     return LineHeight() * 1440.0 / printer_.resolution();
+}
+
+ReportPrinter SystemReportPrinter(const QString& reportName) {
+    return [reportName](const ReportBody& report, QWidget* parent) {
+        const Asker ask = MessageAsker(parent);
+        ReportStatus status;
+        QString pdf;
+        {
+            // The job only opens when the report prints its first line, after the user said Yes.
+            std::unique_ptr<QtPrinter> printer = QtPrinter::ForReport(reportName);
+            pdf = printer->PdfPath();
+            status = report(*printer, ask);
+        }
+        if (status == ReportStatus::Printed && !pdf.isEmpty())
+            ask(Message{"The report was saved as " + QDir::toNativeSeparators(pdf).toStdString(), "Printer",
+                        Buttons::Ok, Icon::Information});
+    };
 }
 
 }  // namespace qv

@@ -9,9 +9,13 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
+#include <functional>
 #include <memory>
 
+#include "shell/messages.h"
 #include "shell/printing.h"
+
+class QWidget;
 
 namespace qv {
 
@@ -59,5 +63,12 @@ private:
 
 // Where a report's PDF goes when there is no printer.
 QString ReportPdfPath(const QString& reportName, const QDateTime& when);
+
+// A report procedure: prints on the device, asking through the asker.
+using ReportBody = std::function<ReportStatus(PrintDevice&, const Asker&)>;
+// Runs a report on a printer; tests put a text printer in its place.
+using ReportPrinter = std::function<void(const ReportBody& report, QWidget* parent)>;
+// The system printer, or a PDF file where there is none; the user is told where it went.
+ReportPrinter SystemReportPrinter(const QString& reportName);
 
 }  // namespace qv

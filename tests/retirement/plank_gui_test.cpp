@@ -81,7 +81,7 @@ TEST_F(PlanKWindowTest, SystemPrinterTellsWhereThePdfWent) {
     QTest::mouseClick(k->Prt, Qt::LeftButton);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].text, "Continue with Printout.");
-    const std::string prefix = "The report was printed to the file ";
+    const std::string prefix = "The report was saved as ";
     ASSERT_EQ(messages[1].text.rfind(prefix, 0), 0u) << messages[1].text;
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(messages[1].text.substr(prefix.size()))));
 }
