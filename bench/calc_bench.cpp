@@ -2,9 +2,9 @@
 // click and the command line may be run over thousands of cases.
 #include <benchmark/benchmark.h>
 
-#include "growth/growth_projection.h"
-#include "retirement/retirement_income.h"
-#include "shell/format.h"
+#include "core/base/format.h"
+#include "core/growth/growth_projection.h"
+#include "core/retirement/retirement_income.h"
 
 namespace {
 

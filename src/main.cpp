@@ -5,11 +5,12 @@
 #include <cstring>
 #include <iostream>
 
-#include "cli/cli.h"
-#include "cli/cli_pdf_ui.h"
-#include "platform/message_box.h"
-#include "shell/numbers.h"
-#include "shell/program_ui.h"
+#include "core/base/numbers.h"
+#include "core/cli/cli.h"
+#include "gui/app/cli_pdf_writer.h"
+#include "gui/app/program.h"
+#include "gui/platform/desktop.h"
+#include "gui/platform/message_box.h"
 
 int main(int argc, char** argv) {
     if (argc > 1) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/messages.h"
+#include "core/base/messages.h"
 
 namespace qv::test {
 

@@ -11,12 +11,11 @@
 #include <deque>
 #include <vector>
 
-#include "platform/message_box.h"
-#include "platform/window_model.h"
-#include "shell/app_state.h"
-#include "shell/dates.h"
-#include "trenddb/trend_charts_register_ui.h"
-#include "trenddb/trenddb_windows_ui.h"
+#include "core/base/app_state.h"
+#include "core/base/dates.h"
+#include "gui/platform/message_box.h"
+#include "gui/platform/window_model.h"
+#include "gui/trenddb/trenddb_windows.h"
 
 namespace qv::test {
 
@@ -34,7 +33,6 @@ protected:
             return a;
         });
         RegisterTrenddbWindows(s, w);
-        RegisterTrendChartWindows(s, w);
         w.Show("Trendmenu");
         w.TopLevel()->show();
         w.TopLevel()->activateWindow();

@@ -13,10 +13,10 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/grid.h"
-#include "platform/message_box.h"
-#include "platform/window_model.h"
-#include "shell/app_state.h"
+#include "core/base/app_state.h"
+#include "gui/platform/grid.h"
+#include "gui/platform/message_box.h"
+#include "gui/platform/window_model.h"
 
 // Readable failures for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* os) {

@@ -1,0 +1,74 @@
+#include "core/cli/cli.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/cli/cli_args.h"
+#include "core/cli/cli_verbs.h"
+
+namespace qv {
+
+namespace {
+
+PdfWriter g_pdfWriter = nullptr;
+
+const char* const kUsage =
+    "usage: quorvane                      start the windows\n"
+    "       quorvane calc NAME [options]   print a calculator's result grid\n"
+    "       quorvane report NAME [options] print a calculator's report\n"
+    "       quorvane trend stats FILE.qrx  print the averages and ratios of a trend file\n"
+    "\n"
+    "calculators: growth, deposit, compound, income, 401k, capital (report: all but deposit)\n"
+    "Every verb takes --symbol S and --help. Rates are in percent.\n";
+
+int Dispatch(const std::vector<std::string>& a, std::ostream& out, std::ostream& err) {
+    const std::string verb = a.empty() ? "" : a[0];
+    if (verb == "--help" || verb == "-h" || verb == "help") {
+        out << kUsage;
+        return 0;
+    }
+    if (verb == "calc" || verb == "report") {
+        const bool report = verb == "report";
+        if (a.size() < 2 || a[1] == "--help" || a[1] == "-h") {
+            (a.size() < 2 ? err : out) << cli::CalcHelp(report);
+            return a.size() < 2 ? 2 : 0;
+        }
+        return cli::RunCalculator(a[1], {a.begin() + 2, a.end()}, report, out, err);
+    }
+    if (verb == "trend") {
+        if (a.size() < 2 || a[1] == "--help" || a[1] == "-h") {
+            (a.size() < 2 ? err : out) << cli::TrendHelp();
+            return a.size() < 2 ? 2 : 0;
+        }
+        if (a[1] != "stats") throw cli::UsageError("unknown trend command '" + a[1] + "'");
+        return cli::RunTrendStats({a.begin() + 2, a.end()}, out, err);
+    }
+    throw cli::UsageError("unknown command '" + verb + "'");
+}
+
+}  // namespace
+
+void SetPdfWriter(PdfWriter writer) {
+    g_pdfWriter = writer;
+}
+PdfWriter GetPdfWriter() {
+    return g_pdfWriter;
+}
+
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    try {
+        return Dispatch(args, out, err);
+    } catch (const cli::UsageError& e) {
+        err << "quorvane: " << e.what() << " (try --help)\n";
+        return 2;
+    } catch (const std::exception& e) {
+        // No input may end the program unexplained.
+        err << "quorvane: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,142 @@
+#include "core/cli/cli_args.h"
+
+#include <cctype>
+#include <sstream>
+
+namespace qv::cli {
+
+namespace {
+
+const OptionSpec* Find(const std::vector<OptionSpec>& specs, const std::string& name) {
+    for (const OptionSpec& s : specs)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+// Sign, digits with at most one decimal point (at least one digit), an optional exponent
+// (E or D, a sign, digits): the texts ReadNumber reads completely.
+bool IsWholeNumberText(const std::string& t) {
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        bool expDigits = false;
+        for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i) expDigits = true;
+        if (!expDigits) return false;
+    }
+    return i == t.size();
+}
+
+}  // namespace
+
+std::optional<std::string> ParsedOptions::Text(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+Currency ParsedOptions::Money(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return Currency{};
+    // Only the increase and inflation fields of the planner take a minus sign.
+    const size_t first = it->second.find_first_not_of(" \t");
+    if (first != std::string::npos && it->second[first] == '-' && name != "inflation" && name != "increase")
+        throw UsageError("--" + name + " cannot be negative");
+    return ReadValue(name, it->second);
+}
+
+int ParsedOptions::Whole(const std::string& name, int low, int high, int fallback) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return fallback;
+    const std::string& t = it->second;
+    bool ok = !t.empty() && t.size() <= 9;
+    for (char c : t) ok = ok && std::isdigit(static_cast<unsigned char>(c));
+    const int v = ok ? std::stoi(t) : 0;
+    if (!ok || v < low || v > high) {
+        std::ostringstream e;
+        e << "--" << name << " wants a whole number from " << low << " to " << high << ", not '" << t << "'";
+        throw UsageError(e.str());
+    }
+    return v;
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
+    ParsedOptions out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() < 3 || a.compare(0, 2, "--") != 0) throw UsageError("unexpected argument '" + a + "'");
+        std::string name = a.substr(2);
+        std::optional<std::string> inlineValue;
+        if (const size_t eq = name.find('='); eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        const OptionSpec* option = Find(specs, name);
+        if (!option) throw UsageError("unknown option '--" + name + "'");
+        if (out.Has(name)) throw UsageError("--" + name + " is given twice");
+        if (option->value.empty()) {
+            if (inlineValue) throw UsageError("--" + name + " takes no value");
+            out.values_[name] = "";
+            continue;
+        }
+        if (inlineValue) {
+            out.values_[name] = *inlineValue;
+            continue;
+        }
+        // A following option is not a value; a negative number ("-3") is.
+        if (i + 1 >= args.size() || args[i + 1].compare(0, 2, "--") == 0)
+            throw UsageError("--" + name + " needs a value (" + option->value + ")");
+        out.values_[name] = args[++i];
+    }
+    for (const OptionSpec& s : specs)
+        if (s.required && !out.Has(s.name)) throw UsageError("missing option --" + s.name + " " + s.value);
+    return out;
+}
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
+Currency ReadValue(const std::string& option, const std::string& text) {
+    // The entry fields ignore blanks, tabs and line feeds, wherever they stand.
+    std::string bare;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') bare += c;
+    if (!IsWholeNumberText(bare)) throw UsageError("--" + option + " wants a number, not '" + text + "'");
+    try {
+        return Currency::FromDouble(ReadNumber(bare));
+    } catch (const RuntimeError&) {
+        throw UsageError("--" + option + " is out of range: '" + text + "'");
+    }
+}
+
+std::string OptionsHelp(const std::vector<OptionSpec>& specs) {
+    std::string out;
+    for (const OptionSpec& s : specs) {
+        std::string head = "  --" + s.name + (s.value.empty() ? "" : " " + s.value);
+        if (head.size() < 26)
+            head.resize(26, ' ');
+        else
+            head += "  ";
+        out += head + s.help + "\n";
+    }
+    return out;
+}
+
+}  // namespace qv::cli

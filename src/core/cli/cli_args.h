@@ -1,0 +1,56 @@
+// Command-line options: a table of the options a verb takes, parsed into values, with the
+// errors a user should see for a wrong invocation.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/base/numbers.h"
+
+namespace qv::cli {
+
+// A wrong invocation: the text tells the user what is wrong (exit status 2).
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct OptionSpec {
+    std::string name;   // without the leading "--"
+    std::string value;  // the value's placeholder in the help ("L"); empty for a switch
+    std::string help;
+    bool required = false;
+};
+
+class ParsedOptions {
+public:
+    bool Has(const std::string& name) const { return values_.count(name) != 0; }
+    // The text given for an option (an empty text for a switch).
+    std::optional<std::string> Text(const std::string& name) const;
+    // The value read as an entry field commits it, 0 when the option is absent.
+    Currency Money(const std::string& name) const;
+    // A whole number in [low, high]; `fallback` when absent.
+    int Whole(const std::string& name, int low, int high, int fallback) const;
+
+    std::map<std::string, std::string> values_;
+};
+
+// Reads "--name value" and "--name=value" pairs (and switches) against the table. Unknown
+// options, missing values, options given twice, stray words and missing required options
+// throw UsageError.
+ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
+
+// Whether "--help" (or "-h") stands among the arguments.
+bool WantsHelp(const std::vector<std::string>& args);
+
+// A number as the entry fields hold it: the text read as a number, then made Currency. Only a
+// whole number text is taken (sign, digits with one decimal point, an exponent); anything
+// else, or a value outside the Currency range, throws UsageError naming the option.
+Currency ReadValue(const std::string& option, const std::string& text);
+
+// The options table as help lines.
+std::string OptionsHelp(const std::vector<OptionSpec>& specs);
+
+}  // namespace qv::cli

@@ -1,0 +1,447 @@
+// calc and report: each calculator set up as its window's load does, the inputs committed
+// as its entry fields commit them, then the window's "&Calculate" (and "To &Printer").
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/app_state.h"
+#include "core/base/calc_outcome.h"
+#include "core/base/printing.h"
+#include "core/base/settings.h"
+#include "core/capital/capital_report.h"
+#include "core/capital/capital_requirement.h"
+#include "core/cli/cli.h"
+#include "core/cli/cli_args.h"
+#include "core/cli/cli_verbs.h"
+#include "core/cli/json_writer.h"
+#include "core/growth/compound_growth.h"
+#include "core/growth/compound_report.h"
+#include "core/growth/growth_projection.h"
+#include "core/growth/growth_report.h"
+#include "core/growth/periodic_deposit.h"
+#include "core/retirement/income_report.h"
+#include "core/retirement/plan401k.h"
+#include "core/retirement/plan401k_report.h"
+#include "core/retirement/retirement_income.h"
+
+namespace qv::cli {
+
+namespace {
+
+using RawRow = std::vector<std::string>;  // JSON values
+
+struct Result {
+    CalcOutcome outcome;
+    std::vector<RawRow> rows;
+    std::optional<RawRow> totals;
+};
+
+struct Calculator {
+    std::string name;
+    std::string usage;
+    std::string summary;
+    std::vector<OptionSpec> options;
+    std::vector<std::string> headings;  // the grid's heading row; its size is the column count
+    Result (*run)(AppState&, const ParsedOptions&);
+    ReportStatus (*report)(AppState&, PrintDevice&, const Asker&);  // none for the deposit dialog
+};
+
+// The grid row that holds "Total:", 0 when none was written.
+int TotalLine(const CalcOutcome& o) {
+    for (const GridWrite& w : o.writes)
+        if (w.col == 0 && w.text == "Total:") return w.row;
+    return 0;
+}
+
+RawRow TableRow(const AppState& s, int row, std::initializer_list<int> cols) {
+    RawRow raw;
+    for (int c : cols) raw.push_back(JsonCell(s.WorkTable(c, row)));
+    return raw;
+}
+
+// Year rows 1..n and the totals row n + 1 of WorkTable, columns 1 to 4, for the calculators
+// whose grid shows the totals two rows below the last year.
+void RowsAboveTotalLine(const AppState& s, Result& r) {
+    const int total = TotalLine(r.outcome);
+    if (total < 2) return;
+    for (int row = 1; row <= total - 2; ++row) r.rows.push_back(TableRow(s, row, {1, 2, 3, 4}));
+    r.totals = TableRow(s, total - 1, {1, 2, 3, 4});
+}
+
+Result RunGrowth(AppState& s, const ParsedOptions& o) {
+    s.WorkTable.Redim(5, 101);
+    s.CompareNames.Redim(1, 24);
+    s.CompareValues.Redim(5, 24);
+    s.InputValues.Redim(8);
+    s.ReportTitles.Redim(3);
+    s.AppMode = 1;
+    s.LoopIndex = 25;
+    s.InputValues[1] = o.Money("lump");
+    s.InputValues[2] = o.Money("annual");
+    s.InputValues[3] = o.Money("rate");
+    s.InputValues[4] = o.Money("years");
+    s.InputValues[5] = o.Money("inflation");
+    s.InputValues[6] = o.Money("increase");
+    int16_t comparisons = 0;
+    Result r;
+    r.outcome = GrowthCalculate(s, comparisons, "Investment Growth Calculations");
+    if (!r.outcome.message) RowsAboveTotalLine(s, r);
+    return r;
+}
+
+Result RunCompound(AppState& s, const ParsedOptions& o) {
+    s.CompareValues.Redim(6, 28);
+    s.CompareNames.Redim(1, 28);
+    s.InputValues.Redim(3);
+    s.ReportTitles.Redim(3);
+    s.LoopIndex = 24;
+    const Currency C = o.Money("cost");
+    const Currency V = o.Money("value");
+    const Currency N = o.Money("years");
+    s.InputValues[1] = C;
+    s.InputValues[2] = V;
+    s.InputValues[3] = N;
+    float gridRowCount = 0;
+    Result r;
+    r.outcome = CompoundCalculate(s, gridRowCount, o.Text("name").value_or(""), "Find Annual Compound Rate");
+    if (!r.outcome.message) {
+        const CompoundResult c = CompoundRate(C, V, N);
+        r.rows.push_back(
+            {JsonCurrency(N), JsonCurrency(C), JsonCurrency(V), JsonNumber(c.rate), JsonNumber(c.gain)});
+    }
+    return r;
+}
+
+Result RunIncome(AppState& s, const ParsedOptions& o) {
+    const bool percent = o.Has("percent");
+    if (percent == o.Has("monthly")) {
+        throw UsageError(percent ? "--percent and --monthly exclude each other"
+                                 : "give --percent W with --years Y, or --monthly M");
+    }
+    if (percent && !o.Has("years")) throw UsageError("missing option --years Y (it goes with --percent)");
+    if (!percent && o.Has("years")) throw UsageError("--years goes with --percent only");
+    CreateIncomeTables(s);
+    s.AppMode = percent ? 0 : 2;
+    s.LoopIndex = 25;
+    s.InputValues[1] = o.Money("capital");
+    s.InputValues[2] = o.Money("rate");
+    s.InputValues[3] = percent ? o.Money("percent") : o.Money("monthly");
+    if (percent) s.InputValues[4] = o.Money("years");
+    Result r;
+    r.outcome = CalculateIncome(s, kIncomeCaption);
+    if (!r.outcome.message) RowsAboveTotalLine(s, r);
+    return r;
+}
+
+Result RunPlan(AppState& s, const ParsedOptions& o) {
+    CreatePlanTables(s);
+    s.LoopIndex = 25;
+    const char* const slots[] = {"balance", "salary", "contribution", "company",
+                                 "raise",   "return", "inflation",    "years"};
+    for (int i = 0; i < 8; ++i) s.InputValues[i + 1] = o.Money(slots[i]);
+    Result r;
+    r.outcome = CalculatePlan(s, kPlanCaption);
+    if (!r.outcome.message) {
+        // Year 1 is always computed; the totals follow the last year.
+        const int n = std::max<int>(ToInt16(s.InputValues[8]), 1);
+        for (int row = 1; row <= n; ++row) r.rows.push_back(TableRow(s, row, {1, 0, 2, 3, 4}));
+        r.totals = TableRow(s, n + 1, {1, 2, 3, 4});
+    }
+    return r;
+}
+
+Result RunCapital(AppState& s, const ParsedOptions& o) {
+    s.WorkTable.Redim(5, 101);
+    s.InputValues.Redim(3);
+    s.LoopIndex = 25;
+    s.InputValues[1] = o.Money("capital");
+    s.InputValues[2] = o.Money("rate");
+    s.InputValues[3] = o.Money("years");
+    Result r;
+    r.outcome = CapitalCalculate(s, "Amount of Annual Investment Required");
+    if (!r.outcome.message) RowsAboveTotalLine(s, r);
+    return r;
+}
+
+OptionSpec Req(std::string name, std::string value, std::string help) {
+    return {std::move(name), std::move(value), std::move(help), true};
+}
+OptionSpec Opt(std::string name, std::string value, std::string help) {
+    return {std::move(name), std::move(value), std::move(help), false};
+}
+
+const std::vector<Calculator>& Calculators() {
+    static const std::vector<Calculator> table = {
+        {"growth",
+         "--lump L --annual A --rate R --years Y [--inflation F] [--increase G]",
+         "The investment planner: a lump sum and a yearly amount grown year by year.",
+         {Req("lump", "L", "lump sum invested at the start"), Req("annual", "A", "amount invested each year"),
+          Req("rate", "R", "annual interest/growth rate in percent"),
+          Req("years", "Y", "time in years (at most 50)"),
+          Opt("inflation", "F", "annual inflation rate in percent, may be negative"),
+          Opt("increase", "G", "yearly increase of the annual amount in percent, may be negative")},
+         {" Year Number", "     Annual       Investment", " Interest/Growth  Compounded",
+          "        Current          Value"},
+         &RunGrowth,
+         &PrintGrowthReport},
+        {"deposit",
+         "--deposit D --rate R --every month|quarter|half-year",
+         "The amount at the end of a year of equal deposits made during it.",
+         {Req("deposit", "D", "amount of each investment"),
+          Req("rate", "R", "annual interest/growth rate in percent"),
+          Req("every", "PERIOD", "month, quarter or half-year")},
+         {},
+         nullptr,
+         nullptr},
+        {"compound",
+         "--cost C --value V --years N [--name TEXT]",
+         "The annual compound rate from a cost to a value over a term of years.",
+         {Req("cost", "C", "purchase cost of the investment"), Req("value", "V", "present or future value"),
+          Req("years", "N", "term in years (at most 60)"), Opt("name", "TEXT", "name of the investment")},
+         {"     Name of      Investment", "Term in Years", "   Cost of     Investment",
+          "  Current or    Future Value", "Annual Compound", "Total Gain/Loss"},
+         &RunCompound,
+         &PrintCompoundReport},
+        {"income",
+         "--capital K --rate R (--percent W --years Y | --monthly M)",
+         "Retirement income: a percentage of the value each year, or a fixed amount each month.",
+         {Req("capital", "K", "capital on retirement"),
+          Req("rate", "R", "annual interest/growth rate in percent"),
+          Opt("percent", "W", "income withdrawn each year, in percent of the current value"),
+          Opt("years", "Y", "time in years, with --percent (at most 50)"),
+          Opt("monthly", "M", "amount of cash withdrawn each month")},
+         {" Year Number", "   Interest/Growth    Compounded", "   Annual Income     Withdrawn",
+          "       Current         Value"},
+         &RunIncome,
+         &PrintIncomeReport},
+        {"401k",
+         "--balance B --salary S --contribution C --company K --raise G --return R [--inflation F] --years N",
+         "The 401(k) plan: salary-based contributions grown year by year to retirement.",
+         {Req("balance", "B", "current balance in the 401(k) account"),
+          Req("salary", "S", "current annual salary"),
+          Req("contribution", "C", "your contribution rate in percent"),
+          Req("company", "K", "the company's contribution rate in percent"),
+          Req("raise", "G", "estimated annual salary raise in percent"),
+          Req("return", "R", "annual rate of return in percent"),
+          Opt("inflation", "F", "estimated annual inflation in percent"),
+          Req("years", "N", "number of years to retirement (at most 50)")},
+         {"Year Number", "  Annual    Salary", " Combined Contributions", " Interest/Growth Compounded",
+          "      Current        Value"},
+         &RunPlan,
+         &Print401kReport},
+        {"capital",
+         "--capital K --rate R --years N",
+         "The yearly investment needed to reach a wanted capital.",
+         {Req("capital", "K", "capital wanted at the end"),
+          Req("rate", "R", "annual interest/growth rate in percent"),
+          Req("years", "N", "number of years (at most 100)")},
+         {"Year Number", "     Annual       Investment", "Interest/Growth Compounded",
+          "        Current           Value"},
+         &RunCapital,
+         &PrintCapitalReport},
+    };
+    return table;
+}
+
+const Calculator* FindCalculator(const std::string& name, bool report) {
+    for (const Calculator& c : Calculators())
+        if (c.name == name && (!report || c.report)) return &c;
+    return nullptr;
+}
+
+std::vector<OptionSpec> VerbOptions(const Calculator& c, bool report) {
+    std::vector<OptionSpec> specs = c.options;
+    specs.push_back(Opt("symbol", "S", "currency symbol (default: the one in your settings, else $)"));
+    if (report) {
+        specs.push_back(Opt("lines-per-page", "N", "lines on each page of the text (default 58)"));
+        specs.push_back(Opt("pdf", "FILE", "write the report as a PDF instead of text"));
+    } else {
+        specs.push_back({"json", "", "print one JSON object instead of the grid", false});
+    }
+    specs.push_back({"help", "", "show this help", false});
+    return specs;
+}
+
+std::string VerbHelp(const Calculator& c, bool report) {
+    std::string out = "usage: quorvane " + std::string(report ? "report " : "calc ") + c.name + " " +
+                      c.usage + (report ? " [--lines-per-page N] [--pdf FILE]" : " [--json]") +
+                      " [--symbol S]\n\n" + c.summary + "\n";
+    if (report) out += "Prints the report's pages as text, pages separated by a form feed.\n";
+    return out + "\noptions:\n" + OptionsHelp(VerbOptions(c, report));
+}
+
+// Blanks at the ends dropped and runs of blanks made one, for a heading on one line.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+using Grid = std::vector<std::vector<std::string>>;
+
+// The grid rows 1 to the last one written, as the window's grid shows them.
+Grid GridOf(const CalcOutcome& o, size_t cols) {
+    int last = 0;
+    for (const GridWrite& w : o.writes) last = std::max(last, w.row);
+    Grid grid(static_cast<size_t>(last), std::vector<std::string>(cols));
+    for (const GridWrite& w : o.writes)
+        if (w.row >= 1 && w.col >= 0 && static_cast<size_t>(w.col) < cols)
+            grid[static_cast<size_t>(w.row - 1)][static_cast<size_t>(w.col)] = w.text;
+    return grid;
+}
+
+// Aligned columns: the first left-aligned, the figures right-aligned.
+void PrintColumns(std::ostream& out, const Grid& grid) {
+    std::vector<size_t> widths;
+    for (const auto& row : grid) {
+        widths.resize(std::max(widths.size(), row.size()), 0);
+        for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+    }
+    for (const auto& row : grid) {
+        std::string line;
+        for (size_t c = 0; c < row.size(); ++c) {
+            const std::string pad(widths[c] - row[c].size(), ' ');
+            if (c > 0) line += "  ";
+            line += c == 0 ? row[c] + pad : pad + row[c];
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out << line << "\n";
+    }
+}
+
+void PrintJson(std::ostream& out, const Result& r, const Grid& grid) {
+    std::vector<std::string> rows;
+    for (const RawRow& row : r.rows) rows.push_back(JsonArray(row));
+    std::vector<std::string> lines;
+    for (const auto& row : grid) lines.push_back(JsonStrings(row));
+    out << "{\"rows\":" << JsonArray(rows) << ",\"totals\":" << (r.totals ? JsonArray(*r.totals) : "null")
+        << ",\"grid\":" << JsonArray(lines)
+        << ",\"message\":" << (r.outcome.message ? JsonString(r.outcome.message->text) : "null") << "}\n";
+}
+
+void SetSymbol(AppState& s, const ParsedOptions& o) {
+    // The settings also give the printer font of the reports.
+    LoadPersonalSettings(s);
+    if (auto symbol = o.Text("symbol")) s.CurrencySymbol = *symbol;
+}
+
+int RunDeposit(const ParsedOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string every = *o.Text("every");
+    const int perYear = every == "month" ? 12 : every == "quarter" ? 4 : every == "half-year" ? 2 : 0;
+    if (perYear == 0) throw UsageError("--every wants month, quarter or half-year, not '" + every + "'");
+    AppState s;
+    SetSymbol(s, o);
+    const YearAmountOutcome r =
+        CalcYearAmount(o.Money("deposit"), o.Money("rate"), perYear, s.CurrencySymbol);
+    // A rate of 0 computes nothing and the result label keeps its empty text.
+    const std::string shown = r.resultCaption.value_or("");
+    if (o.Has("json")) {
+        out << "{\"yearAmount\":" << JsonCurrency(r.yearAmount) << ",\"result\":" << JsonString(shown)
+            << ",\"message\":" << (r.message ? JsonString(r.message->text) : "null") << "}\n";
+    } else if (!r.message) {
+        out << "Amount at end of Year: " << OneLine(shown) << "\n";
+    }
+    if (r.message) {
+        if (!o.Has("json")) err << r.message->text << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int PrintReport(const Calculator& c, AppState& s, const ParsedOptions& o, std::ostream& out,
+                std::ostream& err) {
+    std::vector<Message> told;
+    // The command line answers "Continue with Printout." with Yes.
+    const Asker ask = [&told](const Message& m) {
+        if (m.buttons == Buttons::YesNo) return Answer::Yes;
+        told.push_back(m);
+        return Answer::Ok;
+    };
+    ReportStatus status = ReportStatus::Failed;
+    if (auto pdf = o.Text("pdf")) {
+        const PdfWriter writer = GetPdfWriter();
+        if (!writer) {
+            err << "quorvane: this program cannot write PDF files\n";
+            return 1;
+        }
+        std::string error;
+        if (!writer(
+                *pdf, [&](PrintDevice& p) { status = c.report(s, p, ask); }, error)) {
+            err << "quorvane: " << error << "\n";
+            return 1;
+        }
+    } else {
+        const int lines = o.Whole("lines-per-page", 1, 10000, 58);
+        // The text height that gives that many lines per page (11 inches less 8 lines).
+        TextPrinter printer(15840.0 / (lines + 8));
+        status = c.report(s, printer, ask);
+        if (status == ReportStatus::Printed) out << printer.PlainText();
+    }
+    for (const Message& m : told) err << m.text << "\n";
+    return status == ReportStatus::Printed ? 0 : 1;
+}
+
+}  // namespace
+
+std::string CalcHelp(bool report) {
+    std::string out =
+        report ? "usage: quorvane report <growth|compound|income|401k|capital> [options]\n\n"
+               : "usage: quorvane calc <growth|deposit|compound|income|401k|capital> [options]\n\n";
+    for (const Calculator& c : Calculators()) {
+        if (report && !c.report) continue;
+        std::string name = "  " + c.name;
+        name.resize(12, ' ');
+        out += name + c.summary + "\n";
+    }
+    out += std::string("\n'quorvane ") + (report ? "report" : "calc") +
+           " NAME --help' lists the options of each.\n";
+    return out;
+}
+
+int RunCalculator(const std::string& name, const std::vector<std::string>& args, bool report,
+                  std::ostream& out, std::ostream& err) {
+    const Calculator* c = FindCalculator(name, report);
+    if (!c)
+        throw UsageError(std::string("unknown ") + (report ? "report" : "calculator") + " '" + name + "'");
+    if (WantsHelp(args)) {
+        out << VerbHelp(*c, report);
+        return 0;
+    }
+    const ParsedOptions o = ParseOptions(args, VerbOptions(*c, report));
+    if (!c->run) return RunDeposit(o, out, err);
+
+    AppState s;
+    SetSymbol(s, o);
+    const Result r = c->run(s, o);
+    if (report) {
+        if (r.outcome.message) {
+            err << r.outcome.message->text << "\n";
+            return 1;
+        }
+        return PrintReport(*c, s, o, out, err);
+    }
+    const Grid grid = GridOf(r.outcome, c->headings.size());
+    if (o.Has("json")) {
+        PrintJson(out, r, grid);
+    } else if (!r.outcome.message) {
+        Grid withHeadings;
+        std::vector<std::string> head;
+        for (const std::string& h : c->headings) head.push_back(OneLine(h));
+        withHeadings.push_back(head);
+        withHeadings.insert(withHeadings.end(), grid.begin(), grid.end());
+        PrintColumns(out, withHeadings);
+    }
+    if (r.outcome.message) {
+        if (!o.Has("json")) err << r.outcome.message->text << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace qv::cli

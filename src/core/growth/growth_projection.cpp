@@ -1,0 +1,167 @@
+#include "core/growth/growth_projection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/format.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int16_t kMaxComparisons = 22;
+constexpr int16_t kYearLimit = 50;
+constexpr int kPlanningGridRows = 25;
+// Years above the limit are refused anyway; this only keeps a wild entry from asking the grid
+// for millions of rows before the message.
+constexpr double kMaxGridRows = 1000;
+constexpr const char* kCrLf = "\r\n";
+
+Currency AfterInflation(Currency w, double f) {
+    return SubCurDbl(w, MulCurDbl(w, f));
+}
+
+std::string Percent(Currency rate, int width) {
+    return RightJustify(Format(rate, "##.00"), width) + "%";
+}
+
+}  // namespace
+
+Currency YearInterest(Currency amount, float r) {
+    return MulCurSgl(amount, r);
+}
+
+GrowthProjection ProjectGrowth(Currency L, Currency A, Currency R, Currency Y, Currency F, Currency G) {
+    const float r = ToSingle(DivDbl(R.ToDouble(), 100.0));
+    const double f = DivDbl(F.ToDouble(), 100.0);
+    const double g = DivDbl(G.ToDouble(), 100.0);
+    const int16_t n = ToInt16(Y);
+    // The first year is always computed, also for 0 years.
+    const int16_t m = n >= 1 ? n : int16_t{1};
+
+    GrowthProjection p;
+    p.years.reserve(static_cast<size_t>(m));
+
+    Currency amount = A;
+    const Currency e1 = YearInterest(L + A, r);
+    Currency value = AfterInflation(L + (A + e1), f);
+    Currency total = L + A;
+    p.years.push_back({1, L + A, e1, value});
+
+    for (int16_t j = 2; j <= n; ++j) {
+        // The yearly amount rises before it is invested, so year 2 already uses the increase.
+        amount = AddCurDbl(amount, MulCurDbl(amount, g));
+        const Currency base = amount + value;
+        const Currency e = YearInterest(base, r);
+        value = AfterInflation(base + e, f);
+        total += amount;
+        p.years.push_back({j, amount, e, value});
+    }
+
+    // With inflation the yearly interest does not add up to the gain; the totals show the gain.
+    p.totals = {m, total, value - total, value};
+    return p;
+}
+
+std::string GrowthComparisonRecord(const GrowthProjection& p, Currency L, Currency A, Currency R, Currency F,
+                                   Currency G) {
+    std::string line = RightJustify(Format(p.totals.year, "##"), 3);
+    line += RightJustify(Format(L, "###,,###.00"), 12);
+    line += RightJustify(Format(A, "###,,###.00"), 12);
+    line += Percent(R, 7);
+    line += Percent(G, 7);
+    line += Percent(F, 7);
+    line += RightJustify(Format(p.totals.invested, "####,,##0.00"), 13);
+    line += RightJustify(Format(p.totals.value, "####,,##0.00"), 14);
+    return line + kCrLf + " " + std::string(77, '_') + kCrLf + kCrLf;
+}
+
+CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::string& caption) {
+    CalcOutcome out;
+    s.HelpShown = 0;
+    s.ResultRows = 0;
+    s.EntryFlag = 0;
+    const bool planning = s.AppMode == 1;
+    const bool comparing = s.AppMode == 2;
+
+    try {
+        if (comparisonCount >= kMaxComparisons) {
+            out.message = Message{"Limit is 22 entries", "Help"};
+            s.ResultRows = comparisonCount;
+            return out;
+        }
+
+        const Currency L = s.InputValues[1];
+        const Currency A = s.InputValues[2];
+        const Currency R = s.InputValues[3];
+        const Currency Y = s.InputValues[4];
+        const Currency F = s.InputValues[5];
+        const Currency G = s.InputValues[6];
+
+        if (comparisonCount < 1) {
+            if (planning) {
+                // Heading, the years, an empty row, the totals and one spare row.
+                const double rows = (Y + Currency::Units(4)).ToDouble();
+                out.gridRows = rows <= kPlanningGridRows
+                                   ? kPlanningGridRows
+                                   : static_cast<int>(std::nearbyint(std::min(rows, kMaxGridRows)));
+            }
+            out.clearGrid = true;
+        }
+
+        const int16_t n = ToInt16(Y);
+        if (n > kYearLimit) {
+            out.message = Message{"Wrong entry, 50 Years limit.", caption};
+            return out;
+        }
+
+        const GrowthProjection p = ProjectGrowth(L, A, R, Y, F, G);
+        const int16_t m = p.totals.year;
+        for (int j = 1; j <= m + 1; ++j) {
+            const GrowthRow& row = j <= m ? p.years[static_cast<size_t>(j - 1)] : p.totals;
+            s.WorkTable(1, j) = row.year;
+            s.WorkTable(2, j) = row.invested;
+            s.WorkTable(3, j) = row.interest;
+            s.WorkTable(4, j) = row.value;
+        }
+
+        if (planning) {
+            for (const GrowthRow& row : p.years) {
+                out.writes.push_back({row.year, 0, std::to_string(row.year)});
+                out.writes.push_back({row.year, 1, Format(row.invested, "####,,###.00")});
+                out.writes.push_back({row.year, 2, Format(row.interest, "####,,###.00")});
+                out.writes.push_back({row.year, 3, Format(row.value, "####,,###.00")});
+            }
+            const int totalRow = m + 2;
+            out.writes.push_back({totalRow, 0, "Total:"});
+            out.writes.push_back({totalRow, 1, s.CurrencySymbol + Format(p.totals.invested, "####,,##0.00")});
+            out.writes.push_back({totalRow, 2, s.CurrencySymbol + Format(p.totals.interest, "####,,##0.00")});
+            out.writes.push_back({totalRow, 3, s.CurrencySymbol + Format(p.totals.value, "####,,##0.00")});
+            s.ResultRows = n >= 1 ? n : int16_t{0};
+            s.ChartTitle = "Investment value at end of each Year";
+        } else if (comparing) {
+            // The count rises only once the whole entry is recorded, so a failure leaves it as it was.
+            const int16_t k = static_cast<int16_t>(comparisonCount + 1);
+            out.writes.push_back({k, 0, Format(m, "###")});
+            out.writes.push_back({k, 1, Format(L, "###,,###.00")});
+            out.writes.push_back({k, 2, Format(A, "###,,###.00")});
+            out.writes.push_back({k, 3, Format(R, "##.00") + "%"});
+            out.writes.push_back({k, 4, Format(G, "##.00") + "%"});
+            out.writes.push_back({k, 5, Format(F, "##.00") + "%"});
+            out.writes.push_back({k, 6, Format(p.totals.invested, "#####,,##0.00")});
+            out.writes.push_back({k, 7, Format(p.totals.value, "#####,,##0.00")});
+            s.CompareNames(0, k) = "Row " + StrNum(int64_t{k});
+            s.CompareValues(5, k) = p.totals.value;
+            s.ReportTitles[k < 16 ? 1 : 2] += GrowthComparisonRecord(p, L, A, R, F, G);
+            comparisonCount = k;
+            s.ResultRows = k;
+            s.ChartTitle = "Savings Comparisons";
+        }
+    } catch (const RuntimeError&) {
+        out.message = Message{"Wrong entry, try again", "Help"};
+        s.ResultRows = 0;
+    }
+    return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,46 @@
+// The investment planner's year-by-year growth and its "&Calculate" action, without widgets.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/base/app_state.h"
+#include "core/base/calc_outcome.h"
+#include "core/base/numbers.h"
+
+namespace qv {
+
+// One row of the projection: a year, or the totals (year count, total invested, final value
+// less total invested, final value).
+struct GrowthRow {
+    int16_t year = 0;
+    Currency invested;
+    Currency interest;
+    Currency value;
+    friend bool operator==(const GrowthRow&, const GrowthRow&) = default;
+};
+
+struct GrowthProjection {
+    std::vector<GrowthRow> years;  // years[j - 1] is year j; at least one year
+    GrowthRow totals;
+};
+
+// Interest of one year on an amount: the single-precision rate becomes Currency first.
+Currency YearInterest(Currency amount, float r);
+
+// Lump sum L and yearly amount A, rate R %, Y years, inflation F %, yearly increase G %.
+// Throws RuntimeError when a value leaves its range.
+GrowthProjection ProjectGrowth(Currency L, Currency A, Currency R, Currency Y, Currency F, Currency G);
+
+// The three-line text one comparison adds to the comparisons report.
+std::string GrowthComparisonRecord(const GrowthProjection& p, Currency L, Currency A, Currency R, Currency F,
+                                   Currency G);
+
+// The planner's "&Calculate" on InputValues 1 to 6 in AppMode 1 (planning) or 2 (comparisons).
+// The window first closes its help view with its ClearResults; this does the rest, updates the
+// shared record and the comparison count, and says what to do to the grid. `caption` is the
+// window's caption, the title of the year-limit message.
+CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::string& caption);
+
+}  // namespace qv

@@ -1,0 +1,84 @@
+#include "core/growth/growth_report.h"
+
+#include <string>
+
+#include "core/base/format.h"
+#include "core/base/numbers.h"
+
+namespace qv {
+
+namespace {
+
+const std::string kPlanningHeading =
+    "Year        Annual Investment      Interest/Growth         Current Value";
+const std::string kPlanningRule(72, '_');
+const std::string kComparisonHeading1 =
+    "Year Lump Sum   Annual     Interest Salary   Inflation   Total       Current";
+const std::string kComparisonHeading2 =
+    "End  Investment Investment /Growth  Increase Rate(%)     Invested    Value";
+const std::string kComparisonRule(77, '_');
+
+void PrintComparisons(AppState& s, PrintDevice& p) {
+    SetupPrinter(p, s);
+    PrintEmptyLines(p, 1);
+    Print(p, {{30, "Investment Growth Comparisons"}});
+    PrintEmptyLines(p, 2);
+    Print(p, {{2, kComparisonHeading1}});
+    Print(p, {{2, kComparisonHeading2}});
+    Print(p, {{2, kComparisonRule}});
+    PrintEmptyLines(p, 1);
+    Print(p, {{1, s.ReportTitles[1]}});
+    if (!s.ReportTitles[2].empty()) {
+        p.NewPage();
+        SetupPrinter(p, s);
+        PrintEmptyLines(p, 2);
+        Print(p, {{2, kComparisonRule}});
+        PrintEmptyLines(p, 1);
+        Print(p, {{1, s.ReportTitles[2]}});
+    }
+    // Printed comparisons are not printed again.
+    for (int i = 0; i <= s.ReportTitles.Last(); ++i) s.ReportTitles[i].clear();
+    EndPrintout(p);
+}
+
+void PrintPlanning(AppState& s, PrintDevice& p) {
+    const std::string& sym = s.CurrencySymbol;
+    const auto& in = s.InputValues;
+    auto rate = [&](int slot) { return RightJustify(Format(in[slot], "###.00"), 14) + "%"; };
+
+    SetupPrinter(p, s);
+    PrintEmptyLines(p, 1);
+    Print(p, {{25, "Investment Growth Calculation"}});
+    PrintEmptyLines(p, 2);
+    const struct {
+        const char* label;
+        std::string value;
+    } summary[] = {
+        {"Amount of Lump Sum Invested at Start", RightJustify(sym + Format(in[1], "##,,###.00"), 14)},
+        {"Annual Amount Invested each Year", RightJustify(sym + Format(in[2], "##,,###.00"), 14)},
+        {"Increase the annual Investment Rate by", rate(6)},
+        {"Annual Interest/Growth Rate(%)", rate(3)},
+        {"Time in Years", RightJustify(Format(in[4], "###"), 14)},
+        {"Adjust for Annual Inflation Rate(%)", rate(5)},
+    };
+    for (const auto& line : summary) {
+        Print(p, {{2, line.label}, {52, line.value}});
+        PrintEmptyLines(p, 1);
+    }
+    PrintEmptyLines(p, 1);
+    PrintYearTable(p, s, s.ResultRows, 22, kPlanningHeading, kPlanningRule);
+    EndPrintout(p);
+}
+
+}  // namespace
+
+ReportStatus PrintGrowthReport(AppState& state, PrintDevice& printer, const Asker& ask) {
+    return RunReport(printer, ask, state.ResultRows != 0, kNoDataCalculate, [&] {
+        if (state.AppMode == 2)
+            PrintComparisons(state, printer);
+        else
+            PrintPlanning(state, printer);
+    });
+}
+
+}  // namespace qv

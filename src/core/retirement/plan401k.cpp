@@ -1,0 +1,125 @@
+#include "core/retirement/plan401k.h"
+
+#include "core/base/format.h"
+#include "core/retirement/cell_format.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kYearLimit = "Wrong entry, 50 Years limit.";
+constexpr const char* kWrongEntry = "Wrong entry, try again";
+constexpr const char* kGridMask = "####,,###.00";
+constexpr const char* kTotalMask = "####,,##0.00";
+
+double Fraction(Currency percent) {
+    return DivDbl(percent.ToDouble(), 100);
+}
+
+// Inflation takes its share of the year's value, so the reduced value earns next year's return.
+Currency AfterInflation(Currency X, double f) {
+    return SubCurDbl(X, MulCurDbl(X, f));
+}
+
+}  // namespace
+
+Currency PlanInterest(Currency base, float R) {
+    // The rate is widened as it is, not rounded to four decimals first: that is what gives the
+    // old program's cents (a 10% return over 25 years ends at 782,278.81, not .79).
+    return Currency::FromDouble(MulCurDbl(base, static_cast<double>(R)));
+}
+
+PlanProjection ProjectPlan(const PlanInputs& in) {
+    const double c = Fraction(in.contributionPercent);
+    const double k = Fraction(in.companyPercent);
+    const double g = Fraction(in.raisePercent);
+    const float R = ToSingle(Fraction(in.returnPercent));
+    const double f = Fraction(in.inflationPercent);
+
+    PlanProjection out;
+    Currency S = in.salary;
+    double P = MulCurDbl(S, c + k);
+    Currency I = PlanInterest(AddCurDbl(in.balance, P), R);
+    Currency V = AfterInflation(AddCurDbl(in.balance + I, P), f);
+    Currency invested = AddCurDbl(in.balance, P);
+    out.rows.push_back({1, S, P, I, V});
+
+    // Later contributions grow by the raise rate from the first year's, not from the salary.
+    Currency Pc = Currency::FromDouble(P);
+    for (int16_t y = 2; y <= in.years; ++y) {
+        S = AddCurDbl(S, MulCurDbl(S, g));
+        Pc = AddCurDbl(Pc, MulCurDbl(Pc, g));
+        Currency base = V + Pc;
+        I = PlanInterest(base, R);
+        V = AfterInflation(base + I, f);
+        invested += Pc;
+        out.rows.push_back({y, S, Pc, I, V});
+    }
+    out.totals = {static_cast<int16_t>(out.rows.size()), invested, V - invested, V};
+    return out;
+}
+
+void CreatePlanTables(AppState& s) {
+    s.WorkTable.Redim(5, 101);
+    s.InputValues.Redim(8);
+    s.ReportTitles.Redim(3);
+}
+
+CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
+    s.HelpShown = 0;
+    s.ResultRows = 0;
+    s.EntryFlag = 0;
+    CalcOutcome out;
+    out.clearGrid = true;
+    try {
+        // The grid is sized from the raw year figure, before the limit is checked.
+        Currency rows = s.InputValues[8] + Currency::Units(5);
+        out.gridRows = rows <= Currency::Units(25) ? 25 : ToInt16(rows);
+        const int16_t N = ToInt16(s.InputValues[8]);
+        if (N >= 51) {
+            out.message = Message{kYearLimit, caption};
+            return out;
+        }
+        const Currency B0 = s.InputValues[1];
+        PlanProjection p = ProjectPlan({B0, s.InputValues[2], s.InputValues[3], s.InputValues[4],
+                                        s.InputValues[5], s.InputValues[6], s.InputValues[7], N});
+
+        s.WorkTable(4, 0) = B0;
+        for (const PlanRow& row : p.rows) {
+            s.WorkTable(0, row.year) = row.salary;
+            s.WorkTable(1, row.year) = row.year;
+            s.WorkTable(2, row.year) = row.contributions;
+            s.WorkTable(3, row.year) = row.interest;
+            s.WorkTable(4, row.year) = row.value;
+        }
+        const int t = p.totals.years + 1;
+        s.WorkTable(1, t) = p.totals.years;
+        s.WorkTable(2, t) = p.totals.invested;
+        s.WorkTable(3, t) = p.totals.growth;
+        s.WorkTable(4, t) = p.totals.value;
+
+        int r = 1;
+        if (B0 > Currency::Units(1)) out.writes.push_back({r++, 4, Format(B0, kGridMask)});
+        for (const PlanRow& row : p.rows) {
+            out.writes.push_back({r, 0, std::to_string(row.year)});
+            out.writes.push_back({r, 1, Format(row.salary, kGridMask)});
+            out.writes.push_back({r, 2, FormatCell(row.contributions, kGridMask)});
+            out.writes.push_back({r, 3, Format(row.interest, kGridMask)});
+            out.writes.push_back({r, 4, Format(row.value, kGridMask)});
+            ++r;
+        }
+        ++r;  // one empty row before the totals line
+        out.writes.push_back({r, 0, "Total:"});
+        out.writes.push_back({r, 2, s.CurrencySymbol + Format(p.totals.invested, kTotalMask)});
+        out.writes.push_back({r, 3, s.CurrencySymbol + Format(p.totals.growth, kTotalMask)});
+        out.writes.push_back({r, 4, s.CurrencySymbol + Format(p.totals.value, kTotalMask)});
+
+        s.ResultRows = N;
+        s.ChartTitle = "Investment value at end of each Year";
+    } catch (const RuntimeError&) {
+        out.message = Message{kWrongEntry, "Help"};
+    }
+    return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,63 @@
+// 401(k) plan: a salary-based account with employee and company contributions, salary raises,
+// a yearly return and optional inflation, projected year by year to retirement.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/base/app_state.h"
+#include "core/base/calc_outcome.h"
+#include "core/base/cell.h"
+#include "core/base/numbers.h"
+
+namespace qv {
+
+inline constexpr const char* kPlanCaption = "401(k) Investment Growth Calculations";
+
+struct PlanRow {
+    int16_t year = 0;
+    Currency salary;
+    // A double in year 1, Currency afterwards.
+    Cell contributions;
+    Currency interest;
+    Currency value;
+};
+
+struct PlanTotals {
+    int16_t years = 0;
+    Currency invested;  // opening balance plus every contribution
+    Currency growth;    // final value less invested
+    Currency value;
+};
+
+struct PlanProjection {
+    std::vector<PlanRow> rows;
+    PlanTotals totals;
+};
+
+struct PlanInputs {
+    Currency balance;
+    Currency salary;
+    Currency contributionPercent;
+    Currency companyPercent;
+    Currency raisePercent;
+    Currency returnPercent;
+    Currency inflationPercent;
+    int16_t years = 0;
+};
+
+// A year's interest on a base at the single-precision return rate R.
+Currency PlanInterest(Currency base, float R);
+// Year 1 is always computed, so 0 and 1 years both give one row.
+PlanProjection ProjectPlan(const PlanInputs& in);
+
+// The tables the PlanK window re-creates when it loads.
+void CreatePlanTables(AppState& s);
+
+// "&Calculate" of the PlanK window, apart from its widgets: reads InputValues 1 to 8, writes
+// WorkTable, ResultRows and ChartTitle and returns what Grid7 shows. The window runs its
+// ClearResults before calling this.
+CalcOutcome CalculatePlan(AppState& s, const std::string& caption);
+
+}  // namespace qv

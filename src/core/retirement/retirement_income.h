@@ -1,0 +1,55 @@
+// Retirement income: withdrawals from a capital, either a percentage of the value at the start
+// of each year or a fixed amount each month until the capital is gone, one row per year.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/base/app_state.h"
+#include "core/base/calc_outcome.h"
+#include "core/base/cell.h"
+#include "core/base/numbers.h"
+
+namespace qv {
+
+inline constexpr const char* kIncomeCaption = "Retirement Income Calculation";
+
+// One year, or the totals row. The money cells keep the type their step gives them: the
+// interest is Currency; the withdrawal is Currency, or a double for the fixed yearly amount;
+// the value is a double (percentage), Currency (fixed) or the integer 0 after the last
+// withdrawal.
+struct IncomeRow {
+    int16_t year = 0;
+    Cell interest;
+    Cell withdrawn;
+    Cell value;
+};
+
+struct IncomeProjection {
+    // A year's withdrawal would exceed what is there; no rows then.
+    bool cannotWithdraw = false;
+    std::vector<IncomeRow> rows;
+    IncomeRow totals;
+};
+
+// One year's withdrawal in the percentage choice: V x w cut to whole cents, plus 0.0005.
+Currency WithdrawalAmount(Currency V, double w);
+// The value at the end of a year in the percentage choice, cut to whole cents, plus 0.0005.
+double YearEndValue(Currency V, float r, double w);
+// The monthly growth rate (1 + r)^(1/12) - 1 of a yearly rate r, in single precision.
+float MonthlyGrowthRate(float r);
+
+IncomeProjection ProjectPercentageIncome(Currency capital, Currency ratePercent, Currency withdrawalPercent,
+                                         int16_t years);
+IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Currency monthlyAmount);
+
+// The tables the Income window re-creates when it loads.
+void CreateIncomeTables(AppState& s);
+
+// "&Calculate" of the Income window, apart from its widgets: reads InputValues and AppMode
+// (2 = fixed amount), writes WorkTable, ResultRows, ChartKind, ChartTitle, IncomeYearsText
+// and returns what the grid shows. The window runs its ClearResults before calling this.
+CalcOutcome CalculateIncome(AppState& s, const std::string& caption);
+
+}  // namespace qv

@@ -1,0 +1,120 @@
+#include "gui/app/menu_window.h"
+
+#include <QApplication>
+
+#include "gui/platform/controls.h"
+#include "gui/platform/message_box.h"
+
+namespace qv {
+
+std::string AboutText() {
+    return "\r\n       " + std::string(30, '_') + "\r\n";
+}
+
+MenuMain::MenuMain(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s), w_(w) {
+    SetCaption("Quorvane Win95");
+    SetColors(this, kBlue);
+
+    Label1 = MakeLabel(this, "Label1", QString(), {495, 120, 8400, 825}, kGrey);
+    Label1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Label1->setAccessibleName(QString());
+    Label2 = MakeLabel(this, "Label2", "Quorvane Win95", {570, 210, 8265, 675}, kBlack, false);
+    QFont title(QStringLiteral("MS Serif"));
+    title.setStyleHint(QFont::Serif);
+    title.setPointSize(24);
+    title.setBold(true);
+    Label2->setFont(title);
+    Label2->setAlignment(Qt::AlignCenter);
+    SetColors(Label2, kBlack, kRed);
+
+    struct Row {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        int left, top;
+    };
+    const Row rows[] = {
+        {&Savings, "Savings", "Planning your &Investment", 500, 1400},
+        {&Plan401, "Plan401", "Planning your &401(k)", 510, 1995},
+        {&Retirement, "Retirement", "Planning your &Retirement", 500, 2600},
+        {&SavComp, "SavComp", "Investment &Comparisons", 500, 3200},
+        {&CapReq, "CapReq", "Amount of Capital R&equired", 500, 3800},
+        {&CompCompare, "CompCompare", "&Find Annual Compound Growth", 500, 4400},
+        {&Ratios, "Ratios", "&Quorvane Menu", 5500, 1400},
+        {&HowGetRich, "HowGetRich", "&How to Get Rich and Stay Rich", 5500, 2000},
+        {&HowtoUse, "HowtoUse", "How to Use the &Program", 5500, 2600},
+        {&About, "About", "&About...", 5500, 3200},
+        {&PtrFnt, "PtrFnt", "Personalize &Settings", 5500, 3795},
+        {&Exit, "Exit", "E&xit Program", 5500, 4400},
+    };
+    for (const Row& r : rows)
+        *r.button = MakeButton(this, r.name, r.caption, {r.left, r.top, 3390, 400}, 9.75);
+
+    MyName = MakeLabel(this, "MyName", QString(), {4605, 5940, 600, 285}, kCyan, true, 8.25);
+    MyName->setAlignment(Qt::AlignCenter);
+    MyName->setWordWrap(false);
+    MyName->hide();
+
+    // A window that does not exist yet keeps its button disabled.
+    const std::pair<QPushButton*, const char*> needs[] = {
+        {Savings, "CalcInpt"}, {SavComp, "CalcInpt"},     {Plan401, "PlanK"},    {Retirement, "Income"},
+        {CapReq, "CalCaptl"},  {CompCompare, "FindComp"}, {Ratios, "Trendmenu"},
+    };
+    for (auto& [b, name] : needs) b->setEnabled(w_.IsRegistered(name));
+
+    OnClick(Savings, [this] { Open("CalcInpt", 1); });
+    OnClick(Plan401, [this] { Open("PlanK"); });
+    OnClick(Retirement, [this] { Open("Income"); });
+    OnClick(SavComp, [this] { Open("CalcInpt", 2); });
+    OnClick(CapReq, [this] { Open("CalCaptl"); });
+    OnClick(CompCompare, [this] { Open("FindComp"); });
+    OnClick(Ratios, [this] { Open("Trendmenu"); });
+    OnClick(HowGetRich, [this] {
+        if (openHelp) openHelp("guide");
+    });
+    OnClick(HowtoUse, [this] {
+        if (openHelp) openHelp("use");
+    });
+    OnClick(About, [this] { ShowMessage(AboutText(), "Quorvane 95", Buttons::Ok, Icon::Information, this); });
+    OnClick(PtrFnt, [this] {
+        if (!openSettings) return;
+        w_.Hide("MenuMain");
+        openSettings();
+        w_.Show("MenuMain");
+        UpdateMyName();
+        // The keys come back to the menu, also where no window manager gives them back.
+        window()->activateWindow();
+    });
+    OnClick(Exit, [this] {
+        if (endProgram)
+            endProgram();
+        else
+            QApplication::exit(0);
+    });
+    HowGetRich->setEnabled(false);
+    HowtoUse->setEnabled(false);
+    PtrFnt->setEnabled(false);
+    UpdateMyName();
+}
+
+void MenuMain::UpdateMyName() {
+    if (s_.UserName.empty()) {
+        MyName->hide();
+        return;
+    }
+    QString name = QString::fromStdString(s_.UserName);
+    MyName->setText(name);
+    MyName->setAccessibleName(name);
+    // Sized to its text.
+    int width = MyName->fontMetrics().horizontalAdvance(name) + 12;
+    MyName->setGeometry(Tw(4605), Tw(5940), width, Tw(285));
+    MyName->show();
+}
+
+void MenuMain::Open(const QString& window, int appMode) {
+    if (appMode >= 0) s_.AppMode = static_cast<int16_t>(appMode);
+    w_.Hide("MenuMain");
+    w_.Show(window);
+}
+
+}  // namespace qv

@@ -1,0 +1,58 @@
+#include "gui/app/program.h"
+
+#include <QApplication>
+
+#include "core/base/settings.h"
+#include "core/trenddb/trend_records.h"
+#include "gui/app/menu_hooks.h"
+#include "gui/app/menu_window.h"
+#include "gui/capital/capital_windows.h"
+#include "gui/charts/chart_window.h"
+#include "gui/growth/growth_windows.h"
+#include "gui/platform/message_box.h"
+#include "gui/platform/qt_printer.h"
+#include "gui/retirement/retirement_windows.h"
+#include "gui/trenddb/trenddb_windows.h"
+
+namespace qv {
+
+Program::Program(AppState& s) : s_(s), windows_(std::make_unique<WindowModel>()) {
+    RegisterWindows();
+}
+Program::~Program() = default;
+
+void Program::Start() {
+    // Measuring may fail (no printer): 59 lines then.
+    s_.LinesPerPage = MeasureLinesPerPage(8).value_or(59);
+    LoadPersonalSettings(s_);
+    // Closing the window ends the program as "E&xit Program" does, but unsaved trend records
+    // are asked about first, as leaving the trend database would.
+    windows_->onCloseRequest = [this] {
+        if (auto question = UnsavedDataQuestion(s_);
+            question && ShowMessage(*question, windows_->TopLevel()) == Answer::Yes)
+            return false;
+        QApplication::exit(0);
+        return true;
+    };
+    windows_->Show("MenuMain");
+    windows_->TopLevel()->show();
+    windows_->TopLevel()->activateWindow();
+}
+
+void Program::RegisterWindows() {
+    WindowModel& w = *windows_;
+    AppState& s = s_;
+    // The menu enables the buttons of the windows registered before it is loaded.
+    RegisterGrowthWindows(s, w);
+    RegisterCapitalWindows(s, w);
+    RegisterRetirementWindows(s, w);
+    RegisterTrenddbWindows(s, w);
+    w.Register("Form1", [&s, &w] { return new Form1(s, w); });
+    w.Register("MenuMain", [&s, &w] {
+        auto* menu = new MenuMain(s, w);
+        InstallShellHooks(*menu, s);
+        return menu;
+    });
+}
+
+}  // namespace qv

@@ -1,0 +1,177 @@
+#include "gui/app/symbol_fonts_dialog.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "core/base/settings.h"
+#include "gui/app/menu_window.h"
+#include "gui/platform/controls.h"
+#include "gui/platform/qt_printer.h"
+#include "gui/platform/window_model.h"
+
+namespace qv {
+
+namespace {
+
+// The symbol box shows its text right-aligned in two characters.
+QString RightJustify2(const QString& text) {
+    return text.size() >= 2 ? text.left(2) : QString(2 - text.size(), QLatin1Char(' ')) + text;
+}
+
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' ')) ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' ')) --last;
+    return text.mid(first, last - first);
+}
+
+// The key as the old KeyPress saw it: 13 Enter, 8 backspace, else the typed character; 0 for
+// keys that type nothing (arrows, Tab, shortcuts, Escape), which pass untouched.
+int KeyCode(const QKeyEvent* ke) {
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) return 13;
+    if (ke->key() == Qt::Key_Backspace) return 8;
+    if (ke->key() == Qt::Key_Escape || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return 0;
+    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
+    const QString t = ke->text();
+    return t.isEmpty() || !t.at(0).isPrint() ? 0 : t.at(0).unicode();
+}
+
+}  // namespace
+
+SymbolFonts::SymbolFonts(AppState& s, QWidget* parent) : QDialog(parent), s_(s) {
+    setObjectName("SymbolFonts");
+    setWindowTitle("Personalize");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(Tw(3750), Tw(4875));
+    if (parent) move(parent->window()->mapToGlobal(QPoint(Tw(2880), Tw(1215))));
+    SetColors(this, kGrey);
+    setFont(SansFont(8.25));
+
+    Frame1 = new QGroupBox("Change Printer Font", this);
+    Frame1->setObjectName("Frame1");
+    SetPlace(Frame1, {240, 150, 3270, 2025});
+    Frame1->setAccessibleName(Frame1->title());
+    const char* const fonts[] = {"Standard Printer Font", "Courier New 10 point font",
+                                 "Courier New 11 point font", "Courier New 12 point font"};
+    const int tops[] = {360, 760, 1140, 1560};
+    for (int i = 0; i < 4; ++i) {
+        auto* o = new QRadioButton(fonts[i], Frame1);
+        o->setObjectName(QString("PtrFt%1").arg(i));
+        SetPlace(o, {180, tops[i], 2955, 285});
+        o->setAccessibleName(fonts[i]);
+        PtrFt[i] = o;
+    }
+
+    Label2 = MakeLabel(this, "Label2", "  Change Currency Symbol.", {210, 2370, 2955, 285}, kCyan);
+    InCurrency = MakeTextBox(this, "InCurrency", {3180, 2370, 330, 285});
+    InCurrency->setAlignment(Qt::AlignCenter);
+    InCurrency->setMaxLength(2);
+    InCurrency->setAccessibleName(AccessibleText(Label2->text()));
+    Label3 = MakeLabel(this, "Label3", "Type in your name", {210, 2820, 3300, 645}, kCyan);
+    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    InMyName = MakeTextBox(this, "InMyName", {300, 3120, 3120, 285});
+    InMyName->setAccessibleName(AccessibleText(Label3->text()));
+    Label1 = MakeLabel(this, "Label1", QString(), {0, 4440, 3750, 420}, kGrey);
+    Label1->setAccessibleName(QString());
+    ExitFonts = MakeButton(this, "ExitFonts", "E&xit to Menu", {1020, 4500, 1725, 350}, 9.75);
+
+    for (int i = 0; i < 4; ++i) {
+        connect(PtrFt[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) PtrFt_Click(i);
+        });
+    }
+    InCurrency->installEventFilter(this);
+    InMyName->installEventFilter(this);
+    OnClick(ExitFonts, [this] { ExitFonts_Click(); });
+
+    // Load: the choices in force.
+    PtrFt[s_.PrinterFontChoice >= 0 && s_.PrinterFontChoice <= 3 ? s_.PrinterFontChoice : 0]->setChecked(
+        true);
+    InCurrency->setText(RightJustify2(QString::fromStdString(s_.CurrencySymbol)));
+    InMyName->setText(QString::fromStdString(s_.UserName));
+}
+
+void SymbolFonts::PtrFt_Click(int index) {
+    s_.PrinterFontChoice = static_cast<int16_t>(index);
+}
+
+void SymbolFonts::InCurrency_Click() {
+    s_.EntryFlag = 1;
+    InCurrency->clear();
+}
+
+bool SymbolFonts::InCurrency_KeyPress(int key) {
+    if (key == 13) {
+        InMyName->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (s_.EntryFlag == 0) {
+        InCurrency->clear();
+        s_.EntryFlag = 1;
+    }
+    return false;  // every character is allowed; the box holds two at most
+}
+
+void SymbolFonts::InCurrency_LostFocus() {
+    if (s_.EntryFlag != 1) return;
+    InCurrency->setText(RightJustify2(InCurrency->text()));
+    s_.EntryFlag = 0;
+}
+
+bool SymbolFonts::InMyName_KeyPress(int key) {
+    if (key != 13) return false;
+    ExitFonts->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void SymbolFonts::InMyName_LostFocus() {
+    s_.UserName = InMyName->text().toStdString();
+}
+
+void SymbolFonts::ExitFonts_Click() {
+    if (leaving_) return;
+    leaving_ = true;
+    s_.CurrencySymbol = TrimBlanks(InCurrency->text()).toStdString();
+    // A folder we may not write to costs only the next start's settings: no message.
+    SavePersonalSettings(s_);
+    // The new font is applied by the next report; no printer keeps the old figure.
+    if (auto lines = MeasureLinesPerPage(7)) s_.LinesPerPage = *lines;
+    if (auto* menu = qobject_cast<MenuMain*>(parentWidget())) menu->UpdateMyName();
+    QDialog::accept();
+}
+
+void SymbolFonts::reject() {
+    // The box being edited commits first, as a click on the button would make it.
+    QWidget* f = focusWidget();
+    if (f == InCurrency) InCurrency_LostFocus();
+    if (f == InMyName) InMyName_LostFocus();
+    ExitFonts_Click();
+}
+
+bool SymbolFonts::eventFilter(QObject* watched, QEvent* event) {
+    const bool currency = watched == InCurrency;
+    if (!currency && watched != InMyName) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            int key = KeyCode(static_cast<QKeyEvent*>(event));
+            if (key == 0) return false;
+            return currency ? InCurrency_KeyPress(key) : InMyName_KeyPress(key);
+        }
+        case QEvent::MouseButtonPress:
+            if (currency) InCurrency_Click();
+            return false;
+        case QEvent::FocusOut: {
+            auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+            if (currency)
+                InCurrency_LostFocus();
+            else
+                InMyName_LostFocus();
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace qv

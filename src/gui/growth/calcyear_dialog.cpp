@@ -1,0 +1,141 @@
+#include "gui/growth/calcyear_dialog.h"
+
+#include <QKeyEvent>
+
+#include "core/growth/periodic_deposit.h"
+#include "gui/growth/calc_inpt_window.h"
+#include "gui/platform/controls.h"
+#include "gui/platform/message_box.h"
+
+namespace qv {
+
+namespace {
+constexpr int kDepositSlot = 8;
+constexpr int kRateSlot = 7;
+const QColor kGreen(0, 255, 0);
+}  // namespace
+
+Calcyear::Calcyear(AppState& s, WindowModel& w, QWidget* parent) : QDialog(parent), s_(s), w_(w) {
+    setWindowTitle("Investments made during each Year");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(Tw(5790), Tw(1950));
+    if (parent) move(parent->window()->mapToGlobal(QPoint(Tw(2940), Tw(2730))));
+    setFont(SansFont(9.75));
+
+    struct LabelRow {
+        QLabel** label;
+        const char* name;
+        const char* caption;
+        Place place;
+        QColor color;
+    };
+    const LabelRow labels[] = {
+        {&Label5, "Label5", "", {0, 1530, 5775, 420}, palette().color(QPalette::Window)},
+        {&Label1, "Label1", "       Invested", {4095, 120, 1545, 1230}, kCyan},
+        {&Label2, "Label2", " Amount of each Investment", {90, 135, 2535, 315}, kCyan},
+        {&Label3, "Label3", " Annual Interest/Growth (%)", {90, 585, 2535, 315}, kCyan},
+        {&Label4, "Label4", " Amount at end of Year", {90, 1035, 2535, 315}, kCyan},
+        {&ResultAnt, "ResultAnt", "", {2655, 1035, 1365, 315}, kGreen},
+    };
+    for (const LabelRow& r : labels) *r.label = MakeLabel(this, r.name, r.caption, r.place, r.color);
+    ResultAnt->setWordWrap(false);
+    ResultAnt->setAccessibleName(AccessibleText(Label4->text()));
+
+    inDeposit = MakeTextBox(this, "inDeposit", {2655, 135, 1365, 315});
+    inDeposit->setAccessibleName(AccessibleText(Label2->text()));
+    inRate = MakeTextBox(this, "inRate", {2655, 585, 1365, 315});
+    inRate->setAccessibleName(AccessibleText(Label3->text()));
+
+    struct OptionRow {
+        QRadioButton** option;
+        const char* name;
+        const char* caption;
+        Place place;
+    };
+    const OptionRow options[] = {
+        {&Option1, "Option1", "Monthly", {4140, 360, 1440, 285}},
+        {&Option2, "Option2", "Quarterly", {4140, 630, 1440, 315}},
+        {&Option3, "Option3", "Semiannually", {4140, 930, 1440, 345}},
+    };
+    for (const OptionRow& r : options) {
+        auto* o = new QRadioButton(r.caption, this);
+        o->setObjectName(r.name);
+        SetPlace(o, r.place);
+        o->setFont(SansFont(8.25));
+        SetColors(o, kCyan);
+        o->setAccessibleName(r.caption);
+        *r.option = o;
+    }
+
+    ExitBut = MakeButton(this, "ExitBut", "E&xit", {135, 1590, 1215, 325});
+    Insert = MakeButton(this, "Insert", "&Insert", {2205, 1590, 1365, 325});
+    Calc = MakeButton(this, "Calc", "&Calculate", {4365, 1590, 1215, 325});
+
+    // No grid here: the first key of an entry empties the field and the result.
+    Fields = new EntryFields(
+        s_, [this] { ResultAnt->clear(); }, this);
+    Fields->Add({inDeposit, KeyFilter::Number, kDepositSlot, FieldKind::Money, "####,,###.00", 13, inRate});
+    EntryField rate{inRate, KeyFilter::Number, kRateSlot, FieldKind::Rate, "###.00", 15, Calc};
+    rate.enterBeeps = true;
+    Fields->Add(rate);
+    // Installed after the entry fields' filter, so it sees the keys first.
+    inDeposit->installEventFilter(this);
+    inRate->installEventFilter(this);
+
+    for (QRadioButton* o : {Option1, Option2, Option3}) {
+        // A choice recalculates at once; the box being edited has already lost the focus to the option.
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) CalcYearAmount();
+        });
+    }
+    OnClick(ExitBut, [this] { ExitBut_Click(); });
+    OnClick(Insert, [this] { Insert_Click(); });
+    OnClick(Calc, [this] { Calc_Click(); });
+
+    YearAmount = Currency{};
+    Option1->setChecked(true);
+    inDeposit->setFocus(Qt::OtherFocusReason);
+}
+
+bool Calcyear::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == inDeposit || watched == inRate) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        // Straight to the box, past the entry fields' Delete handling.
+        watched->event(event);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Calcyear::CalcYearAmount() {
+    const int n = Option1->isChecked() ? 12 : Option2->isChecked() ? 4 : 2;
+    const YearAmountOutcome outcome =
+        qv::CalcYearAmount(s_.InputValues[kDepositSlot], s_.InputValues[kRateSlot], n, s_.CurrencySymbol);
+    YearAmount = outcome.yearAmount;
+    if (outcome.resultCaption) ResultAnt->setText(QString::fromStdString(*outcome.resultCaption));
+    if (outcome.message) ShowMessage(*outcome.message, this);
+}
+
+void Calcyear::Calc_Click() {
+    CalcYearAmount();
+}
+
+void Calcyear::Insert_Click() {
+    s_.InputValues[2] = YearAmount;
+    if (auto* planner = qobject_cast<CalcInpt*>(w_.Loaded("CalcInpt"))) {
+        planner->InInvest->setEditText(QString::fromStdString(
+            FieldDisplay(FieldKind::Money, "####,,###.00", 13, YearAmount, s_.CurrencySymbol)));
+    }
+}
+
+void Calcyear::ExitBut_Click() {
+    reject();
+}
+
+void Calcyear::reject() {
+    s_.InputValues[kDepositSlot] = Currency{};
+    s_.InputValues[kRateSlot] = Currency{};
+    QDialog::reject();
+}
+
+}  // namespace qv

@@ -1,0 +1,163 @@
+#include "gui/growth/findcomp_window.h"
+
+#include <QKeyEvent>
+
+#include "core/growth/compound_growth.h"
+#include "core/growth/compound_report.h"
+#include "core/growth/findcomp_help.h"
+#include "gui/platform/controls.h"
+#include "gui/platform/message_box.h"
+
+namespace qv {
+
+namespace {
+
+const char* const kCaption = "Find Annual Compound Rate";
+
+QString HelpText(const std::string& text) {
+    return QString::fromStdString(text).replace("\r\n", "\n");
+}
+
+}  // namespace
+
+FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s), w_(w) {
+    SetCaption(kCaption);
+    QFont font("Arial");
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    setFont(font);
+    printer = SystemReportPrinter("Compound");
+
+    Label1 = MakeLabel(this, "Label1", " Purchase Cost of       your Investment.", {0, 60, 1905, 900}, kCyan);
+    InCost = MakeTextBox(this, "InCost", {90, 570, 1700, 315});
+    Label2 = MakeLabel(this, "Label2", " Present or Future       Value.    ", {0, 960, 1905, 900}, kCyan);
+    InValNow = MakeTextBox(this, "InValNow", {90, 1470, 1700, 315});
+    Label3 = MakeLabel(this, "Label3", " Term in Years.", {0, 1860, 1905, 900}, kCyan);
+    InTerm = MakeTextBox(this, "InTerm", {120, 2370, 1700, 315});
+    Label4 =
+        MakeLabel(this, "Label4", " Optional: Name of      your Investment.", {0, 2760, 1905, 900}, kCyan);
+    NamInv = MakeTextBox(this, "NamInv", {90, 3270, 1700, 315});
+    const std::pair<QLabel*, QLineEdit*> named[] = {
+        {Label1, InCost}, {Label2, InValNow}, {Label3, InTerm}, {Label4, NamInv}};
+    for (auto [label, field] : named) {
+        field->raise();
+        field->setAccessibleName(label->accessibleName());
+    }
+    Label6 = MakeLabel(this, "Label6", QString(), {0, 3660, 1905, 2235}, palette().window().color());
+    Grid3 = new Grid(this);
+    Grid3->setObjectName("Grid3");
+    SetPlace(Grid3, {1935, 60, 7530, 5835});
+    TxtBox = MakeHelpBox(this, "TxtBox", {1935, 60, 7530, 5835});
+    TxtBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TxtBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Label5 = MakeLabel(this, "Label5", QString(), {0, 5940, 9475, 420}, palette().window().color());
+    ExitButton = MakeButton(this, "ExitButton", "E&xit to Menu", {270, 6000, 1545, 325});
+    Printr = MakeButton(this, "Printr", "To &Printer ", {2160, 6000, 1635, 325});
+    Graph = MakeButton(this, "Graph", "&Show Graph", {4095, 6000, 1500, 325});
+    Help8 = MakeButton(this, "Help8", "&Help", {5940, 6000, 1410, 325});
+    Calc1 = MakeButton(this, "Calc1", "&Calculate", {7650, 6000, 1590, 325});
+
+    chrome_ = CalcChrome{Grid3, TxtBox, Help8, Printr, Graph, InCost};
+    InstallHelpBoxKeys(chrome_);
+
+    fields_ = new EntryFields(
+        s_, [this] { ClearResults(); }, this);
+    fields_->Add({InCost, KeyFilter::Number, 1, FieldKind::Money, "####,,###.00", 16, InValNow});
+    fields_->Add({InValNow, KeyFilter::Number, 2, FieldKind::Money, "####,,###.00", 16, InTerm});
+    fields_->Add({InTerm, KeyFilter::Digits, 3, FieldKind::Count, "#,,###", 19, NamInv});
+    // The name is no number: it takes every key as typed and is read only by "&Calculate".
+    NamInv->installEventFilter(this);
+
+    OnClick(Help8, [this] { Help8_Click(); });
+    OnClick(Graph, [this] { Graph_Click(); });
+    OnClick(Printr, [this] { Printr_Click(); });
+    OnClick(Calc1, [this] { Calc1_Click(); });
+    OnClick(ExitButton, [this] { ExitButton_Click(); });
+
+    // Load.
+    s_.WorkTable.Redim(5, 101);
+    s_.CompareValues.Redim(6, 28);
+    s_.CompareNames.Redim(1, 28);
+    s_.InputValues.Redim(3);
+    s_.ReportTitles.Redim(3);
+    s_.HelpShown = 0;
+    s_.LoopIndex = 24;
+    SetupGrid();
+    gridRowCount_ = 0.0f;
+}
+
+bool FindComp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != NamInv || event->type() != QEvent::KeyPress) return Panel::eventFilter(watched, event);
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+        Calc1->setFocus(Qt::TabFocusReason);
+        SystemBeep();  // the name field hears the Enter too
+        return true;
+    }
+    // Every typed key, backspace included, is a change; Delete is no typed key.
+    const bool typed =
+        ke->key() == Qt::Key_Backspace ||
+        (!ke->text().isEmpty() && ke->key() != Qt::Key_Delete && ke->key() != Qt::Key_Tab &&
+         ke->key() != Qt::Key_Backtab && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+    if (typed) ClearResults();
+    return false;
+}
+
+void FindComp::SetupGrid() {
+    Grid3->SetCols(6);
+    Grid3->SetRows(s_.LoopIndex);
+    Grid3->SetRowHeight(0, 500);
+    const int extra[] = {1570, 200, 750, 750, 400, 400};
+    const char* const headings[] = {
+        "     Name of      Investment", "Term in Years",   "   Cost of     Investment",
+        "  Current or    Future Value", "Annual Compound", "Total Gain/Loss"};
+    for (int c = 0; c < 6; ++c) {
+        Grid3->SetColWidth(c, Grid::kDefaultColWidth + extra[c]);
+        Grid3->SetColAlignment(c, c <= 1 ? 2 : 1);
+        Grid3->SetFixedAlignment(c, 2);
+        Grid3->SetText(0, c, headings[c]);
+    }
+    Grid3->CollapseSelection();
+}
+
+void FindComp::ClearResults() {
+    // The list of entries stays once it has one, and so does its count.
+    const int16_t entries = s_.ResultRows;
+    ClearResultsCommon(s_, chrome_, gridRowCount_ == 0.0f);
+    s_.ResultRows = entries;
+}
+
+void FindComp::Help8_Click() {
+    HelpClickCommon(s_, chrome_, HelpText(FindCompHelpText(s_.CurrencySymbol)), [this] { ClearResults(); });
+}
+
+void FindComp::Graph_Click() {
+    if (!GraphAllowed(s_, this) || !w_.IsRegistered("Form1")) return;
+    s_.ChartTitle = "Annual compound growth comparisons";
+    s_.ChartKind = kChartCompound;
+    w_.Show("Form1");
+    w_.Hide("FindComp");
+}
+
+void FindComp::Printr_Click() {
+    if (!printer) return;
+    printer([this](PrintDevice& device, const Asker& ask) { return PrintCompoundReport(s_, device, ask); },
+            this);
+}
+
+void FindComp::Calc1_Click() {
+    s_.HelpShown = 0;
+    ClearResults();
+    s_.EntryFlag = 0;
+    const CalcOutcome outcome = CompoundCalculate(s_, gridRowCount_, NamInv->text().toStdString(), kCaption);
+    Grid3->Apply(outcome);
+    if (outcome.message) ShowMessage(*outcome.message, this);
+}
+
+void FindComp::ExitButton_Click() {
+    CalculatorExitReset(s_);
+    w_.Unload("FindComp");
+    w_.Show("MenuMain");
+}
+
+}  // namespace qv

@@ -1,0 +1,13 @@
+#include "gui/growth/growth_windows.h"
+
+#include "gui/growth/calc_inpt_window.h"
+#include "gui/growth/findcomp_window.h"
+
+namespace qv {
+
+void RegisterGrowthWindows(AppState& s, WindowModel& w) {
+    w.Register("CalcInpt", [&s, &w] { return new CalcInpt(s, w); });
+    w.Register("FindComp", [&s, &w] { return new FindComp(s, w); });
+}
+
+}  // namespace qv

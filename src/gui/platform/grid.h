@@ -1,0 +1,48 @@
+// The result grid: a table of text cells whose row 0 holds the headings. Rows and columns
+// count the heading row and column 0, as the windows expect. Cells are read-only.
+#pragma once
+
+#include <QTableWidget>
+
+#include "core/base/calc_outcome.h"
+
+namespace qv {
+
+class Grid : public QTableWidget {
+    Q_OBJECT
+public:
+    // Width of a column before the windows widen it, in twips: small enough that the widest
+    // layout (eight comparison columns) fits beside the vertical scroll bar.
+    static constexpr int kDefaultColWidth = 540;
+
+    explicit Grid(QWidget* parent = nullptr);
+
+    int Rows() const { return rowCount(); }
+    int Cols() const { return columnCount(); }
+    void SetRows(int rows);
+    void SetCols(int cols);
+    // Writes a cell (row 0 is the heading row).
+    void SetText(int row, int col, const QString& text);
+    QString Text(int row, int col) const;
+    void SetColWidth(int col, int twips);
+    int ColWidth(int col) const;  // twips
+    void SetRowHeight(int row, int twips);
+    // 1 right, 2 centred; data cells and the heading cell of a column.
+    void SetColAlignment(int col, int alignment);
+    void SetFixedAlignment(int col, int alignment);
+    // Empties every cell from row 1 down and leaves the selection on row 1, column 0.
+    void ClearBody();
+    // Collapses the selection to the single cell at row 1, column 0.
+    void CollapseSelection();
+    // Applies a calculation's grid changes (row count, clearing, cells).
+    void Apply(const CalcOutcome& outcome);
+    // All texts of a row, for tests and the command line.
+    QStringList RowTexts(int row) const;
+
+private:
+    QTableWidgetItem* Cell(int row, int col);
+    QVector<int> colAlign_;
+    QVector<int> fixedAlign_;
+};
+
+}  // namespace qv

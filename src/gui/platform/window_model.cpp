@@ -1,0 +1,175 @@
+#include "gui/platform/window_model.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace qv {
+
+namespace {
+// Main geometry: left 60, top 345, 9480 by 6360 twips.
+constexpr int kMainWidth = 9480;
+constexpr int kMainHeight = 6360;
+
+class TopWindow : public QWidget {
+public:
+    explicit TopWindow(WindowModel* model) : model_(model) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (model_->onCloseRequest && !model_->onCloseRequest()) {
+            e->ignore();
+            return;
+        }
+        e->accept();
+    }
+
+private:
+    WindowModel* model_;
+};
+}  // namespace
+
+Panel::Panel(QWidget* parent) : QWidget(parent) {
+    setFixedSize(Tw(kMainWidth), Tw(kMainHeight));
+    setAutoFillBackground(true);
+}
+
+void Panel::SetCaption(const QString& caption) {
+    caption_ = caption;
+    setAccessibleName(caption);
+    emit CaptionChanged(caption);
+}
+
+WindowModel::WindowModel() {
+    top_ = new TopWindow(this);
+    top_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint);
+    top_->setFixedSize(Tw(kMainWidth), Tw(kMainHeight));
+    top_->move(Tw(60), Tw(345));
+    stack_ = new QStackedLayout(top_);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    background_ = new QWidget;
+    background_->setObjectName("bakgnd");
+    background_->setAutoFillBackground(true);
+    QPalette pal = background_->palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 255));
+    background_->setPalette(pal);
+    stack_->addWidget(background_);
+    top_->setWindowTitle("Quorvane Win95");
+    qApp->installEventFilter(this);
+}
+
+bool WindowModel::eventFilter(QObject* watched, QEvent* event) {
+    // An Alt+letter that reaches a text field matched no access key: it is dropped with a
+    // beep rather than typed into the field.
+    if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier) &&
+            !ke->text().isEmpty() && ke->text().at(0).isPrint() &&
+            (qobject_cast<QLineEdit*>(watched) || qobject_cast<QComboBox*>(watched) ||
+             qobject_cast<QPlainTextEdit*>(watched)) &&
+            top_->isAncestorOf(static_cast<QWidget*>(watched))) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    // Without a window manager nothing gives the keyboard back when a dialog closes; hand it
+    // to the main window so that its access keys keep working.
+    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        QTimer::singleShot(0, top_, [top = top_] {
+            if (top->isVisible() && !QApplication::activeModalWidget() && !QApplication::activeWindow())
+                top->activateWindow();
+        });
+    }
+    return false;
+}
+
+WindowModel::~WindowModel() {
+    for (const auto& p : loaded_)
+        if (p) disconnect(p.data(), nullptr, this, nullptr);
+    delete top_;
+}
+
+void WindowModel::Register(const QString& name, Factory factory) {
+    factories_.insert(name, std::move(factory));
+}
+
+Panel* WindowModel::Show(const QString& name) {
+    Panel* p = Loaded(name);
+    if (!p) {
+        auto it = factories_.find(name);
+        if (it == factories_.end()) return nullptr;
+        p = it.value()();
+        p->setObjectName(name);
+        loaded_.insert(name, p);
+        stack_->addWidget(p);
+        connect(p, &Panel::CaptionChanged, this, [this] { Refresh(); });
+        connect(p, &QObject::destroyed, this, [this, name, p] {
+            // A panel unloaded and loaded again may already have a successor under this name.
+            if (loaded_.value(name).isNull() || loaded_.value(name).data() == p) loaded_.remove(name);
+            Refresh();
+        });
+        // The load handler may already have unloaded or re-shown something.
+        if (!Loaded(name)) return nullptr;
+    }
+    stack_->setCurrentWidget(p);
+    p->show();
+    Refresh();
+    // As a newly shown window does, the panel takes the keyboard: its first control in tab
+    // order gets the focus unless its load already put the focus inside it.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !p->isAncestorOf(focus)) {
+        for (QWidget* w = p->nextInFocusChain(); w && w != p; w = w->nextInFocusChain()) {
+            if (p->isAncestorOf(w) && w->isVisibleTo(p) && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    if (top_->isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget())
+        top_->activateWindow();
+    return p;
+}
+
+void WindowModel::Hide(const QString& name) {
+    Panel* p = Loaded(name);
+    if (!p) return;
+    if (stack_->currentWidget() == p) stack_->setCurrentWidget(background_);
+    Refresh();
+}
+
+void WindowModel::Unload(const QString& name) {
+    Panel* p = Loaded(name);
+    if (!p) return;
+    loaded_.remove(name);
+    disconnect(p, nullptr, this, nullptr);
+    if (stack_->currentWidget() == p) stack_->setCurrentWidget(background_);
+    stack_->removeWidget(p);
+    p->hide();
+    p->deleteLater();
+    Refresh();
+}
+
+Panel* WindowModel::Loaded(const QString& name) const {
+    auto it = loaded_.find(name);
+    return it == loaded_.end() ? nullptr : it.value().data();
+}
+
+Panel* WindowModel::Current() const {
+    return qobject_cast<Panel*>(stack_->currentWidget());
+}
+
+void WindowModel::Refresh() {
+    Panel* p = Current();
+    top_->setWindowTitle(p ? p->Caption() : QStringLiteral("Quorvane Win95"));
+}
+
+}  // namespace qv

@@ -1,0 +1,12 @@
+// Registration of the retirement income and 401(k) windows.
+#pragma once
+
+#include "core/base/app_state.h"
+#include "gui/platform/window_model.h"
+
+namespace qv {
+
+// Registers "Income" and "PlanK".
+void RegisterRetirementWindows(AppState& s, WindowModel& w);
+
+}  // namespace qv

@@ -1,0 +1,240 @@
+#include "gui/trenddb/averatios_window.h"
+
+#include <QPalette>
+
+#include "gui/platform/controls.h"
+#include "gui/platform/message_box.h"
+#include "gui/trenddb/trend_menu_window.h"
+#include "gui/trenddb/trend_printouts.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kRowHeight = 285;
+
+// Changes a control's background and leaves its text colour alone (the risk figure may be red).
+void SetBackground(QWidget* w, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    pal.setColor(QPalette::Base, colour);
+    pal.setColor(QPalette::Button, colour);
+    w->setPalette(pal);
+}
+
+const char* const kNoData =
+    "No Data to work with. Go to Add and Edit Database and create a file or Open a File from Disk - "
+    "Sample.QRX";
+
+}  // namespace
+
+Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s), w_(w) {
+    SetCaption("Quorvane");
+    SetColors(this, kBlue);
+    setFont(SansFont(9.75));
+
+    struct Row {
+        QLabel** label;
+        const char* name;
+        const char* caption;
+        Place place;
+    };
+    // Captions on cyan; the left column holds the periods, the right one the ratios.
+    const Row captions[] = {
+        {&Label1, "Label1", " Averages", {225, 315, 1230, kRowHeight}},
+        {&Label30, "Label30", "Ratios  ", {7965, 315, 1365, kRowHeight}},
+        {&Label4, "Label4", " 2 Weeks", {210, 800, 1905, kRowHeight}},
+        {&Label5, "Label5", " 4 Weeks", {210, 1300, 1905, kRowHeight}},
+        {&Label6, "Label6", " 6 Weeks", {210, 1800, 1905, kRowHeight}},
+        {&Label7, "Label7", " 8 Weeks", {210, 2300, 1905, kRowHeight}},
+        {&Label8, "Label8", " 26 Weeks", {210, 2800, 1905, kRowHeight}},
+        {&Label34, "Label34", " 52 Weeks", {210, 3300, 1905, kRowHeight}},
+        {&Label28, "Label28", " 104 Weeks", {210, 3800, 1905, kRowHeight}},
+        {&Label52, "Label52", " 0 Weeks (All)", {210, 4300, 1905, kRowHeight}},
+        {&Label9, "Label9", " Market Direction", {210, 4800, 1905, kRowHeight}},
+        {&Label40, "Label40", " Last Data Value", {4980, 800, 2760, kRowHeight}},
+        {&Label48, "Label48", " Difference between:", {4980, 1080, 2760, kRowHeight}},
+        {&Label36, "Label36", " High and Last Data Value", {4980, 1380, 2760, kRowHeight}},
+        {&Label45, "Label45", " Low and Last Data Value", {4980, 1680, 2760, kRowHeight}},
+        {&Label18, "Label18", " High Value from all Data", {4980, 2040, 2760, kRowHeight}},
+        {&Label3, "Label3", " Low Value from all Data", {4980, 2340, 2760, kRowHeight}},
+        {&Label26, "Label26", " Difference        =", {4980, 2640, 2760, kRowHeight}},
+        {&Label42, "Label42", " Annual Earnings ", {4980, 3000, 2760, kRowHeight}},
+        {&Label23, "Label23", "", {4980, 3300, 2760, kRowHeight}},
+        {&Label44, "Label44", "", {4980, 3600, 2760, kRowHeight}},
+        {&Label46, "Label46", "", {4980, 3900, 2760, kRowHeight}},
+        {&Label47, "Label47", "", {4980, 4200, 2760, kRowHeight}},
+        {&Label21, "Label21", " Price/Earnings Ratio", {4980, 4560, 2760, kRowHeight}},
+        {&Label10, "Label10", "", {4980, 4860, 2760, kRowHeight}},
+        {&Label49, "Label49", "", {4980, 5160, 2760, kRowHeight}},
+        {&Label39, "Label39", " F1 key for Help", {7860, 5640, 1455, kRowHeight}},
+    };
+    // Figures on white, right-aligned, each beside its caption; the order is the printout's.
+    struct ValueRow {
+        QLabel** label;
+        const char* name;
+        QLabel** caption;
+        Place place;
+    };
+    const ValueRow values[] = {
+        {&Label11, "Label11", &Label4, {2130, 800, 1905, kRowHeight}},
+        {&Label12, "Label12", &Label5, {2130, 1300, 1905, kRowHeight}},
+        {&Label13, "Label13", &Label6, {2130, 1800, 1905, kRowHeight}},
+        {&Label14, "Label14", &Label7, {2130, 2300, 1905, kRowHeight}},
+        {&Label15, "Label15", &Label8, {2130, 2800, 1905, kRowHeight}},
+        {&Label35, "Label35", &Label34, {2130, 3300, 1905, kRowHeight}},
+        {&Label29, "Label29", &Label28, {2130, 3800, 1905, kRowHeight}},
+        {&Label53, "Label53", &Label52, {2130, 4300, 1905, kRowHeight}},
+        {&Label16, "Label16", &Label9, {2130, 4800, 1905, kRowHeight}},
+        {&Label41, "Label41", &Label40, {7740, 800, 1545, kRowHeight}},
+        {&Label37, "Label37", &Label36, {7740, 1380, 1545, kRowHeight}},
+        {&Label38, "Label38", &Label45, {7740, 1680, 1545, kRowHeight}},
+        {&Label19, "Label19", &Label18, {7740, 2040, 1545, kRowHeight}},
+        {&Label20, "Label20", &Label3, {7740, 2340, 1545, kRowHeight}},
+        {&Label27, "Label27", &Label26, {7740, 2640, 1545, kRowHeight}},
+        {&Label43, "Label43", &Label42, {7740, 3000, 1545, kRowHeight}},
+        {&Label24, "Label24", &Label23, {7740, 3300, 1545, kRowHeight}},
+        {&Label31, "Label31", &Label44, {7740, 3600, 1545, kRowHeight}},
+        {&Label32, "Label32", &Label46, {7740, 3900, 1545, kRowHeight}},
+        {&Label33, "Label33", &Label47, {7740, 4200, 1545, kRowHeight}},
+        {&Label22, "Label22", &Label21, {7740, 4560, 1545, kRowHeight}},
+        {&Label17, "Label17", &Label10, {7740, 4860, 1545, kRowHeight}},
+        {&Label50, "Label50", &Label49, {7740, 5160, 1545, kRowHeight}},
+    };
+
+    Label2 = MakeLabel(this, "Label2", QString(), {2160, 90, 4965, 375}, kCyan, true, 9.75);
+    Label2->setAlignment(Qt::AlignCenter);
+    labels_.insert("Label2", Label2);
+    for (const Row& r : captions) {
+        *r.label = MakeLabel(this, r.name, r.caption, r.place, kCyan);
+        (*r.label)->setWordWrap(false);
+        labels_.insert(r.name, *r.label);
+    }
+    Label30->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    for (const ValueRow& r : values) {
+        QLabel* l = MakeLabel(this, r.name, QString(), r.place, kWhite);
+        l->setWordWrap(false);
+        l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        *r.label = l;
+        labels_.insert(r.name, l);
+        captionOf_.insert(l, *r.caption);
+        valueLabels_.push_back(l);
+        SetText(l, QString());
+    }
+
+    // The frame behind the check box shows the window's own colour.
+    Label51 = MakeLabel(this, "Label51", QString(), {240, 5610, 2385, 315}, kBlue);
+    Label51->setAutoFillBackground(false);
+    Label51->setAccessibleName(QString());
+    labels_.insert("Label51", Label51);
+    WeekPoints = new QCheckBox(this);
+    WeekPoints->setObjectName("WeekPoints");
+    SetPlace(WeekPoints, {270, 5640, 2310, 240});
+    WeekPoints->setFont(SansFont(8.25));
+    SetColors(WeekPoints, kCyan);
+
+    Label25 = MakeLabel(this, "Label25", QString(), {0, 5940, 9480, 420}, kGrey);
+    Label25->setAccessibleName(QString());
+    labels_.insert("Label25", Label25);
+    MakeButtons(this, {
+                          {&ExitBut, "ExitBut", "E&xit to Menu", {540, 6000, 1500, 325}},
+                          {&Print1, "Print1", "To &Printer", {2910, 6000, 1230, 325}},
+                          {&ShowSheet, "ShowSheet", "&Database", {5250, 6000, 1275, 325}},
+                          {&Graphshow, "Graphshow", "&Show Graph", {7650, 6000, 1500, 325}},
+                      });
+
+    OnClick(ExitBut, [this] { ExitBut_Click(); });
+    OnClick(Print1, [this] { Print1_Click(); });
+    OnClick(ShowSheet, [this] { ShowSheet_Click(); });
+    OnClick(Graphshow, [this] { Graphshow_Click(); });
+    connect(WeekPoints, &QCheckBox::clicked, this, [this] { WeekPoints_Click(); });
+
+    // The box follows the captions the shared record asks for.
+    WeekPoints->setChecked(s_.RatiosByDataValues == 1);
+    ComputeAveragesAndRatios();
+    ShowPeriodCaptions();
+}
+
+void Averatios::SetText(QLabel* label, const QString& text) {
+    label->setText(text);
+    const auto caption = captionOf_.constFind(label);
+    if (caption == captionOf_.constEnd()) {
+        label->setAccessibleName(AccessibleText(text));
+        return;
+    }
+    // A figure is spoken with the caption beside it.
+    label->setAccessibleName(AccessibleText(caption.value()->text() + " " + text));
+}
+
+void Averatios::Apply(const std::vector<LabelText>& texts) {
+    for (const LabelText& t : texts) {
+        const QString text = QString::fromStdString(t.text);
+        if (t.label == "WeekPoints") {
+            WeekPoints->setText(text);
+            WeekPoints->setAccessibleName(AccessibleText(text));
+            continue;
+        }
+        if (QLabel* l = labels_.value(QString::fromStdString(t.label))) SetText(l, text);
+    }
+    // Captions speak their figures again.
+    for (QLabel* v : valueLabels_) SetText(v, v->text());
+}
+
+void Averatios::SetRiskRed(bool red) {
+    QPalette pal = Label17->palette();
+    pal.setColor(QPalette::WindowText, red ? kRed : kBlack);
+    Label17->setPalette(pal);
+}
+
+void Averatios::ComputeAveragesAndRatios() {
+    const RatiosOutcome outcome = qv::ComputeAveragesAndRatios(RatiosInputFromState(s_));
+    if (outcome.riskRed) SetRiskRed(*outcome.riskRed);
+    Apply(outcome.labels);
+    if (outcome.message) ShowMessage(*outcome.message, this);
+}
+
+void Averatios::ShowPeriodCaptions() {
+    Apply(qv::ShowPeriodCaptions(s_.RatiosByDataValues, s_.RecordCount));
+}
+
+void Averatios::ClearRatiosDisplay() {
+    Apply(qv::ClearRatiosDisplay(s_.RecordCount, s_.CurrencySymbol));
+}
+
+void Averatios::SetPrintColours(bool printing) {
+    SetBackground(this, printing ? kWhite : kBlue);
+    for (QLabel* l : valueLabels_) SetBackground(l, printing ? kCyan : kWhite);
+}
+
+void Averatios::WeekPoints_Click() {
+    s_.RatiosByDataValues = WeekPoints->isChecked() ? 1 : 0;
+    ShowPeriodCaptions();
+}
+
+void Averatios::ExitBut_Click() {
+    UpdateFileInMemoryLabel(w_);
+    w_.Show("Trendmenu");
+    w_.Hide("Averatios");
+}
+
+void Averatios::ShowSheet_Click() {
+    s_.ReportTitles.Redim(3);
+    w_.Show("Dbase");
+    w_.Hide("Averatios");
+}
+
+void Averatios::Graphshow_Click() {
+    if (s_.RecordCount == 0) {
+        ShowMessage(kNoData, "Advisory", Buttons::Ok, Icon::None, this);
+        return;
+    }
+    s_.TrendGraphCaller = 1;
+    w_.Show("TrendGraph");
+    w_.Hide("Averatios");
+}
+
+void Averatios::Print1_Click() {
+    PrintAveragesWindow(s_, *this);
+}
+
+}  // namespace qv

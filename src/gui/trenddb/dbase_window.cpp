@@ -1,0 +1,347 @@
+#include "gui/trenddb/dbase_window.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "core/base/format.h"
+#include "core/base/numbers.h"
+#include "core/trenddb/trend_records.h"
+#include "gui/platform/controls.h"
+#include "gui/platform/message_box.h"
+#include "gui/trenddb/in_rec_num_dialog.h"
+#include "gui/trenddb/trend_menu_window.h"
+#include "gui/trenddb/trend_printouts.h"
+#include "gui/trenddb/trenddb_windows.h"
+
+namespace qv {
+
+void BoxKeyFilter::Add(const BoxKeys& keys) {
+    boxes_.push_back(keys);
+    keys.box->installEventFilter(this);
+}
+
+bool BoxKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    const BoxKeys* b = nullptr;
+    for (const BoxKeys& k : boxes_)
+        if (k.box == watched) b = &k;
+    if (!b) return false;
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A message box or another window taking the focus is no leaving of the box.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        if (b->lostFocus) b->lostFocus();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+        if (b->enter) {
+            b->enter();
+        } else if (!b->silent) {
+            SystemBeep();
+        }
+        return true;
+    }
+    int key = 0;
+    const QString text = ke->text();
+    if (ke->key() == Qt::Key_Backspace) {
+        key = 8;
+    } else if (!text.isEmpty() && text.at(0).unicode() == 127) {
+        key = 127;
+    } else if (text.isEmpty() || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        return false;  // arrows, Delete, Tab, shortcuts
+    } else {
+        key = text.at(0).unicode();
+    }
+    const bool edit = key == 8 || key == 127;
+    if (edit && b->emptyOnBackspace) {
+        if (auto* e = qobject_cast<QLineEdit*>(b->box)) e->clear();
+    } else if (b->any || (edit && b->editKeys) || (!edit && b->allowed.contains(QChar(key)))) {
+        return false;
+    }
+    if (!b->silent) SystemBeep();
+    return true;
+}
+
+std::string DbaseHelpText() {
+    const std::string br = "\r\n";
+    const std::string today = FormatShortDate(Today());
+    const char* afterDate[] = {
+        "'Add Record' will move the data to spreadsheet, top row will now show date 7 days after previous "
+        "one "
+        "with focus set on blank Data Value box.",
+        "To continue adding data just type data in blank Data Value box and press <Enter> twice.",
+    };
+    std::string t;
+    t += "  To Create a new file." + br + br;
+    t += "All entries are made in yellow input boxes." + br + br;
+    t += "Click box at top, type File Name." + br + br;
+    t += "Entries in the Database take place in top row." + br + br;
+    t += "Click on today's date, change to starting date of data. Must be in the format " + today +
+         " <Enter> will set focus on Data Value box, type in data." + br + br;
+    for (const char* p : afterDate) t += std::string(p) + br + br;
+    t += "Latest Annual Earnings." + br;
+    t += "Click first box and type latest year date." + br + br;
+    t += "Click on Earnings box and type earnings per share for that year." + br + br;
+    t += "Move down one row and repeat for previous year's earnings." + br + br;
+    t += "Earnings Ratio." + br;
+    t += "To change click box and type new ratio." + br + br;
+    t +=
+        "To Change any data click 'Correct Record', type in record number, record will be copied to top row, "
+        "type in the correct data. Click 'Add Record'." +
+        br + br;
+    t += "To Delete all data in the file click 'Delete All'." + br + br;
+    t += "To enter data other than weekly. Type the new date over the existing one and <Enter>." + br + br;
+    t += "To Insert a line of data, add a record in the usual way and then click 'Sort Database' on the "
+         "Quorvane Menu." +
+         br + br;
+    t += "Database is sorted by Date." + br + br;
+    t += "            End";
+    return t;
+}
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string S(const QString& s) {
+    return s.toStdString();
+}
+
+QLineEdit* Box(QWidget* parent, const QString& name, Place p, int maxLength, Qt::Alignment align,
+               const QString& accessible) {
+    QLineEdit* e = MakeTextBox(parent, name, p);
+    e->setMaxLength(maxLength);
+    e->setAlignment(align);
+    e->setAccessibleName(accessible);
+    return e;
+}
+
+}  // namespace
+
+Dbase::Dbase(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s), w_(w) {
+    SetCaption("Entry Form for Database");
+    setFont(SansFont(9.75));
+
+    DBName = Box(this, "DBName", {2295, 45, 5325, 360}, 44, Qt::AlignCenter, "Database Name");
+    DBName->setFont(SansFont(9.75));
+    Label2 = MakeLabel(this, "Label2", "Latest Annual Earnings", {135, 600, 2550, 330}, kCyan, true, 9.75);
+    Label2->setAlignment(Qt::AlignCenter);
+    InNew = MakeLabel(this, "InNew", "    New", {2760, 600, 855, 330}, kCyan, true, 9.75);
+    InDate = Box(this, "InDate", {3630, 600, 1455, 330}, 10, Qt::AlignCenter, "Date");
+    InValue = Box(this, "InValue", {5100, 600, 1455, 330}, 13, Qt::AlignRight, "Data Value");
+    HelpText = MakeHelpBox(this, "HelpText", {6840, 585, 2610, 5310});
+    HelpText->show();
+    Label3 = MakeLabel(this, "Label3", "Year", {130, 960, 1250, 330}, kCyan, true, 9.75);
+    Label3->setAlignment(Qt::AlignCenter);
+    Label4 = MakeLabel(this, "Label4", "Earnings", {1440, 960, 1250, 330}, kCyan, true, 9.75);
+    Label4->setAlignment(Qt::AlignCenter);
+    for (int k = 0; k < 5; ++k) {
+        const int top = 1320 + 360 * k;
+        const QString row = QString::number(k + 1);
+        InDatext[k] = Box(this, QString("InDatext(%1)").arg(k), {130, top, 1250, 330}, 5, Qt::AlignCenter,
+                          "Year " + row);
+        InEarnTxt[k] = Box(this, QString("InEarnTxt(%1)").arg(k), {1440, top, 1250, 330}, 10, Qt::AlignRight,
+                           "Earnings " + row);
+    }
+    Grid8 = new Grid(this);
+    Grid8->setObjectName("Grid8");
+    Grid8->setAccessibleName("Records");
+    SetPlace(Grid8, {2760, 960, 4065, 4935});
+    Label6 = MakeLabel(this, "Label6", " Times Earnings Factor", {135, 5130, 2550, 765}, kCyan, true, 9.75);
+    TEFName = Box(this, "TEFName", {720, 5490, 1230, 330}, 2, Qt::AlignCenter, "Times Earnings Factor");
+    TEFName->raise();
+    Label1 = MakeLabel(this, "Label1", QString(), {0, 5940, 9480, 420}, kGrey, true);
+    Label1->setAccessibleName(QString());
+
+    struct Row {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        Place place;
+    };
+    const Row rows[] = {
+        {&Exitbut, "Exitbut", "E&xit to Menu", {150, 6000, 1590, 325}},
+        {&Printit, "Printit", "To &Printer", {1890, 6000, 1230, 325}},
+        {&ToRatios, "ToRatios", "&Ratios", {3270, 6000, 1125, 330}},
+        {&NewFile, "NewFile", "&Delete All", {4560, 6000, 1230, 325}},
+        {&CorrRecord, "CorrRecord", "&Correct Record", {5940, 6000, 1770, 325}},
+        {&AddRecord, "AddRecord", "&Add Record", {7860, 6000, 1455, 325}},
+    };
+    for (const Row& r : rows) *r.button = MakeButton(this, r.name, r.caption, r.place, 9.75);
+    OnClick(Exitbut, [this] { Exitbut_Click(); });
+    OnClick(ToRatios, [this] { ToRatios_Click(); });
+    OnClick(NewFile, [this] { NewFile_Click(); });
+    OnClick(CorrRecord, [this] { CorrRecord_Click(); });
+    OnClick(AddRecord, [this] { AddRecord_Click(); });
+    // The averages window may not be part of the program; the record printout is not yet.
+    ToRatios->setEnabled(w_.IsRegistered("Averatios"));
+    OnClick(Printit, [this] { PrintRecordListFromWindow(s_, this); });
+
+    keys_ = new BoxKeyFilter(this);
+    InstallKeys();
+
+    HelpText->setPlainText(Q(DbaseHelpText()).replace("\r\n", "\n"));
+    SetupRecordGrid();
+    ShowDatabase();
+}
+
+// The boxes must not commit into a window that is going.
+Dbase::~Dbase() {
+    delete keys_;
+}
+
+void Dbase::InstallKeys() {
+    const QString digits = "0123456789";
+    keys_->Add(Keys(
+                   DBName, {}, [this] { InValue->setFocus(Qt::TabFocusReason); },
+                   [this] { CommitDatabaseName(s_, S(DBName->text())); })
+                   .AnyCharacter());
+    keys_->Add(Keys(
+        InDate, digits + ".-/", [this] { InValue->setFocus(Qt::TabFocusReason); },
+        [this] { InDate_LostFocus(); }));
+    // The second Enter then clicks the button.
+    keys_->Add(Keys(InValue, digits + ".", [this] { AddRecord->setFocus(Qt::TabFocusReason); }));
+    for (int k = 0; k < 5; ++k) {
+        QLineEdit* year = InDatext[k];
+        QLineEdit* earnings = InEarnTxt[k];
+        QWidget* after = k < 4 ? static_cast<QWidget*>(InDatext[k + 1]) : InValue;
+        keys_->Add(Keys(
+            year, digits, [earnings] { earnings->setFocus(Qt::TabFocusReason); },
+            [this, k, year] { year->setText(Q(CommitEarningsYear(s_, k, S(year->text())))); }));
+        keys_->Add(Keys(
+            earnings, digits + ".", [after] { after->setFocus(Qt::TabFocusReason); },
+            [this, k, earnings] { earnings->setText(Q(CommitEarningsValue(s_, k, S(earnings->text())))); }));
+    }
+    // Backspace empties the factor box and is refused like any other key that is no digit.
+    keys_->Add(Keys(TEFName, digits).NoEditKeys().EmptyOnBackspace());
+    keys_->Add(Keys(HelpText, {}).NoEditKeys());
+    keys_->Add(Keys(Grid8, {}).NoEditKeys().Silent());
+}
+
+void Dbase::SetupRecordGrid() {
+    s_.LoopIndex = 2;
+    Grid8->SetCols(3);
+    Grid8->SetRows(s_.LoopIndex);
+    Grid8->SetRowHeight(0, 310);
+    const int wider[] = {280, 910, 880};
+    for (int c = 0; c < 3; ++c) Grid8->SetColWidth(c, Grid::kDefaultColWidth + wider[c]);
+}
+
+void Dbase::ShowDatabase() {
+    DBName->setText(Q(s_.DatabaseName));
+    TEFName->setText(Q(PlainNumber(s_.EarningsFactor)));
+    for (int k = 1; k <= s_.EarningsCount && k <= 5; ++k) {
+        InDatext[k - 1]->setText(Q(MaskedCellText(s_.EarningsTable(0, k), "####")));
+        InEarnTxt[k - 1]->setText(Q(MaskedCellText(s_.EarningsTable(1, k), "###,,###.00")));
+    }
+    s_.LoopIndex = static_cast<int16_t>(s_.RecordCount + 24);
+    Grid8->SetRows(s_.LoopIndex);
+    Grid8->ClearBody();
+    Grid8->SetColAlignment(1, 2);
+    Grid8->SetColAlignment(2, 1);
+    Grid8->SetText(0, 0, " Record");
+    Grid8->SetText(0, 1, "        Date");
+    Grid8->SetText(0, 2, "   Data Value");
+    FillRecordRows();
+}
+
+void Dbase::FillRecordRows() {
+    const RecordListing listing = ListRecords(s_);
+    // A newest date that cannot be read stops the listing before the entry row is touched.
+    if (!listing.nextDate) {
+        if (listing.message) ShowMessage(*listing.message, this);
+        return;
+    }
+    InDate->setText(Q(FormatShortDate(*listing.nextDate)));
+    InValue->clear();
+    for (size_t i = 0; i < listing.rows.size(); ++i)
+        for (int c = 0; c < 3; ++c) Grid8->SetText(static_cast<int>(i) + 1, c, Q(listing.rows[i][c]));
+    if (listing.message) {
+        ShowMessage(*listing.message, this);
+        return;
+    }
+    InNew->setText("   New");
+}
+
+void Dbase::SetNextDate() {
+    if (const auto next = qv::SetNextDate(s_)) InDate->setText(Q(FormatShortDate(*next)));
+}
+
+void Dbase::InDate_LostFocus() {
+    const DateCheck check = CheckEntryDate(S(InDate->text()));
+    if (check.shown) {
+        InDate->setText(Q(*check.shown));
+        return;
+    }
+    ShowMessage(*check.message, this);
+    // Back to the box once the focus change under way is over.
+    QTimer::singleShot(0, InDate, [box = InDate] { box->setFocus(Qt::OtherFocusReason); });
+}
+
+void Dbase::AddRecord_Click() {
+    if (ReadNumber(S(InValue->text())) == 0) {
+        ShowMessage(" No complete record to add to database.", "Help", Buttons::Ok, Icon::None, this);
+        return;
+    }
+    if (s_.AppMode == 1) {
+        if (const auto failed = StoreCorrectedRecord(s_, S(InDate->text()), S(InValue->text())))
+            ShowMessage(*failed, this);
+        FillRecordRows();
+        return;
+    }
+    if (const auto failed = AddNewRecord(s_, S(InDate->text()), S(InValue->text())))
+        ShowMessage(*failed, this);
+    ShowDatabase();
+    InValue->setFocus(Qt::OtherFocusReason);
+}
+
+void Dbase::CorrRecord_Click() {
+    if (const auto none = CheckRecordsToCorrect(s_)) {
+        ShowMessage(*none, this);
+        return;
+    }
+    {
+        InRecNum dialog(s_, this);
+        dialog.exec();
+    }
+    const CorrectionChoice choice = ChooseRecordForCorrection(s_);
+    if (choice.message) ShowMessage(*choice.message, this);
+    if (!choice.entry) return;
+    InNew->setText(Q(choice.entry->recordText));
+    InDate->setText(Q(choice.entry->dateText));
+    InValue->setText(Q(choice.entry->valueText));
+}
+
+void Dbase::NewFile_Click() {
+    if (!DeleteAllRecords(s_, MessageAsker(this))) return;
+    for (int k = 0; k < 5; ++k) {
+        InDatext[k]->clear();
+        InEarnTxt[k]->clear();
+    }
+    ShowDatabase();
+    ClearAveratiosDisplay(w_);
+    UpdateFileInMemoryLabel(w_);
+}
+
+void Dbase::ToRatios_Click() {
+    if (s_.RecordCount <= 2) {
+        ShowMessage("Minimum of two weeks data required for Ratios.", "Help", Buttons::Ok, Icon::None, this);
+        Grid8->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    CollectEarnings(s_, S(TEFName->text()));
+    OpenAveratios(s_, w_);
+    w_.Unload("Dbase");
+}
+
+void Dbase::Exitbut_Click() {
+    CollectEarnings(s_, S(TEFName->text()));
+    UpdateFileInMemoryLabel(w_);
+    w_.Show("Trendmenu");
+    w_.Unload("Dbase");
+}
+
+}  // namespace qv

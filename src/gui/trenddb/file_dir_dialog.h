@@ -1,0 +1,17 @@
+// FileDir: the file dialog of the trend menu, for .qrx files.
+#pragma once
+
+#include <QWidget>
+
+#include "core/base/app_state.h"
+
+namespace qv {
+
+inline constexpr char kFileDirCaption[] = "Directories - Folders";
+inline constexpr char kQrxFilter[] = "Quorvane Database (*.qrx)";
+
+// Takes the request from AppMode (1 open, 2 save), offers LastFileName, and leaves the
+// answer in DialogFileName and LastFileName; a cancelled or failed dialog sets AppMode to 6.
+void ShowFileDialog(AppState& s, QWidget* parent);
+
+}  // namespace qv

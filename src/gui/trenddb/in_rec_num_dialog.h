@@ -1,0 +1,35 @@
+// InRecNum: asks for the number of the record to correct.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/base/app_state.h"
+
+namespace qv {
+
+class BoxKeyFilter;
+
+class InRecNum : public QDialog {
+    Q_OBJECT
+public:
+    explicit InRecNum(AppState& s, QWidget* parent = nullptr);
+    ~InRecNum() override;
+
+    void Accept_Click();
+    void NoAccept_Click();
+
+    QLabel* Label1;
+    QLineEdit* CurVal;
+    QLabel* Label2;
+    QPushButton* NoAccept;
+    QPushButton* Accept;
+
+private:
+    AppState& s_;
+    BoxKeyFilter* keys_;
+};
+
+}  // namespace qv

@@ -1,0 +1,200 @@
+#include "gui/trenddb/trend_graph_window.h"
+
+#include <algorithm>
+
+#include "core/base/dates.h"
+#include "core/base/printing.h"
+#include "core/trenddb/trend_records.h"
+#include "gui/platform/controls.h"
+#include "gui/platform/message_box.h"
+#include "gui/trenddb/trend_printouts.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kPageSize = 26;
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// A cell of the record table; rows outside it (the point after the last record) are empty.
+const Cell& RecordCell(const AppState& s, int col, int row) {
+    static const Cell empty;
+    if (row < 0 || row > s.WorkTable.LastRow() || col > s.WorkTable.LastCol()) return empty;
+    return s.WorkTable(col, row);
+}
+
+// "d-m-yy"; a text that is no date is shown as it is.
+QString PointLabel(const Cell& date) {
+    if (IsEmpty(date)) return QString();
+    if (const auto d = CellToDate(date)) return Q(FormatDmyy(*d));
+    return Q(CellPlainText(date));
+}
+
+}  // namespace
+
+TrendGraph::TrendGraph(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s), w_(w) {
+    SetCaption("Charts");
+    setFont(SansFont(9.75));
+    Graph1 = new BarChartWidget(this);
+    Graph1->setObjectName("Graph1");
+    SetPlace(Graph1, {0, 30, 9480, 5895});
+    Graph1->setAccessibleName("Trend chart");
+    Label1 = MakeLabel(this, "Label1", QString(), {0, 5940, 9480, 420}, kGrey);
+    Label1->setAccessibleName(QString());
+
+    struct Row {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        int left, width;
+    };
+    const Row rows[] = {
+        {&ExitBut, "ExitBut", "E&xit", 240, 1140},  {&Ptr, "Ptr", "To &Printer", 1620, 1215},
+        {&Prev, "Prev", "&Back", 3090, 1215},       {&Forward, "Forward", "&Forward", 4530, 1215},
+        {&Oned, "Oned", "&TwoD Chart", 5910, 1515}, {&ThreeD, "ThreeD", "Three&D  Chart", 7590, 1740},
+    };
+    for (const Row& r : rows) *r.button = MakeButton(this, r.name, r.caption, {r.left, 6000, r.width, 325});
+    OnClick(ExitBut, [this] { ExitBut_Click(); });
+    OnClick(Ptr, [this] { Ptr_Click(); });
+    OnClick(Prev, [this] { Prev_Click(); });
+    OnClick(Forward, [this] { Forward_Click(); });
+    OnClick(Oned, [this] { Oned_Click(); });
+    OnClick(ThreeD, [this] { ThreeD_Click(); });
+
+    // The newest page first.
+    chartMode_ = 0;
+    if (s_.RecordCount == 0) {
+        ShowMessage("No Data to work with.", "Advisory", Buttons::Ok, Icon::None, this);
+        return;
+    }
+    pageFirst_ = 1;
+    if (s_.RecordCount == 1) {
+        // The chart needs two points; the second stays empty.
+        pagePoints_ = 2;
+        pageLast_ = 1;
+    } else {
+        pagePoints_ = pageLast_ = std::min<int>(s_.RecordCount, kPageSize);
+        chartMode_ = 1;
+    }
+    Forward->setEnabled(false);
+    if (pageLast_ >= s_.RecordCount) Prev->setEnabled(false);
+    DrawTrendChart(BarStyle::Bars2D);
+    if (Oned->isEnabled()) {
+        Oned->setEnabled(false);
+        ThreeD->setEnabled(true);
+    }
+}
+
+void TrendGraph::DrawTrendChart(BarStyle look) {
+    BarChartWidget& g = *Graph1;
+    // The old chart took a first setting of 150 here; ours has nothing it would adjust.
+    g.SetCurrentPoint(1);
+    g.SetPointCount(pagePoints_);
+    g.SetTitle(Q(s_.DatabaseName));
+    g.SetAutoAdvance(true);
+    g.SetColorSetting(printInColor_);
+    for (int i = pageLast_; i >= pageFirst_; --i) g.SetPointLabel(PointLabel(RecordCell(s_, 1, i)));
+    g.SetPointCount(pagePoints_);
+    g.SetCurrentPoint(1);
+    g.SetAutoAdvance(true);
+    for (int i = pageLast_; i >= pageFirst_; --i) {
+        const Cell& value = RecordCell(s_, 2, i);
+        const auto number = CellNumber(value);
+        if (!number) {
+            // The chart keeps what it had received; nothing new is drawn.
+            ShowMessage("Cannot complete graph, check data values for this error: " + CellPlainText(value),
+                        "Graph Error", Buttons::Ok, Icon::None, this);
+            return;
+        }
+        g.SetPointValue(*number);
+    }
+    g.SetStyle(look);
+    g.Draw();
+}
+
+void TrendGraph::Redraw() {
+    if (chartMode_ == 1)
+        DrawTrendChart(BarStyle::Bars2D);
+    else if (chartMode_ == 2)
+        DrawTrendChart(BarStyle::Bars3D);
+}
+
+void TrendGraph::Forward_Click() {
+    if (!Prev->isEnabled()) Prev->setEnabled(true);
+    if (pageFirst_ == 1) {
+        Forward->setEnabled(false);
+        Prev->setFocus(Qt::OtherFocusReason);
+        Beep();
+        return;
+    }
+    pageFirst_ -= kPageSize;
+    pageLast_ = pageFirst_ + kPageSize - 1;
+    pagePoints_ = kPageSize;
+    Redraw();
+}
+
+void TrendGraph::Prev_Click() {
+    if (!Forward->isEnabled()) Forward->setEnabled(true);
+    if (pageLast_ >= s_.RecordCount) {
+        Prev->setEnabled(false);
+        Forward->setFocus(Qt::OtherFocusReason);
+        Beep();
+        return;
+    }
+    if (s_.RecordCount > pageLast_ + kPageSize) {
+        pageFirst_ = pageLast_ + 1;
+        pageLast_ += kPageSize;
+        pagePoints_ = kPageSize;
+    } else {
+        pagePoints_ = s_.RecordCount - pageLast_;
+        pageFirst_ = pageLast_ + 1;
+        pageLast_ = s_.RecordCount;
+    }
+    if (pagePoints_ == 1) {
+        // Two points still: an empty one before the oldest record.
+        pagePoints_ = 2;
+        pageLast_ += 1;
+    }
+    Redraw();
+}
+
+void TrendGraph::Oned_Click() {
+    if (Oned->isEnabled()) {
+        Oned->setEnabled(false);
+        ThreeD->setEnabled(true);
+    }
+    chartMode_ = 1;
+    DrawTrendChart(BarStyle::Bars2D);
+}
+
+void TrendGraph::ThreeD_Click() {
+    if (ThreeD->isEnabled()) {
+        ThreeD->setEnabled(false);
+        Oned->setEnabled(true);
+    }
+    chartMode_ = 2;
+    DrawTrendChart(BarStyle::Bars3D);
+}
+
+void TrendGraph::Ptr_Click() {
+    const Asker ask = MessageAsker(this);
+    if (!AskContinuePrintout(ask)) return;
+    printInColor_ =
+        ask(Message{"Print in Color.", "Printer", Buttons::YesNo, Icon::None}) == Answer::Yes ? 1 : 0;
+    Redraw();
+    PrintTrendChartWindow(*this);
+}
+
+void TrendGraph::ExitBut_Click() {
+    chartMode_ = 0;
+    const int16_t caller = s_.TrendGraphCaller;
+    w_.Unload("TrendGraph");
+    // Only the averages window and the trend menu open the chart; the menu is the way home.
+    w_.Show(caller == 1 ? QStringLiteral("Averatios") : QStringLiteral("Trendmenu"));
+    s_.TrendGraphCaller = 0;
+}
+
+}  // namespace qv

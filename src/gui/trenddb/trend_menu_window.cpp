@@ -1,0 +1,156 @@
+#include "gui/trenddb/trend_menu_window.h"
+
+#include "core/trenddb/qrx_file.h"
+#include "core/trenddb/trend_records.h"
+#include "core/trenddb/trend_sort.h"
+#include "gui/platform/controls.h"
+#include "gui/platform/message_box.h"
+#include "gui/trenddb/file_dir_dialog.h"
+#include "gui/trenddb/trenddb_windows.h"
+
+namespace qv {
+
+Trendmenu::Trendmenu(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s), w_(w) {
+    SetCaption("Quorvane Menu");
+    SetColors(this, kBlue);
+    setFont(SansFont(9.75));
+
+    struct Row {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        Place place;
+    };
+    const Row rows[] = {
+        {&LoadaFile, "LoadaFile", "&Open a File from Disk", {800, 810, 3100, 450}},
+        {&Saveafile, "Saveafile", "&Save a File to Disk", {5500, 795, 3100, 450}},
+        {&OpenDbase, "OpenDbase", "&Add and Edit Database", {800, 1800, 3100, 450}},
+        {&SortDBase, "SortDBase", "Sort &Database", {5500, 1800, 3100, 450}},
+        {&ShowRatios, "ShowRatios", "&View Averages and Ratios", {800, 2800, 3100, 450}},
+        {&ShowTGraph, "ShowTGraph", "Show Trend &Graph", {5500, 2805, 3100, 450}},
+        {&ExitMenu, "ExitMenu", "E&xit to Main Menu", {3570, 3780, 2310, 450}},
+    };
+    for (const Row& r : rows) *r.button = MakeButton(this, r.name, r.caption, r.place, 9.75);
+
+    InfoLabel = MakeLabel(this, "InfoLabel", QString(), {4710, 5730, 600, 285}, kCyan, true, 8.25);
+    InfoLabel->setAlignment(Qt::AlignCenter);
+    InfoLabel->setWordWrap(false);
+    InfoLabel->hide();
+
+    OnClick(LoadaFile, [this] { LoadaFile_Click(); });
+    OnClick(Saveafile, [this] { Saveafile_Click(); });
+    OnClick(OpenDbase, [this] { OpenDbase_Click(); });
+    OnClick(SortDBase, [this] { SortDBase_Click(); });
+    OnClick(ShowRatios, [this] { OpenAveratios(s_, w_); });
+    OnClick(ShowTGraph, [this] { ShowTGraph_Click(); });
+    OnClick(ExitMenu, [this] { ExitMenu_Click(); });
+    // The averages window and the trend chart may not be part of the program.
+    ShowRatios->setEnabled(w_.IsRegistered("Averatios"));
+    ShowTGraph->setEnabled(w_.IsRegistered("TrendGraph"));
+
+    InitTrendData(s_);
+    UpdateFileInMemoryLabel();
+}
+
+void Trendmenu::UpdateFileInMemoryLabel() {
+    if (s_.DatabaseName.empty()) {
+        InfoLabel->hide();
+        return;
+    }
+    const QString caption = " File in Memory = " + QString::fromStdString(s_.DatabaseName) + " ";
+    InfoLabel->setText(caption);
+    InfoLabel->setAccessibleName(AccessibleText(caption));
+    // Sized to its text.
+    const int width = InfoLabel->fontMetrics().horizontalAdvance(caption) + 8;
+    InfoLabel->setGeometry(Tw(4710), Tw(5730), width, Tw(285));
+    InfoLabel->show();
+}
+
+void UpdateFileInMemoryLabel(WindowModel& w) {
+    if (auto* menu = qobject_cast<Trendmenu*>(w.Loaded("Trendmenu"))) menu->UpdateFileInMemoryLabel();
+}
+
+bool Trendmenu::KeepUnsavedRecords() {
+    if (s_.FileChanged != 1 || s_.RecordCount == 0) return false;
+    const Message question{
+        s_.LoadedFileName + " file in memory will be erased. Do you want to go back and save it to disk?.",
+        "Changed File in Memory", Buttons::YesNo, Icon::None};
+    return ShowMessage(question, this) == Answer::Yes;
+}
+
+void Trendmenu::LoadaFile_Click() {
+    // Reading a file replaces the records in memory: unsaved ones are asked about first.
+    if (KeepUnsavedRecords()) return;
+    w_.Hide("Trendmenu");
+    s_.AppMode = 1;
+    ShowFileDialog(s_, this);
+    std::optional<Message> failed;
+    if (s_.AppMode != 6) {
+        Hourglass busy;
+        // A bad file leaves the data in memory as it was.
+        failed = LoadTrendFile(s_, s_.DialogFileName);
+        if (!failed) UpdateFileInMemoryLabel();
+    }
+    if (failed) ShowMessage(*failed, this);
+    s_.AppMode = 0;
+    s_.ReportTitles.Redim(3);
+    w_.Show("Dbase");
+}
+
+void Trendmenu::Saveafile_Click() {
+    w_.Hide("Trendmenu");
+    if (s_.RecordCount == 0) {
+        ShowMessage("No Records to Save", "Help", Buttons::Ok, Icon::None, this);
+    } else {
+        s_.AppMode = 2;
+        ShowFileDialog(s_, this);
+        std::optional<Message> failed;
+        if (s_.AppMode != 6) {
+            Hourglass busy;
+            // Only a save that succeeded clears FileChanged; the old file survives a failure.
+            failed = SaveTrendFile(s_, s_.DialogFileName);
+        }
+        if (failed) ShowMessage(*failed, this);
+    }
+    s_.AppMode = 0;
+    s_.DialogFileName.clear();
+    w_.Show("Trendmenu");
+}
+
+void Trendmenu::OpenDbase_Click() {
+    s_.ReportTitles.Redim(3);
+    w_.Show("Dbase");
+}
+
+void Trendmenu::SortDBase_Click() {
+    std::optional<Message> failed;
+    {
+        Hourglass busy;
+        failed = SortRecordsByDate(s_);
+    }
+    if (failed) ShowMessage(*failed, this);
+}
+
+void Trendmenu::ShowTGraph_Click() {
+    if (s_.RecordCount == 0) {
+        ShowMessage(
+            "No Data to work with. Go to Add and Edit Database and create a file or Open a File from Disk - "
+            "Sample.QRX",
+            "Advisory", Buttons::Ok, Icon::None, this);
+        return;
+    }
+    s_.TrendGraphCaller = 2;
+    w_.Show("TrendGraph");
+    w_.Hide("Trendmenu");
+}
+
+void Trendmenu::ExitMenu_Click() {
+    if (KeepUnsavedRecords()) return;
+    DiscardTrendData(s_);
+    ClearAveratiosDisplay(w_);
+    w_.Unload("Averatios");
+    w_.Unload("Trendmenu");
+    w_.Show("MenuMain");
+}
+
+}  // namespace qv

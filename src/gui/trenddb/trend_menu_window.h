@@ -1,0 +1,47 @@
+// Trendmenu: the hub of the trend database. It owns the trend data while it is loaded, reads
+// and writes .qrx files, sorts, and leads to the entry window and back to the main menu.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/base/app_state.h"
+#include "gui/platform/window_model.h"
+
+namespace qv {
+
+class Trendmenu : public Panel {
+    Q_OBJECT
+public:
+    Trendmenu(AppState& s, WindowModel& w, QWidget* parent = nullptr);
+
+    // Shows " File in Memory = <title> " while the database has a title.
+    void UpdateFileInMemoryLabel();
+
+    void LoadaFile_Click();
+    void Saveafile_Click();
+    void OpenDbase_Click();
+    void SortDBase_Click();
+    void ShowTGraph_Click();
+    void ExitMenu_Click();
+
+    QPushButton* LoadaFile;
+    QPushButton* Saveafile;
+    QPushButton* OpenDbase;
+    QPushButton* SortDBase;
+    QPushButton* ShowRatios;
+    QPushButton* ShowTGraph;
+    QPushButton* ExitMenu;
+    QLabel* InfoLabel;
+
+private:
+    // The question asked before unsaved records are dropped; true when the user goes back.
+    bool KeepUnsavedRecords();
+    AppState& s_;
+    WindowModel& w_;
+};
+
+// Runs UpdateFileInMemoryLabel of the trend menu when it is loaded.
+void UpdateFileInMemoryLabel(WindowModel& w);
+
+}  // namespace qv

@@ -1,0 +1,209 @@
+#include "gui/platform/bar_chart_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace qv {
+namespace {
+
+BarChartModel Model(std::vector<double> values, BarStyle style = BarStyle::Bars2D, int color = 1) {
+    BarChartModel m;
+    m.title = "Investment value at end of each Year";
+    for (size_t i = 0; i < values.size(); ++i) m.points.push_back({QString::number(i + 1), values[i]});
+    m.style = style;
+    m.colorSetting = color;
+    return m;
+}
+
+// Topmost and bottommost row in column x whose pixel has the colour.
+std::pair<int, int> Extent(const QImage& img, int x, QColor color) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        if (img.pixelColor(x, y) == color) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    }
+    return {top, bottom};
+}
+
+bool HasColor(const QImage& img, QColor color) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) == color) return true;
+    return false;
+}
+
+const QColor kBarBlue(40, 100, 210), kBarRed(205, 45, 45), kSideBlue(20, 60, 140);
+
+TEST(AxisScale, RoundStepsCoverTheValuesAndZero) {
+    struct Case {
+        double lo, hi;
+        double min, max, step;
+        int decimals;
+    };
+    for (const Case& c :
+         {Case{0, 100000, 0, 100000, 20000, 0}, Case{1200, 97491.53, 0, 100000, 20000, 0},
+          Case{0, 7.3, 0, 8, 2, 0}, Case{-3, 10, -5, 10, 5, 0}, Case{0, 12.5, 0, 12.5, 2.5, 1},
+          Case{0, 0, 0, 1, 0.2, 1}, Case{-40, -10, -40, 0, 10, 0}, Case{0, 0.043, 0, 0.05, 0.01, 2}}) {
+        const AxisScale s = ChooseAxisScale(c.lo, c.hi);
+        EXPECT_DOUBLE_EQ(s.min, c.min) << c.lo << ".." << c.hi;
+        EXPECT_DOUBLE_EQ(s.max, c.max) << c.lo << ".." << c.hi;
+        EXPECT_DOUBLE_EQ(s.step, c.step) << c.lo << ".." << c.hi;
+        EXPECT_EQ(s.decimals, c.decimals) << c.lo << ".." << c.hi;
+    }
+}
+
+TEST(AxisScale, TickLabelsAreGroupedByThousands) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    for (const Case& c : {Case{100000, 0, "100,000"}, Case{999, 0, "999"}, Case{-1000, 0, "-1,000"},
+                          Case{1234567.25, 2, "1,234,567.25"}, Case{-2.5, 1, "-2.5"}, Case{-0.0001, 0, "0"},
+                          Case{0.2 * 3, 1, "0.6"}}) {
+        EXPECT_EQ(FormatAxisNumber(c.value, c.decimals), QString(c.text)) << c.value;
+    }
+}
+
+TEST(BarChartWidget, SettingsShowOnlyAfterTheDrawCommand) {
+    BarChartWidget w;
+    w.SetCurrentPoint(1);
+    w.SetPointCount(3);
+    w.SetTitle("Savings Comparisons");
+    w.SetAutoAdvance(true);
+    for (const char* name : {"A", "B", "C"}) w.SetPointLabel(name);
+    w.SetPointCount(3);
+    w.SetCurrentPoint(1);
+    for (double v : {1.0, 2.0, 3.0}) w.SetPointValue(v);
+    w.SetStyle(BarStyle::Bars3D);
+    EXPECT_FALSE(w.HasDrawn());
+    EXPECT_TRUE(w.Shown().points.empty());
+
+    w.Draw();
+    ASSERT_TRUE(w.HasDrawn());
+    const BarChartModel& m = w.Shown();
+    EXPECT_EQ(m.title, "Savings Comparisons");
+    EXPECT_EQ(m.style, BarStyle::Bars3D);
+    EXPECT_EQ(m.points, (std::vector<BarPoint>{{"A", 1.0}, {"B", 2.0}, {"C", 3.0}}));
+
+    // A later setting waits for the next draw; points that remain keep their data.
+    w.SetPointCount(2);
+    w.SetStyle(BarStyle::Bars2D);
+    EXPECT_EQ(w.Shown().points.size(), 3u);
+    w.Draw();
+    EXPECT_EQ(w.Shown().points, (std::vector<BarPoint>{{"A", 1.0}, {"B", 2.0}}));
+    EXPECT_EQ(w.Shown().style, BarStyle::Bars2D);
+}
+
+TEST(BarChartWidget, WithoutAutoAdvanceSettingsStayOnTheCurrentPoint) {
+    BarChartWidget w;
+    w.SetPointCount(2);
+    w.SetCurrentPoint(2);
+    w.SetPointLabel("x");
+    w.SetPointValue(7);
+    w.SetCurrentPoint(5);  // beyond the points: ignored
+    w.SetPointValue(9);
+    w.Draw();
+    EXPECT_EQ(w.Shown().points, (std::vector<BarPoint>{{"", 0.0}, {"x", 7.0}}));
+}
+
+TEST(DrawBarChart, NegativeValuesHangBelowTheAxis) {
+    const QImage img = RenderBarChart(Model({10, -10}), QSize(600, 400));
+    // Bar centres: each point owns half of the plot's width.
+    int blueX = -1, redX = -1;
+    for (int x = 0; x < img.width(); ++x) {
+        if (blueX < 0 && Extent(img, x, kBarBlue).first >= 0) blueX = x + 5;
+        if (redX < 0 && Extent(img, x, kBarRed).first >= 0) redX = x + 5;
+    }
+    ASSERT_GE(blueX, 0);
+    ASSERT_GT(redX, blueX);
+    const auto blue = Extent(img, blueX, kBarBlue);
+    const auto red = Extent(img, redX, kBarRed);
+    EXPECT_LE(blue.second, red.first);
+    // Equal sizes either way from zero.
+    EXPECT_NEAR(blue.second - blue.first, red.second - red.first, 3);
+}
+
+TEST(DrawBarChart, BarHeightsFollowTheValues) {
+    const QImage img = RenderBarChart(Model({50000, 100000}), QSize(600, 400));
+    std::vector<int> heights;
+    for (int x = 0; x < img.width(); ++x) {
+        const auto e = Extent(img, x, kBarBlue);
+        if (e.first >= 0 && (heights.empty() || Extent(img, x - 1, kBarBlue).first < 0))
+            heights.push_back(e.second - e.first);
+    }
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_NEAR(heights[1], 2 * heights[0], 3);
+}
+
+TEST(DrawBarChart, ThreeDBarsHaveSideFacesAndPlainChartsNoColour) {
+    EXPECT_TRUE(HasColor(RenderBarChart(Model({1, 2, 3}, BarStyle::Bars3D), QSize(500, 300)), kSideBlue));
+    EXPECT_FALSE(HasColor(RenderBarChart(Model({1, 2, 3}, BarStyle::Bars2D), QSize(500, 300)), kSideBlue));
+    for (BarStyle style : {BarStyle::Bars2D, BarStyle::Bars3D}) {
+        const QImage img = RenderBarChart(Model({1, -2, 3}, style, 0), QSize(500, 300));
+        int coloured = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 8)
+                    ++coloured;
+            }
+        EXPECT_EQ(coloured, 0);
+    }
+}
+
+TEST(DrawBarChart, SurvivesDegenerateInput) {
+    BarChartModel m = Model({std::nan(""), 1e300, -1e300});
+    m.title = QString(500, 'x');
+    for (QSize size : {QSize(600, 400), QSize(20, 10), QSize(3, 3)}) RenderBarChart(m, size);
+    RenderBarChart(Model({}), QSize(300, 200));
+    BarChartModel many = Model(std::vector<double>(400, 1.0));
+    RenderBarChart(many, QSize(300, 200));
+}
+
+// On a printer page the chart is drawn as vectors, so its texts are text in the page.
+TEST(DrawBarChart, PrintsAsVectorsOnAPage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("chart.pdf");
+    BarChartModel m = Model({25000, 50000, 100000}, BarStyle::Bars3D);
+    m.points[0].label = "Alpha";
+    m.valueAxisTitle = "Value $";
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(600);
+        QPainter p(&pdf);
+        DrawBarChart(p, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height() / 2.0)), m);
+    }
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", path, "-"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    for (const char* expected : {"Investment value at end of each Year", "Alpha", "100,000", "Value $"})
+        EXPECT_TRUE(text.contains(expected)) << expected << " not in\n" << text.toStdString();
+}
+
+// Pictures to look at: many upright labels and long names, written beside the test program.
+TEST(DrawBarChart, WritesSamplePictures) {
+    BarChartModel years = Model(std::vector<double>(50, 0.0), BarStyle::Bars3D);
+    for (int i = 0; i < 50; ++i) years.points[i].value = 1000.0 * (i + 1) * (i % 7 == 3 ? -0.5 : 1.0);
+    BarChartModel names = Model({12.5, 8.25, -3.1, 17.0, 9.9}, BarStyle::Bars2D, 0);
+    names.title = "Annual compound growth comparisons";
+    names.valueAxisTitle = "Gain %";
+    for (int i = 0; i < 5; ++i) names.points[i].label = QString("Company %1 shares").arg(i + 1);
+    const QDir out(QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(RenderBarChart(years, QSize(631, 393)).save(out.filePath("bar_chart_50_years_3d.png")));
+    EXPECT_TRUE(RenderBarChart(names, QSize(631, 393)).save(out.filePath("bar_chart_names_2d.png")));
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,611 @@
+// The trend menu, the entry window and record correction, driven by keys and clicks.
+#include "gui/trenddb/dbase_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "core/base/dates.h"
+#include "gui/app/menu_window.h"
+#include "gui/platform/file_dialog.h"
+#include "gui/platform/message_box.h"
+#include "gui/trenddb/in_rec_num_dialog.h"
+#include "gui/trenddb/trend_menu_window.h"
+#include "gui/trenddb/trenddb_windows.h"
+
+namespace qv {
+namespace {
+
+const char kSample[] =
+    "3,2,\"Sample Fund\",10\r\n1996,1.25\r\n1995,1.1\r\n"
+    "1,#1997-01-17#,12.5\r\n2,#1997-01-10#,12.25\r\n3,#1997-01-03#,12\r\n";
+
+const Message kUnsavedQuestion{" file in memory will be erased. Do you want to go back and save it to disk?.",
+                               "Changed File in Memory", Buttons::YesNo, Icon::None};
+
+class TrendWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetShortDateStyle({DateOrder::MDY, '/'});
+        SetTodayForTesting(Date::FromYmd(1997, 1, 3));
+        s.CurrencySymbol = "$";
+        SetMessageResponder([this](const Message& m) {
+            messages.push_back(m);
+            if (m.buttons != Buttons::YesNo) return Answer::Ok;
+            Answer a = answers.empty() ? Answer::No : answers.front();
+            if (!answers.empty()) answers.pop_front();
+            return a;
+        });
+        w.Register("MenuMain", [this] { return new MenuMain(s, w); });
+        RegisterTrenddbWindows(s, w);
+        w.Show("MenuMain");
+        w.TopLevel()->show();
+        ASSERT_TRUE(Activate(w.TopLevel()));
+        Click(qobject_cast<MenuMain*>(w.Current())->Ratios);
+        ASSERT_NE(Menu(), nullptr);
+    }
+    void TearDown() override {
+        SetMessageResponder(nullptr);
+        SetTodayForTesting(std::nullopt);
+        // Unloaded windows go before the window model does.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static bool Activate(QWidget* window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        return QTest::qWaitForWindowActive(window);
+    }
+    Trendmenu* Menu() { return qobject_cast<Trendmenu*>(w.Loaded("Trendmenu")); }
+    Dbase* Entry() { return qobject_cast<Dbase*>(w.Loaded("Dbase")); }
+    QString Path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+
+    // A click, then what the event loop does before the next one: windows unloaded by the
+    // click go.
+    static void Click(QPushButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void Type(QWidget* box, const QString& text) {
+        box->setFocus(Qt::MouseFocusReason);
+        if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    static void Enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+
+    // Types a value into the entry row and presses Enter twice.
+    void AddValue(const QString& value, const QString& date = {}) {
+        if (!date.isEmpty()) {
+            Type(Entry()->InDate, date);
+            Enter();
+        }
+        Type(Entry()->InValue, value);
+        Enter();
+        Enter();
+    }
+    // The sample fund typed in: title, two earnings years and three weekly records.
+    void TypeSampleFund() {
+        Click(Menu()->OpenDbase);
+        Dbase* e = Entry();
+        Type(e->DBName, "Sample Fund");
+        Enter();
+        AddValue("12");
+        AddValue("12.25");
+        AddValue("12.5");
+        Type(e->InDatext[0], "1996");
+        Enter();
+        QTest::keyClicks(e->InEarnTxt[0], "1.25");
+        Enter();
+        QTest::keyClicks(e->InDatext[1], "1995");
+        Enter();
+        QTest::keyClicks(e->InEarnTxt[1], "1.1");
+        Enter();
+        Click(e->Exitbut);
+    }
+    QStringList GridRow(int row) { return Entry()->Grid8->RowTexts(row); }
+    bool Asked(const std::string& suffix) {
+        for (const Message& m : messages)
+            if (m.buttons == Buttons::YesNo && m.text.ends_with(suffix)) return true;
+        return false;
+    }
+    // Runs act on the next modal dialog; a dialog still open after a while fails the test.
+    void WhenModal(std::function<void(QDialog*)> act) {
+        auto* poll = new QTimer(w.TopLevel());
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            poll->deleteLater();
+            poll->stop();
+            Activate(d);
+            act(d);
+        });
+        poll->start(5);
+        QTimer::singleShot(5000, w.TopLevel(), [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "dialog left open";
+                d->reject();
+            }
+        });
+    }
+    void CorrectRecord(const QString& number) {
+        WhenModal([number](QDialog* d) {
+            auto* in = qobject_cast<InRecNum*>(d);
+            ASSERT_NE(in, nullptr);
+            QTest::keyClicks(in->CurVal, number);
+            QTest::keyClick(in->CurVal, Qt::Key_Return);  // to "&OK"
+            QTest::keyClick(in->Accept, Qt::Key_Return);
+        });
+        Click(Entry()->CorrRecord);
+        // The window manager gives the window back its activation.
+        Activate(w.TopLevel());
+    }
+
+    AppState s;
+    WindowModel w;
+    std::vector<Message> messages;
+    std::deque<Answer> answers;
+    QTemporaryDir dir;
+};
+
+TEST_F(TrendWindows, RecordsAreAddedWeekByWeekWithTheDoubleEnter) {
+    Click(Menu()->OpenDbase);
+    Dbase* e = Entry();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(w.TopLevel()->windowTitle(), "Entry Form for Database");
+    EXPECT_EQ(e->InDate->text(), "1/3/1997");
+    EXPECT_EQ(e->Grid8->Rows(), 24);
+    EXPECT_EQ(GridRow(0), QStringList({" Record", "        Date", "   Data Value"}));
+
+    AddValue("12");
+    EXPECT_EQ(GridRow(1), QStringList({"     1", "1/3/1997", "        12.00"}));
+    EXPECT_EQ(e->InDate->text(), "1/10/1997");
+    EXPECT_TRUE(e->InValue->text().isEmpty());
+    EXPECT_TRUE(e->InValue->hasFocus());
+
+    AddValue("12.345");  // cut, not rounded
+    AddValue(".5");
+    EXPECT_EQ(s.RecordCount, 3);
+    EXPECT_EQ(s.FileChanged, 1);
+    EXPECT_EQ(GridRow(1), QStringList({"     1", "1/17/1997", "          .50"}));
+    EXPECT_EQ(GridRow(2), QStringList({"     2", "1/10/1997", "        12.34"}));
+    EXPECT_EQ(GridRow(3), QStringList({"     3", "1/3/1997", "        12.00"}));
+    EXPECT_EQ(GridRow(4), QStringList({"", "", ""}));
+    EXPECT_EQ(e->Grid8->Rows(), 3 + 24);
+    EXPECT_EQ(e->InDate->text(), "1/24/1997");
+
+    // A record dated before the newest still becomes record 1.
+    AddValue("11", "1/1/97");
+    EXPECT_EQ(GridRow(1), QStringList({"     1", "1/1/1997", "        11.00"}));
+    EXPECT_EQ(e->InDate->text(), "1/8/1997");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(TrendWindows, EntryBoxesRefuseWhatTheyCannotHold) {
+    Click(Menu()->OpenDbase);
+    Dbase* e = Entry();
+    Type(e->InValue, "1a2-3.5");
+    EXPECT_EQ(e->InValue->text(), "123.5");
+    Type(e->InValue, "0.00");
+    Enter();
+    Enter();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              (Message{" No complete record to add to database.", "Help", Buttons::Ok, Icon::None}));
+    EXPECT_EQ(s.RecordCount, 0);
+
+    Type(e->InDatext[2], "19x9");
+    Enter();
+    EXPECT_EQ(e->InDatext[2]->text(), "199");
+    EXPECT_TRUE(e->InEarnTxt[2]->hasFocus());
+    Type(e->InDatext[3], "0");
+    Enter();
+    EXPECT_EQ(e->InDatext[3]->text(), "");  // a year of 0 is no year
+
+    // Backspace empties the factor box; only digits go in.
+    e->TEFName->setFocus();
+    QTest::keyClick(e->TEFName, Qt::Key_End);
+    QTest::keyClick(e->TEFName, Qt::Key_Backspace);
+    EXPECT_EQ(e->TEFName->text(), "");
+    QTest::keyClicks(e->TEFName, "1.5");
+    EXPECT_EQ(e->TEFName->text(), "15");
+}
+
+TEST_F(TrendWindows, AWrongDateIsRefusedAndTheFocusReturns) {
+    Click(Menu()->OpenDbase);
+    Dbase* e = Entry();
+    Type(e->InDate, "2/30/1997");
+    Enter();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              (Message{"Not a proper date, try again. ", "Entry error", Buttons::Ok, Icon::None}));
+    QTRY_VERIFY(e->InDate->hasFocus());
+
+    Type(e->InDate, "2-3-97");
+    Enter();
+    EXPECT_EQ(e->InDate->text(), "2/3/1997");
+    EXPECT_TRUE(e->InValue->hasFocus());
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(TrendWindows, EarningsAndTitleAreTakenWhenTheEntryWindowIsLeft) {
+    Click(Menu()->OpenDbase);
+    Dbase* e = Entry();
+    Type(e->DBName, "Growth Fund");
+    Enter();
+    EXPECT_TRUE(e->InValue->hasFocus());
+    const struct {
+        int row;
+        const char* year;
+        const char* earnings;
+        const char* shown;
+    } rows[] = {{0, "1996", "1234.567", "1,234.56"},
+                {1, "1995", "", ""},
+                {2, "", "2", "2.00"},
+                {3, "1993", "0.9", ".90"}};
+    for (const auto& r : rows) {
+        Type(e->InDatext[r.row], r.year);
+        Enter();
+        QTest::keyClicks(e->InEarnTxt[r.row], r.earnings);
+        Enter();
+        EXPECT_EQ(e->InEarnTxt[r.row]->text(), r.shown) << r.row;
+    }
+    EXPECT_EQ(s.EarningsCount, 0);  // counted only when the window is left
+    e->TEFName->setFocus();
+    QTest::keyClick(e->TEFName, Qt::Key_Backspace);
+    QTest::keyClicks(e->TEFName, "12");
+    Click(e->Exitbut);
+
+    EXPECT_EQ(w.Loaded("Dbase"), nullptr);
+    EXPECT_EQ(w.Current(), Menu());
+    EXPECT_EQ(s.DatabaseName, "Growth Fund");
+    EXPECT_EQ(s.EarningsCount, 2);  // rows without a year or without earnings go
+    EXPECT_EQ(CellToDouble(s.EarningsTable(0, 1)), 1996);
+    EXPECT_EQ(CellToDouble(s.EarningsTable(1, 1)), 1234.56);
+    EXPECT_EQ(CellToDouble(s.EarningsTable(0, 2)), 1993);
+    EXPECT_EQ(CellToDouble(s.EarningsTable(1, 2)), 0.9);
+    EXPECT_FLOAT_EQ(s.EarningsFactor, 12);
+    EXPECT_TRUE(Menu()->InfoLabel->isVisible());
+    EXPECT_EQ(Menu()->InfoLabel->text(), " File in Memory = Growth Fund ");
+
+    // Opened again, the window shows what is in memory.
+    Click(Menu()->OpenDbase);
+    e = Entry();
+    EXPECT_EQ(e->DBName->text(), "Growth Fund");
+    EXPECT_EQ(e->TEFName->text(), "12");
+    EXPECT_EQ(e->InDatext[1]->text(), "1993");
+    EXPECT_EQ(e->InEarnTxt[0]->text(), "1,234.56");
+    EXPECT_EQ(e->InDatext[2]->text(), "");
+}
+
+TEST_F(TrendWindows, SavedFileIsByteExactAndOpensAgain) {
+    TypeSampleFund();
+    EXPECT_EQ(s.RecordCount, 3);
+    SetNextFileName(Path("sample.qrx"));
+    Click(Menu()->Saveafile);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(w.Current(), Menu());
+    QFile saved(Path("sample.qrx"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray(kSample));
+    saved.close();
+    EXPECT_EQ(s.FileChanged, 0);
+    EXPECT_EQ(s.LoadedFileName, "sample.qrx");
+    EXPECT_EQ(s.LastFileName, "");  // a new file
+    EXPECT_EQ(s.AppMode, 0);
+    EXPECT_EQ(s.DialogFileName, "");
+    ASSERT_TRUE(LastFileDialogRequest());
+    EXPECT_EQ(LastFileDialogRequest()->mode, FileDialogMode::Save);
+    EXPECT_EQ(LastFileDialogRequest()->filter, "Quorvane Database (*.qrx)");
+
+    // Leave (nothing to ask after the save), come back and open the file.
+    Click(Menu()->ExitMenu);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(w.Current()->objectName(), "MenuMain");
+    Click(qobject_cast<MenuMain*>(w.Current())->Ratios);
+    EXPECT_EQ(s.RecordCount, 0);
+    SetNextFileName(Path("sample.qrx"));
+    Click(Menu()->LoadaFile);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(LastFileDialogRequest()->mode, FileDialogMode::Open);
+    Dbase* e = Entry();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(w.Current(), e);
+    EXPECT_EQ(s.LastFileName, "sample.qrx");
+    EXPECT_EQ(e->DBName->text(), "Sample Fund");
+    EXPECT_EQ(e->TEFName->text(), "10");
+    EXPECT_EQ(e->InDatext[1]->text(), "1995");
+    EXPECT_EQ(e->InEarnTxt[1]->text(), "1.10");
+    EXPECT_EQ(GridRow(1), QStringList({"     1", "1/17/1997", "        12.50"}));
+    EXPECT_EQ(GridRow(3), QStringList({"     3", "1/3/1997", "        12.00"}));
+    EXPECT_EQ(e->InDate->text(), "1/24/1997");
+    EXPECT_EQ(Menu()->InfoLabel->text(), " File in Memory = Sample Fund ");
+
+    // Saved again under the offered name: the same bytes, the old file kept beside it.
+    Click(e->Exitbut);
+    SetNextFileName(Path("sample.qrx"));
+    Click(Menu()->Saveafile);
+    EXPECT_EQ(LastFileDialogRequest()->presetName, "sample.qrx");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray(kSample));
+    EXPECT_TRUE(QFile::exists(Path("sample.qrx.bak")));
+}
+
+TEST_F(TrendWindows, FailedOrCancelledOpenKeepsTheData) {
+    TypeSampleFund();
+    SetNextFileName(Path("sample.qrx"));
+    Click(Menu()->Saveafile);
+    QFile bad(Path("short.qrx"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("5,0,\"Short\",10\r\n1,#1997-01-17#,12.5\r\n");
+    bad.close();
+
+    const struct {
+        std::optional<QString> file;
+        bool message;
+    } cases[] = {{Path("short.qrx"), true}, {Path("missing.qrx"), true}, {std::nullopt, false}};
+    for (const auto& c : cases) {
+        messages.clear();
+        if (w.Current() != Menu()) Click(Entry()->Exitbut);
+        SetNextFileName(c.file);
+        Click(Menu()->LoadaFile);
+        if (c.message) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0],
+                      (Message{"File not found or wrong format. Check Filename and/or Directory.",
+                               "Loading Error", Buttons::Ok, Icon::None}));
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+        ASSERT_EQ(w.Current(), Entry());
+        EXPECT_EQ(s.RecordCount, 3);
+        EXPECT_EQ(s.DatabaseName, "Sample Fund");
+        EXPECT_EQ(s.AppMode, 0);
+        EXPECT_EQ(GridRow(2), QStringList({"     2", "1/10/1997", "        12.25"}));
+        EXPECT_EQ(Entry()->DBName->text(), "Sample Fund");
+    }
+}
+
+TEST_F(TrendWindows, UnsavedRecordsAreAskedAboutBeforeOpeningOrLeaving) {
+    Click(Menu()->OpenDbase);
+    AddValue("12");
+    Click(Entry()->Exitbut);
+
+    // Yes: back to save; the dialog is not shown.
+    answers = {Answer::Yes};
+    const auto before = LastFileDialogRequest();
+    QTimer guard;
+    guard.callOnTimeout([] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "the file dialog was shown";
+            d->reject();
+        }
+    });
+    guard.start(5);
+    Click(Menu()->LoadaFile);
+    guard.stop();
+    EXPECT_TRUE(Asked(kUnsavedQuestion.text));
+    EXPECT_EQ(w.Current(), Menu());
+    EXPECT_EQ(LastFileDialogRequest().has_value(), before.has_value());
+
+    messages.clear();
+    answers = {Answer::Yes};
+    Click(Menu()->ExitMenu);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, kUnsavedQuestion.title);
+    EXPECT_EQ(w.Current(), Menu());
+    EXPECT_EQ(s.RecordCount, 1);
+
+    // A cancelled save keeps the records unsaved.
+    SetNextFileName(std::nullopt);
+    Click(Menu()->Saveafile);
+    EXPECT_EQ(s.FileChanged, 1);
+
+    messages.clear();
+    answers = {Answer::No};
+    Click(Menu()->ExitMenu);
+    EXPECT_TRUE(Asked(kUnsavedQuestion.text));
+    EXPECT_EQ(w.Current()->objectName(), "MenuMain");
+    EXPECT_EQ(w.Loaded("Trendmenu"), nullptr);
+    EXPECT_EQ(s.RecordCount, 0);
+    EXPECT_TRUE(s.WorkTable.Empty());
+}
+
+TEST_F(TrendWindows, SavingWithNoRecordsIsRefused) {
+    Click(Menu()->Saveafile);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], (Message{"No Records to Save", "Help", Buttons::Ok, Icon::None}));
+    EXPECT_EQ(w.Current(), Menu());
+}
+
+TEST_F(TrendWindows, ARecordIsCorrectedByItsNumber) {
+    TypeSampleFund();
+    Click(Menu()->OpenDbase);
+    Dbase* e = Entry();
+    CorrectRecord("2");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(s.AppMode, 1);
+    EXPECT_EQ(e->InNew->text(), "     2");
+    EXPECT_EQ(e->InDate->text(), "1/10/1997");
+    EXPECT_EQ(e->InValue->text(), "12.25");
+
+    Type(e->InDate, "1/11/1997");
+    Enter();
+    Type(e->InValue, "13.345");
+    Click(e->AddRecord);
+    EXPECT_EQ(GridRow(2), QStringList({"     2", "1/11/1997", "        13.35"}));
+    EXPECT_EQ(CellToDouble(s.WorkTable(2, 2)), 13.345);  // not cut like a new record
+    EXPECT_EQ(s.RecordCount, 3);
+    EXPECT_EQ(s.AppMode, 0);
+    EXPECT_EQ(e->InNew->text(), "   New");
+    EXPECT_EQ(e->InDate->text(), "1/24/1997");
+
+    const struct {
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {"5", " Record Number does not exist."}, {"99999", " Record Number does not exist."}, {"0", nullptr}};
+    for (const auto& r : refused) {
+        messages.clear();
+        CorrectRecord(r.typed);
+        if (r.message) {
+            ASSERT_EQ(messages.size(), 1u) << r.typed;
+            EXPECT_EQ(messages[0].text, r.message);
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+        EXPECT_EQ(s.AppMode, 0);
+        EXPECT_EQ(e->InNew->text(), "   New");
+    }
+
+    // Cancel chooses nothing.
+    WhenModal([](QDialog* d) { QTest::mouseClick(qobject_cast<InRecNum*>(d)->NoAccept, Qt::LeftButton); });
+    s.CorrectRecordNumber = 3;
+    Click(e->CorrRecord);
+    EXPECT_EQ(s.CorrectRecordNumber, 0);
+    EXPECT_EQ(s.AppMode, 0);
+}
+
+TEST_F(TrendWindows, UnreadableNewestDateStopsTheListingAndLeavesTheEntryRow) {
+    // As only a file can bring them: a newest date that is no date, and a large factor.
+    s.RecordCount = 2;
+    s.WorkTable(0, 1) = 1.0;
+    s.WorkTable(0, 2) = 2.0;
+    s.WorkTable(1, 1) = std::string("n/a");
+    s.WorkTable(2, 1) = 12.5;
+    s.WorkTable(1, 2) = Date::FromYmd(1997, 1, 10);
+    s.WorkTable(2, 2) = 12.25;
+    s.EarningsFactor = 1e6f;
+    const Message error6{"Unknown error6.", "Help", Buttons::Ok, Icon::None};
+    Click(Menu()->OpenDbase);
+    Dbase* e = Entry();
+    EXPECT_EQ(messages, std::vector<Message>{error6});
+    EXPECT_EQ(GridRow(1), QStringList({"", "", ""}));
+    EXPECT_EQ(e->InDate->text(), "");
+    EXPECT_EQ(e->TEFName->text(), "10");  // "1000000" in a box of two characters
+
+    messages.clear();
+    CorrectRecord("2");
+    Type(e->InValue, "13");
+    Click(e->AddRecord);
+    EXPECT_EQ(messages, std::vector<Message>{error6});
+    EXPECT_EQ(CellToDouble(s.WorkTable(2, 2)), 13);
+    EXPECT_EQ(s.AppMode, 0);
+    // The listing stopped before the entry row was reset.
+    EXPECT_EQ(e->InNew->text(), "     2");
+    EXPECT_EQ(e->InValue->text(), "13");
+}
+
+TEST_F(TrendWindows, CorrectingWithNoRecordsIsRefused) {
+    Click(Menu()->OpenDbase);
+    Click(Entry()->CorrRecord);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], (Message{" No records to correct ", "Help", Buttons::Ok, Icon::None}));
+}
+
+TEST_F(TrendWindows, DeleteAllAsksThenEmptiesTheDatabase) {
+    TypeSampleFund();
+    Click(Menu()->OpenDbase);
+    Dbase* e = Entry();
+    e->TEFName->setFocus();
+    QTest::keyClick(e->TEFName, Qt::Key_Backspace);
+    QTest::keyClicks(e->TEFName, "8");
+
+    answers = {Answer::Yes};
+    Click(e->NewFile);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], (Message{" will be erased from memory. Do you want to go back and save it?.",
+                                    "Create New File", Buttons::YesNo, Icon::None}));
+    EXPECT_EQ(s.RecordCount, 3);
+    EXPECT_EQ(GridRow(1)[1], "1/17/1997");
+
+    answers = {Answer::No};
+    Click(e->NewFile);
+    EXPECT_EQ(s.RecordCount, 0);
+    EXPECT_EQ(s.DatabaseName, "");
+    EXPECT_EQ(e->DBName->text(), "");
+    EXPECT_EQ(e->TEFName->text(), "10");  // the factor in memory stays
+    EXPECT_EQ(e->InDatext[0]->text(), "");
+    EXPECT_EQ(e->InEarnTxt[1]->text(), "");
+    EXPECT_EQ(e->Grid8->Rows(), 24);
+    for (int r = 1; r < 24; ++r) EXPECT_EQ(GridRow(r), QStringList({"", "", ""})) << r;
+    EXPECT_EQ(e->InDate->text(), "1/3/1997");
+    EXPECT_FALSE(Menu()->InfoLabel->isVisibleTo(Menu()));
+}
+
+TEST_F(TrendWindows, SortPutsTheLatestDateFirst) {
+    Click(Menu()->OpenDbase);
+    AddValue("10", "1/3/1997");
+    AddValue("17", "1/17/1997");
+    AddValue("3", "1/3/1997");
+    Type(Entry()->InDate, "1/10/1997");
+    Enter();
+    AddValue("11");
+    // Newest added first: 1/10, 1/3, 1/17, 1/3.
+    Click(Entry()->Exitbut);
+    Click(Menu()->SortDBase);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(w.Current(), Menu());
+    Click(Menu()->OpenDbase);
+    EXPECT_EQ(GridRow(1), QStringList({"     1", "1/17/1997", "        17.00"}));
+    EXPECT_EQ(GridRow(2), QStringList({"     2", "1/10/1997", "        11.00"}));
+    EXPECT_EQ(GridRow(3)[1], "1/3/1997");
+    EXPECT_EQ(GridRow(4)[1], "1/3/1997");
+    EXPECT_EQ(Entry()->InDate->text(), "1/24/1997");
+}
+
+TEST_F(TrendWindows, AFullTableTakesNoMoreRecords) {
+    for (int i = 1; i <= 1002; ++i) {
+        s.WorkTable(1, i) = Date::FromYmd(1997, 1, 3).AddDays(7 * (1002 - i));
+        s.WorkTable(2, i) = 10.0;
+    }
+    s.RecordCount = 1002;
+    Click(Menu()->OpenDbase);
+    AddValue("12");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Help");
+    EXPECT_EQ(s.RecordCount, 1002);
+    EXPECT_EQ(GridRow(1002)[0], "  1002");
+    EXPECT_EQ(Entry()->Grid8->Rows(), 1002 + 24);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(FileDirDialog, OffersQrxFilesWhateverTheirCase) {
+    QTemporaryDir dir;
+    for (const char* name : {"a.qrx", "B.QRX", "c.Qrx", "d.txt", "eqrx"}) {
+        QFile f(QDir(dir.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    FileDialogRequest r;
+    r.mode = FileDialogMode::Open;
+    r.filter = "Quorvane Database (*.qrx)";
+    r.directory = dir.path();
+    std::unique_ptr<QFileDialog> d(MakeFileDialog(nullptr, r));
+    auto* list = d->findChild<QListView*>("listView");
+    ASSERT_NE(list, nullptr);
+    QStringList shown;
+    const auto names = [&] {
+        shown.clear();
+        const QModelIndex root = list->rootIndex();
+        for (int i = 0; i < list->model()->rowCount(root); ++i)
+            shown << list->model()->index(i, 0, root).data().toString();
+        shown.sort();
+        return shown;
+    };
+    QTRY_COMPARE(names(), QStringList({"B.QRX", "a.qrx", "c.Qrx"}));
+}
+
+}  // namespace
+}  // namespace qv
