@@ -15,6 +15,7 @@ PdfWriter g_pdfWriter = nullptr;
 
 const char* const kUsage =
     "usage: quorvane                      start the windows\n"
+    "       quorvane FILE.qrx              start the windows on a trend file\n"
     "       quorvane calc NAME [options]   print a calculator's result grid\n"
     "       quorvane report NAME [options] print a calculator's report\n"
     "       quorvane trend stats FILE.qrx  print the averages and ratios of a trend file\n"

@@ -13,7 +13,7 @@ class PrintDevice;
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 // Writing a report as a PDF needs Qt, which the core does not link: the program installs a
-// writer (cli_pdf_ui.h) before RunCli. The writer runs `print` on a printer whose pages go
+// writer (gui/app/cli_pdf_writer.h) before RunCli. The writer runs `print` on a printer whose pages go
 // to a PDF at `path`; it returns false, with the reason in `error`, when it cannot.
 using PdfPrint = std::function<void(PrintDevice&)>;
 using PdfWriter = bool (*)(const std::string& path, const PdfPrint& print, std::string& error);

@@ -1,6 +1,7 @@
 #include "gui/app/program.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "core/base/settings.h"
 #include "core/trenddb/trend_records.h"
@@ -12,6 +13,7 @@
 #include "gui/platform/message_box.h"
 #include "gui/platform/qt_printer.h"
 #include "gui/retirement/retirement_windows.h"
+#include "gui/trenddb/trend_menu_window.h"
 #include "gui/trenddb/trenddb_windows.h"
 
 namespace qv {
@@ -21,7 +23,7 @@ Program::Program(AppState& s) : s_(s), windows_(std::make_unique<WindowModel>())
 }
 Program::~Program() = default;
 
-void Program::Start() {
+void Program::Start(const QString& trendFile) {
     // Measuring may fail (no printer): 59 lines then.
     s_.LinesPerPage = MeasureLinesPerPage(8).value_or(59);
     LoadPersonalSettings(s_);
@@ -37,6 +39,12 @@ void Program::Start() {
     windows_->Show("MenuMain");
     windows_->TopLevel()->show();
     windows_->TopLevel()->activateWindow();
+    if (trendFile.isEmpty()) return;
+    // Once the window is up, so that a message about the file has a window to stand on.
+    QTimer::singleShot(0, windows_->TopLevel(), [this, path = trendFile.toStdString()] {
+        windows_->Hide("MenuMain");
+        if (auto* menu = qobject_cast<Trendmenu*>(windows_->Show("Trendmenu"))) menu->OpenFile(path);
+    });
 }
 
 void Program::RegisterWindows() {

@@ -2,6 +2,7 @@
 // registered, the settings, and the main menu on show.
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "core/base/app_state.h"
@@ -15,8 +16,9 @@ public:
     ~Program();
     WindowModel& Windows() { return *windows_; }
     AppState& State() { return s_; }
-    // Start-up sequence: lines per page, settings, background, menu.
-    void Start();
+    // Start-up sequence: lines per page, settings, background, menu; with a trend file, the
+    // trend database is opened on it as its "&Open a File from Disk" would.
+    void Start(const QString& trendFile = QString());
 
 private:
     void RegisterWindows();

@@ -12,7 +12,8 @@ namespace qv {
 QString DataFolder() {
     QString app = QCoreApplication::applicationDirPath();
     for (const QString& candidate :
-         {app + "/data", app + "/../share/quorvane", QStringLiteral(QUORVANE_DATA_INSTALL_DIR)}) {
+         {app + "/data", app + "/../share/quorvane", app + "/../../share/quorvane",
+          QStringLiteral(QUORVANE_DATA_INSTALL_DIR)}) {
         if (QFileInfo(candidate).isDir()) return QDir(candidate).absolutePath();
     }
     return app + "/data";

@@ -28,7 +28,11 @@ void ShowFileDialog(AppState& s, QWidget* parent) {
     r.presetName = QString::fromStdString(s.LastFileName);
     const auto chosen = AskFileName(parent, r);
     if (!chosen || chosen->isEmpty()) return cancelled();
-    const QFileInfo info(*chosen);
+    TakeFileName(s, *chosen);
+}
+
+void TakeFileName(AppState& s, const QString& chosen) {
+    const QFileInfo info(chosen);
     s.DialogFileName = QDir::toNativeSeparators(info.absoluteFilePath()).toStdString();
     // A name chosen for a new file is not offered again.
     s.LastFileName = info.exists() ? info.fileName().toStdString() : std::string();

@@ -84,6 +84,18 @@ void Trendmenu::LoadaFile_Click() {
     w_.Hide("Trendmenu");
     s_.AppMode = 1;
     ShowFileDialog(s_, this);
+    LoadChosenFile();
+}
+
+void Trendmenu::OpenFile(const std::string& path) {
+    if (KeepUnsavedRecords()) return;
+    w_.Hide("Trendmenu");
+    s_.AppMode = 1;
+    TakeFileName(s_, QString::fromStdString(path));
+    LoadChosenFile();
+}
+
+void Trendmenu::LoadChosenFile() {
     std::optional<Message> failed;
     if (s_.AppMode != 6) {
         Hourglass busy;

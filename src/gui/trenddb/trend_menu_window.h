@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <string>
 
 #include "core/base/app_state.h"
 #include "gui/platform/window_model.h"
@@ -19,6 +20,9 @@ public:
     void UpdateFileInMemoryLabel();
 
     void LoadaFile_Click();
+    // Reads a file named outside the dialog (the program's command line), as "&Open a File
+    // from Disk" reads the one chosen in it.
+    void OpenFile(const std::string& path);
     void Saveafile_Click();
     void OpenDbase_Click();
     void SortDBase_Click();
@@ -37,6 +41,8 @@ public:
 private:
     // The question asked before unsaved records are dropped; true when the user goes back.
     bool KeepUnsavedRecords();
+    // Reads DialogFileName unless the dialog was cancelled, then shows the entry window.
+    void LoadChosenFile();
     AppState& s_;
     WindowModel& w_;
 };

@@ -1,0 +1,49 @@
+// Starting the program on a trend file, as a desktop's "open with" does.
+#include "gui/app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <vector>
+
+#include "core/base/messages.h"
+#include "gui/platform/message_box.h"
+#include "gui/platform/window_model.h"
+
+namespace qv {
+namespace {
+
+TEST(ProgramStart, TrendFileOpensInTheEntryWindow) {
+    std::vector<Message> messages;
+    SetMessageResponder([&messages](const Message& m) {
+        messages.push_back(m);
+        return Answer::Ok;
+    });
+    AppState s;
+    Program p(s);
+    p.Start(QString(QUORVANE_TEST_DATA) + "/../../data/Sample.qrx");
+    QTRY_VERIFY(p.Windows().Loaded("Dbase") && p.Windows().Loaded("Dbase")->isVisible());
+    EXPECT_GT(s.RecordCount, 100);
+    EXPECT_EQ(s.FileChanged, 0);
+    EXPECT_FALSE(p.Windows().Loaded("MenuMain")->isVisible());
+    EXPECT_TRUE(messages.empty());
+    SetMessageResponder(nullptr);
+}
+
+TEST(ProgramStart, UnreadableTrendFileGivesTheLoadingMessageAndKeepsNoRecords) {
+    std::vector<Message> messages;
+    SetMessageResponder([&messages](const Message& m) {
+        messages.push_back(m);
+        return Answer::Ok;
+    });
+    AppState s;
+    Program p(s);
+    p.Start(QString(QUORVANE_TEST_DATA) + "/no-such-file.qrx");
+    QTRY_VERIFY(p.Windows().Loaded("Dbase") && p.Windows().Loaded("Dbase")->isVisible());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(s.RecordCount, 0);
+    SetMessageResponder(nullptr);
+}
+
+}  // namespace
+}  // namespace qv
