@@ -166,16 +166,10 @@ void Averatios::SetText(QLabel* label, const QString& text) {
     label->setAccessibleName(AccessibleText(caption.value()->text() + " " + text));
 }
 
-void Averatios::Apply(const std::vector<LabelText>& texts) {
-    for (const LabelText& t : texts) {
-        const QString text = QString::fromStdString(t.text);
-        if (t.label == "WeekPoints") {
-            WeekPoints->setText(text);
-            WeekPoints->setAccessibleName(AccessibleText(text));
-            continue;
-        }
-        if (QLabel* l = labels_.value(QString::fromStdString(t.label))) SetText(l, text);
-    }
+void Averatios::Apply(const std::vector<RatiosText>& texts) {
+    for (const RatiosText& t : texts)
+        if (QLabel* l = labels_.value(AveratiosControl(t.line, t.part)))
+            SetText(l, QString::fromStdString(t.text));
     // Captions speak their figures again.
     for (QLabel* v : valueLabels_) SetText(v, v->text());
 }
@@ -188,13 +182,18 @@ void Averatios::SetRiskRed(bool red) {
 
 void Averatios::ComputeAveragesAndRatios() {
     const RatiosOutcome outcome = qv::ComputeAveragesAndRatios(RatiosInputFromState(s_));
+    SetText(Label2, QString::fromStdString(outcome.title));
     if (outcome.riskRed) SetRiskRed(*outcome.riskRed);
-    Apply(outcome.labels);
+    Apply(ComputedTexts(outcome));
     if (outcome.message) ShowMessage(*outcome.message, this);
 }
 
 void Averatios::ShowPeriodCaptions() {
-    Apply(qv::ShowPeriodCaptions(s_.RatiosByDataValues, s_.RecordCount));
+    const PeriodCaptions captions = qv::ShowPeriodCaptions(s_.RatiosByDataValues, s_.RecordCount);
+    const QString box = QString::fromStdString(captions.checkBox);
+    WeekPoints->setText(box);
+    WeekPoints->setAccessibleName(AccessibleText(box));
+    Apply(captions.texts);
 }
 
 void Averatios::ClearRatiosDisplay() {
