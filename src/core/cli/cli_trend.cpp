@@ -26,39 +26,6 @@ const std::vector<OptionSpec>& TrendOptions() {
     return specs;
 }
 
-// The window's rows: a caption label (or a fixed caption) beside its value label.
-struct Row {
-    const char* caption;  // a label name, or the caption itself when `fixed`
-    bool fixed;
-    const char* value;  // empty: a heading without a value
-};
-const Row kRows[] = {
-    {"Label4", false, "Label11"},
-    {"Label5", false, "Label12"},
-    {"Label6", false, "Label13"},
-    {"Label7", false, "Label14"},
-    {"Label8", false, "Label15"},
-    {"Label34", false, "Label35"},
-    {"Label28", false, "Label29"},
-    {"Label52", false, "Label53"},
-    {" Market Direction", true, "Label16"},
-    {" Last Data Value", true, "Label41"},
-    {" Difference between:", true, ""},
-    {" High and Last Data Value", true, "Label37"},
-    {" Low and Last Data Value", true, "Label38"},
-    {" High Value from all Data", true, "Label19"},
-    {" Low Value from all Data", true, "Label20"},
-    {" Difference        =", true, "Label27"},
-    {"Label42", false, "Label43"},
-    {"Label23", false, "Label24"},
-    {"Label44", false, "Label31"},
-    {"Label46", false, "Label32"},
-    {"Label47", false, "Label33"},
-    {" Price/Earnings Ratio", true, "Label22"},
-    {"Label10", false, "Label17"},
-    {"Label49", false, "Label50"},
-};
-
 std::string Trim(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -73,16 +40,22 @@ std::string Figure(double value) {
     return JsonNumber(value);
 }
 
-// Every label's final text, blanks kept, by name (a label filled twice keeps its last text).
-std::string LabelsObject(const std::vector<LabelText>& labels) {
+// The averages window's labels as the computation and the week captions leave them, blanks
+// kept, by name in the order they are filled (a label filled twice keeps its last text).
+std::string LabelsObject(const RatiosOutcome& r, int16_t recordCount) {
     std::vector<std::pair<std::string, std::string>> last;
-    for (const LabelText& l : labels) {
-        auto it = std::find_if(last.begin(), last.end(), [&l](const auto& p) { return p.first == l.label; });
+    const auto put = [&last](const std::string& name, const std::string& text) {
+        auto it = std::find_if(last.begin(), last.end(), [&name](const auto& p) { return p.first == name; });
         if (it != last.end())
-            it->second = l.text;
+            it->second = text;
         else
-            last.emplace_back(l.label, l.text);
-    }
+            last.emplace_back(name, text);
+    };
+    put(kAveratiosTitle, r.title);
+    for (const RatiosText& t : ComputedTexts(r)) put(AveratiosControl(t.line, t.part), t.text);
+    const PeriodCaptions captions = ShowPeriodCaptions(0, recordCount);
+    put(kAveratiosCheckBox, captions.checkBox);
+    for (const RatiosText& t : captions.texts) put(AveratiosControl(t.line, t.part), t.text);
     std::string out = "{";
     for (const auto& [name, text] : last) {
         if (out.size() > 1) out += ",";
@@ -119,7 +92,7 @@ int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::
     }
     const TrendData& data = *read.value;
     const int n = static_cast<int>(data.records.size());
-    RatiosOutcome r = ComputeAveragesAndRatios(RatiosInputFromData(data, s.CurrencySymbol));
+    const RatiosOutcome r = ComputeAveragesAndRatios(RatiosInputFromData(data, s.CurrencySymbol));
     if (r.message) {
         if (o.Has("json"))
             out << "{\"name\":" << JsonString(data.name) << ",\"records\":" << n
@@ -133,16 +106,10 @@ int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::
             << "; the averages need two or more\n";
         return 1;
     }
-    // The captions of the periods follow the labels the computation filled.
-    for (const LabelText& l : ShowPeriodCaptions(0, static_cast<int16_t>(n))) r.labels.push_back(l);
-    const auto text = [&r](const std::string& label) { return r.Text(label).value_or(""); };
-
     std::vector<std::pair<std::string, std::string>> lines;
-    for (const Row& row : kRows) {
-        const std::string caption = row.fixed ? row.caption : text(row.caption);
-        const std::string value = *row.value ? text(row.value) : "";
-        if (Trim(caption).empty() && Trim(value).empty()) continue;
-        lines.emplace_back(Trim(caption), Trim(value));
+    for (const RatiosRow& row : r.rows) {
+        if (Trim(row.caption).empty() && Trim(row.value).empty()) continue;
+        lines.emplace_back(Trim(row.caption), Trim(row.value));
     }
 
     if (o.Has("json")) {
@@ -167,7 +134,7 @@ int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::
             << ",\"priceEarnings\":" << earnings(t.PriceEarnings)
             << ",\"riskChange\":" << earnings(t.RiskChange) << ",\"targetValue\":" << earnings(t.TargetValue)
             << ",\"earningsChanges\":" << JsonArray(changes) << ",\"lines\":" << JsonArray(pairs)
-            << ",\"labels\":" << LabelsObject(r.labels)
+            << ",\"labels\":" << LabelsObject(r, static_cast<int16_t>(n))
             << ",\"riskRed\":" << (r.riskRed ? (*r.riskRed ? "true" : "false") : "null")
             << ",\"message\":null}\n";
         return 0;

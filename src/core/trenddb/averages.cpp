@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "core/base/format.h"
 #include "core/trenddb/qrx_file.h"
@@ -12,12 +13,44 @@ namespace qv {
 namespace {
 
 constexpr int kPeriods[] = {2, 4, 6, 8, 26, 52, 104};
-const char* const kPeriodLabels[] = {"Label4", "Label5", "Label6", "Label7", "Label8", "Label34", "Label28"};
-const char* const kAverageLabels[] = {"Label11", "Label12", "Label13", "Label14",
-                                      "Label15", "Label35", "Label29", "Label53"};
-// Caption and value labels of the earnings changes, for the years of rows 2..5.
-const char* const kChangeCaptions[] = {"Label23", "Label44", "Label46", "Label47"};
-const char* const kChangeValues[] = {"Label24", "Label31", "Label32", "Label33"};
+constexpr RatiosLine kPeriodLines[] = {RatiosLine::Period2,  RatiosLine::Period4,  RatiosLine::Period6,
+                                       RatiosLine::Period8,  RatiosLine::Period26, RatiosLine::Period52,
+                                       RatiosLine::Period104};
+constexpr RatiosLine kChangeLines[] = {RatiosLine::Change1, RatiosLine::Change2, RatiosLine::Change3,
+                                       RatiosLine::Change4};
+
+// What a computation writes, in the window's order: the averages, the count, the figures of the
+// ratios column, the earnings rows, then risk and target.
+constexpr std::pair<RatiosLine, RatiosPart> kComputedOrder[] = {
+    {RatiosLine::Period2, RatiosPart::Value},       {RatiosLine::Period4, RatiosPart::Value},
+    {RatiosLine::Period6, RatiosPart::Value},       {RatiosLine::Period8, RatiosPart::Value},
+    {RatiosLine::Period26, RatiosPart::Value},      {RatiosLine::Period52, RatiosPart::Value},
+    {RatiosLine::Period104, RatiosPart::Value},     {RatiosLine::AllValues, RatiosPart::Value},
+    {RatiosLine::AllValues, RatiosPart::Caption},   {RatiosLine::Direction, RatiosPart::Value},
+    {RatiosLine::LastValue, RatiosPart::Value},     {RatiosLine::HighValue, RatiosPart::Value},
+    {RatiosLine::LowValue, RatiosPart::Value},      {RatiosLine::HighLow, RatiosPart::Value},
+    {RatiosLine::HighLast, RatiosPart::Value},      {RatiosLine::LowLast, RatiosPart::Value},
+    {RatiosLine::Earnings, RatiosPart::Caption},    {RatiosLine::Earnings, RatiosPart::Value},
+    {RatiosLine::Change1, RatiosPart::Caption},     {RatiosLine::Change1, RatiosPart::Value},
+    {RatiosLine::Change2, RatiosPart::Caption},     {RatiosLine::Change2, RatiosPart::Value},
+    {RatiosLine::Change3, RatiosPart::Caption},     {RatiosLine::Change3, RatiosPart::Value},
+    {RatiosLine::Change4, RatiosPart::Caption},     {RatiosLine::Change4, RatiosPart::Value},
+    {RatiosLine::Risk, RatiosPart::Value},          {RatiosLine::Target, RatiosPart::Caption},
+    {RatiosLine::Target, RatiosPart::Value},        {RatiosLine::Risk, RatiosPart::Caption},
+    {RatiosLine::PriceEarnings, RatiosPart::Value},
+};
+
+std::string PeriodCaption(int period, bool byValues) {
+    return " " + std::to_string(period) + (byValues ? " Data values" : " Weeks");
+}
+
+std::string CountCaption(int16_t recordCount, bool byValues) {
+    return StrNum(int64_t{recordCount}) + (byValues ? " Values (All)" : " Weeks (All)");
+}
+
+RatiosSection SectionOf(RatiosLine line) {
+    return line <= RatiosLine::Direction ? RatiosSection::Averages : RatiosSection::Ratios;
+}
 
 // The old program stopped on an overflow where doubles go infinite.
 double Finite(double v) {
@@ -45,6 +78,7 @@ RatiosInput RatiosInputFromState(const AppState& s) {
     in.factor = s.EarningsFactor;
     in.databaseName = s.DatabaseName;
     in.currencySymbol = s.CurrencySymbol;
+    in.ratiosByDataValues = s.RatiosByDataValues;
     return in;
 }
 
@@ -62,16 +96,15 @@ RatiosInput RatiosInputFromData(const TrendData& data, const std::string& curren
     return in;
 }
 
-std::optional<std::string> RatiosOutcome::Text(const std::string& label) const {
-    std::optional<std::string> found;
-    for (const auto& l : labels)
-        if (l.label == label) found = l.text;
-    return found;
+const RatiosRow* RatiosOutcome::Row(RatiosLine line) const {
+    for (const RatiosRow& r : rows)
+        if (r.line == line) return &r;
+    return nullptr;
 }
 
 RatiosOutcome ComputeAveragesAndRatios(const RatiosInput& in) {
     RatiosOutcome out;
-    out.labels.push_back({"Label2", in.databaseName});
+    out.title = in.databaseName;
     const int n = static_cast<int>(in.values.size());
     if (n <= 1) return out;
     out.riskRed = false;
@@ -136,85 +169,119 @@ RatiosOutcome ComputeAveragesAndRatios(const RatiosInput& in) {
 
     out.computed = true;
     out.ratios = r;
-    auto put = [&out](const std::string& label, std::string text) {
-        out.labels.push_back({label, std::move(text)});
+    const bool byValues = in.ratiosByDataValues == 1;
+    auto put = [&out](RatiosLine line, std::string caption, std::string value, std::optional<double> figure) {
+        out.rows.push_back({line, SectionOf(line), std::move(caption), std::move(value), figure});
     };
-    const double averages[] = {r.Average2,  r.Average4,  r.Average6,   r.Average8,
-                               r.Average26, r.Average52, r.Average104, r.AverageAll};
-    for (int p = 0; p < 8; ++p) put(kAverageLabels[p], Format(averages[p], "####,,###.00") + " ");
-    put("Label52", StrNum(int64_t{n}) + " Weeks (All)");
-    put("Label16", r.Direction + " ");
-    put("Label41", Format(r.LastValue, "####,,###.00") + "  ");
-    put("Label19", Format(r.HighValue, "####,,###.00") + "  ");
-    put("Label20", Format(r.LowValue, "####,,###.00") + "  ");
-    put("Label27", Format(r.HighLowDifference, "###,,###.00%"));
-    put("Label37", Format(r.HighLastDifference, "#,,###.00%"));
-    put("Label38", Format(r.LowLastDifference, "####.00%"));
-    if (years[0] != 0) {
-        put("Label42", " Annual Earnings " + CellPlainText(in.years[0]));
-        put("Label43", in.currencySymbol + Format(r.LatestEarnings, "#,,###.00") + "  ");
-    } else {
-        put("Label42", " Annual Earnings ");
-        put("Label43", "");
-    }
+    const double averages[] = {r.Average2,  r.Average4,  r.Average6,  r.Average8,
+                               r.Average26, r.Average52, r.Average104};
+    for (int p = 0; p < 7; ++p)
+        put(kPeriodLines[p], PeriodCaption(kPeriods[p], byValues), Format(averages[p], "####,,###.00") + " ",
+            averages[p]);
+    put(RatiosLine::AllValues, CountCaption(static_cast<int16_t>(n), byValues),
+        Format(r.AverageAll, "####,,###.00") + " ", r.AverageAll);
+    put(RatiosLine::Direction, " Market Direction", r.Direction + " ", std::nullopt);
+    put(RatiosLine::LastValue, " Last Data Value", Format(r.LastValue, "####,,###.00") + "  ", r.LastValue);
+    put(RatiosLine::DifferenceHeading, " Difference between:", "", std::nullopt);
+    put(RatiosLine::HighLast, " High and Last Data Value", Format(r.HighLastDifference, "#,,###.00%"),
+        r.HighLastDifference);
+    put(RatiosLine::LowLast, " Low and Last Data Value", Format(r.LowLastDifference, "####.00%"),
+        r.LowLastDifference);
+    put(RatiosLine::HighValue, " High Value from all Data", Format(r.HighValue, "####,,###.00") + "  ",
+        r.HighValue);
+    put(RatiosLine::LowValue, " Low Value from all Data", Format(r.LowValue, "####,,###.00") + "  ",
+        r.LowValue);
+    put(RatiosLine::HighLow, " Difference        =", Format(r.HighLowDifference, "###,,###.00%"),
+        r.HighLowDifference);
+    if (years[0] != 0)
+        put(RatiosLine::Earnings, " Annual Earnings " + CellPlainText(in.years[0]),
+            in.currencySymbol + Format(r.LatestEarnings, "#,,###.00") + "  ", r.LatestEarnings);
+    else
+        put(RatiosLine::Earnings, " Annual Earnings ", "", std::nullopt);
     for (int k = 2; k <= 5; ++k) {
-        if (years[k - 1] != 0) {
-            put(kChangeCaptions[k - 2],
-                " Change " + CellPlainText(in.years[k - 1]) + " - " + CellPlainText(in.years[k - 2]));
-            put(kChangeValues[k - 2], Format(r.EarningsChanges[k - 2], "###.00%"));
-        } else {
-            put(kChangeCaptions[k - 2], "");
-            put(kChangeValues[k - 2], "");
-        }
+        if (years[k - 1] != 0)
+            put(kChangeLines[k - 2],
+                " Change " + CellPlainText(in.years[k - 1]) + " - " + CellPlainText(in.years[k - 2]),
+                Format(r.EarningsChanges[k - 2], "###.00%"), r.EarningsChanges[k - 2].ToDouble());
+        else
+            put(kChangeLines[k - 2], "", "", std::nullopt);
     }
     if (!r.HasEarnings) {
         // No earnings: the risk row stays empty rather than showing a made-up .00%.
-        put("Label17", "");
-        for (const char* label : {"Label49", "Label50", "Label10", "Label22"}) put(label, "");
+        put(RatiosLine::PriceEarnings, " Price/Earnings Ratio", "", std::nullopt);
+        put(RatiosLine::Risk, "", "", std::nullopt);
+        put(RatiosLine::Target, "", "", std::nullopt);
         return out;
     }
-    put("Label17", Format(r.RiskChange, "###.00%"));
     out.riskRed = r.RiskChange < 0;
-    put("Label49", r.RiskChange > 0   ? " Could Rise to:"
-                   : r.RiskChange < 0 ? " Could Drop to:"
-                                      : " Could Remain at:");
-    put("Label50", Format(r.TargetValue, "##,,###.00") + "  ");
+    put(RatiosLine::PriceEarnings, " Price/Earnings Ratio", Format(r.PriceEarnings, "###,,###.00") + "  ",
+        r.PriceEarnings);
     // Written as the old Str() did: a blank where the sign of a positive number goes.
-    put("Label10",
-        " Risk at" + std::string(in.factor < 0 ? "" : " ") + PlainNumber(in.factor) + " times Earnings");
-    put("Label22", Format(r.PriceEarnings, "###,,###.00") + "  ");
+    put(RatiosLine::Risk,
+        " Risk at" + std::string(in.factor < 0 ? "" : " ") + PlainNumber(in.factor) + " times Earnings",
+        Format(r.RiskChange, "###.00%"), r.RiskChange);
+    put(RatiosLine::Target,
+        r.RiskChange > 0   ? " Could Rise to:"
+        : r.RiskChange < 0 ? " Could Drop to:"
+                           : " Could Remain at:",
+        Format(r.TargetValue, "##,,###.00") + "  ", r.TargetValue);
     return out;
 }
 
-std::vector<LabelText> ShowPeriodCaptions(int16_t ratiosByDataValues, int16_t recordCount) {
+std::vector<RatiosText> ComputedTexts(const RatiosOutcome& outcome) {
+    std::vector<RatiosText> out;
+    if (outcome.rows.empty()) return out;
+    for (const auto& [line, part] : kComputedOrder) {
+        const RatiosRow* row = outcome.Row(line);
+        out.push_back({line, part, part == RatiosPart::Caption ? row->caption : row->value});
+    }
+    return out;
+}
+
+PeriodCaptions ShowPeriodCaptions(int16_t ratiosByDataValues, int16_t recordCount) {
     const bool byValues = ratiosByDataValues == 1;
-    std::vector<LabelText> out;
-    out.push_back({"WeekPoints", byValues ? "Change to Weeks" : "Change to Data Values"});
+    PeriodCaptions out;
+    out.checkBox = byValues ? "Change to Weeks" : "Change to Data Values";
     for (int p = 0; p < 7; ++p)
-        out.push_back(
-            {kPeriodLabels[p], " " + std::to_string(kPeriods[p]) + (byValues ? " Data values" : " Weeks")});
-    out.push_back({"Label52", StrNum(int64_t{recordCount}) + (byValues ? " Values (All)" : " Weeks (All)")});
+        out.texts.push_back({kPeriodLines[p], RatiosPart::Caption, PeriodCaption(kPeriods[p], byValues)});
+    out.texts.push_back({RatiosLine::AllValues, RatiosPart::Caption, CountCaption(recordCount, byValues)});
     return out;
 }
 
-std::vector<LabelText> ClearRatiosDisplay(int16_t recordCount, const std::string& currencySymbol) {
+std::vector<RatiosText> ClearRatiosDisplay(int16_t recordCount, const std::string& currencySymbol) {
     // An empty figure shows as the mask applied to 0.
-    std::vector<LabelText> out;
-    for (const char* label : kAverageLabels) out.push_back({label, Format(0.0, "####,,###.00") + " "});
-    out.push_back({"Label52", StrNum(int64_t{recordCount}) + " Weeks (All)"});
-    out.push_back({"Label16", " "});
-    for (const char* label : {"Label41", "Label19", "Label20"})
-        out.push_back({label, Format(0.0, "####,,###.00") + "   "});
-    out.push_back({"Label27", Format(0.0, "###,,###.00%")});
-    out.push_back({"Label37", Format(0.0, "#,,###.00%")});
-    out.push_back({"Label38", Format(0.0, "#,,###.00%")});
-    out.push_back({"Label43", currencySymbol + Format(0.0, "#,,###.00") + "   "});
-    for (const char* label : kChangeValues) out.push_back({label, ""});
-    out.push_back({"Label17", Format(0.0, "###.00%")});
-    out.push_back({"Label49", ""});
-    out.push_back({"Label50", Format(0.0, "##,,###.00") + "   "});
-    out.push_back({"Label22", Format(0.0, "###,,###.00") + "   "});
+    std::vector<RatiosText> out;
+    const auto value = [&out](RatiosLine line, std::string text) {
+        out.push_back({line, RatiosPart::Value, std::move(text)});
+    };
+    for (RatiosLine line : kPeriodLines) value(line, Format(0.0, "####,,###.00") + " ");
+    value(RatiosLine::AllValues, Format(0.0, "####,,###.00") + " ");
+    out.push_back({RatiosLine::AllValues, RatiosPart::Caption, CountCaption(recordCount, false)});
+    value(RatiosLine::Direction, " ");
+    for (RatiosLine line : {RatiosLine::LastValue, RatiosLine::HighValue, RatiosLine::LowValue})
+        value(line, Format(0.0, "####,,###.00") + "   ");
+    value(RatiosLine::HighLow, Format(0.0, "###,,###.00%"));
+    value(RatiosLine::HighLast, Format(0.0, "#,,###.00%"));
+    value(RatiosLine::LowLast, Format(0.0, "#,,###.00%"));
+    value(RatiosLine::Earnings, currencySymbol + Format(0.0, "#,,###.00") + "   ");
+    for (RatiosLine line : kChangeLines) value(line, "");
+    value(RatiosLine::Risk, Format(0.0, "###.00%"));
+    out.push_back({RatiosLine::Target, RatiosPart::Caption, ""});
+    value(RatiosLine::Target, Format(0.0, "##,,###.00") + "   ");
+    value(RatiosLine::PriceEarnings, Format(0.0, "###,,###.00") + "   ");
     return out;
+}
+
+// The table is looked up by line.
+static_assert([] {
+    for (int i = 0; i < kRatiosLines; ++i)
+        if (static_cast<int>(kAveratiosControls[i].line) != i) return false;
+    return true;
+}());
+
+const char* AveratiosControl(RatiosLine line, RatiosPart part) {
+    const AveratiosControls& c = kAveratiosControls[static_cast<int>(line)];
+    return part == RatiosPart::Caption ? c.caption : c.value;
 }
 
 }  // namespace qv

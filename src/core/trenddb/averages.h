@@ -27,6 +27,7 @@ struct RatiosInput {
     float factor = 10.0f;
     std::string databaseName;
     std::string currencySymbol;
+    int16_t ratiosByDataValues = 0;  // the period captions in data values rather than weeks
 };
 RatiosInput RatiosInputFromState(const AppState& s);
 RatiosInput RatiosInputFromData(const TrendData& data, const std::string& currencySymbol);
@@ -43,28 +44,104 @@ struct TrendRatios {
     std::array<Currency, 4> EarningsChanges{};  // changes 1..4: e(k) / e(k + 1) - 1
 };
 
-// One label's new text, named as in the window (Label11, WeekPoints ...).
-struct LabelText {
-    std::string label;
+// The lines of the averages screen, top to bottom: the averages column, then the ratios column.
+enum class RatiosLine {
+    Period2,
+    Period4,
+    Period6,
+    Period8,
+    Period26,
+    Period52,
+    Period104,
+    AllValues,
+    Direction,
+    LastValue,
+    DifferenceHeading,  // a heading without a value
+    HighLast,
+    LowLast,
+    HighValue,
+    LowValue,
+    HighLow,
+    Earnings,
+    Change1,  // the changes of earnings, the latest year first
+    Change2,
+    Change3,
+    Change4,
+    PriceEarnings,
+    Risk,
+    Target,
+};
+inline constexpr int kRatiosLines = static_cast<int>(RatiosLine::Target) + 1;
+
+enum class RatiosSection { Averages, Ratios };
+enum class RatiosPart { Caption, Value };
+
+// One line as shown: texts with their blanks kept, and the number behind the value where the
+// value shows one.
+struct RatiosRow {
+    RatiosLine line;
+    RatiosSection section;
+    std::string caption;
+    std::string value;
+    std::optional<double> figure;
+    friend bool operator==(const RatiosRow&, const RatiosRow&) = default;
+};
+
+// A new text for a caption or a value; what is not listed keeps its text.
+struct RatiosText {
+    RatiosLine line;
+    RatiosPart part;
     std::string text;
-    friend bool operator==(const LabelText&, const LabelText&) = default;
+    friend bool operator==(const RatiosText&, const RatiosText&) = default;
 };
 
 struct RatiosOutcome {
     bool computed = false;  // false: fewer than two records, or a failure
+    std::string title;      // always shown, even when nothing was computed
     TrendRatios ratios;
-    std::vector<LabelText> labels;  // in filling order; labels not listed keep their text
-    std::optional<bool> riskRed;    // the risk figure's colour: red, window text, or left as it is
+    std::vector<RatiosRow> rows;  // every line in screen order; empty unless computed
+    std::optional<bool> riskRed;  // the risk figure's colour: red, window text, or left as it is
     std::optional<Message> message;
-    // The new text of a label, if it gets one.
-    std::optional<std::string> Text(const std::string& label) const;
+    const RatiosRow* Row(RatiosLine line) const;
 };
 
 RatiosOutcome ComputeAveragesAndRatios(const RatiosInput& in);
+// The texts a computation changes on the screen, in the order the window fills them: every
+// value, and the captions that follow the data (the count, the years, risk and target).
+std::vector<RatiosText> ComputedTexts(const RatiosOutcome& outcome);
 
-// The period captions, the check box caption and the count caption.
-std::vector<LabelText> ShowPeriodCaptions(int16_t ratiosByDataValues, int16_t recordCount);
-// The value labels reset to empty figures.
-std::vector<LabelText> ClearRatiosDisplay(int16_t recordCount, const std::string& currencySymbol);
+// The period captions and the count caption follow the check box.
+struct PeriodCaptions {
+    std::string checkBox;
+    std::vector<RatiosText> texts;
+};
+PeriodCaptions ShowPeriodCaptions(int16_t ratiosByDataValues, int16_t recordCount);
+// The values reset to empty figures.
+std::vector<RatiosText> ClearRatiosDisplay(int16_t recordCount, const std::string& currencySymbol);
+
+// The controls of the averages window: the label of each line's caption and of its value.
+struct AveratiosControls {
+    RatiosLine line;
+    const char* caption;
+    const char* value;  // empty for the heading
+};
+inline constexpr AveratiosControls kAveratiosControls[kRatiosLines] = {
+    {RatiosLine::Period2, "Label4", "Label11"},     {RatiosLine::Period4, "Label5", "Label12"},
+    {RatiosLine::Period6, "Label6", "Label13"},     {RatiosLine::Period8, "Label7", "Label14"},
+    {RatiosLine::Period26, "Label8", "Label15"},    {RatiosLine::Period52, "Label34", "Label35"},
+    {RatiosLine::Period104, "Label28", "Label29"},  {RatiosLine::AllValues, "Label52", "Label53"},
+    {RatiosLine::Direction, "Label9", "Label16"},   {RatiosLine::LastValue, "Label40", "Label41"},
+    {RatiosLine::DifferenceHeading, "Label48", ""}, {RatiosLine::HighLast, "Label36", "Label37"},
+    {RatiosLine::LowLast, "Label45", "Label38"},    {RatiosLine::HighValue, "Label18", "Label19"},
+    {RatiosLine::LowValue, "Label3", "Label20"},    {RatiosLine::HighLow, "Label26", "Label27"},
+    {RatiosLine::Earnings, "Label42", "Label43"},   {RatiosLine::Change1, "Label23", "Label24"},
+    {RatiosLine::Change2, "Label44", "Label31"},    {RatiosLine::Change3, "Label46", "Label32"},
+    {RatiosLine::Change4, "Label47", "Label33"},    {RatiosLine::PriceEarnings, "Label21", "Label22"},
+    {RatiosLine::Risk, "Label10", "Label17"},       {RatiosLine::Target, "Label49", "Label50"},
+};
+inline constexpr const char* kAveratiosTitle = "Label2";
+inline constexpr const char* kAveratiosCheckBox = "WeekPoints";
+// The control that shows a text.
+const char* AveratiosControl(RatiosLine line, RatiosPart part);
 
 }  // namespace qv

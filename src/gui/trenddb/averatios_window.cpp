@@ -69,37 +69,36 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
         {&Label49, "Label49", "", {4980, 5160, 2760, kRowHeight}},
         {&Label39, "Label39", " F1 key for Help", {7860, 5640, 1455, kRowHeight}},
     };
-    // Figures on white, right-aligned, each beside its caption; the order is the printout's.
+    // Figures on white, right-aligned; the order is the printout's.
     struct ValueRow {
         QLabel** label;
         const char* name;
-        QLabel** caption;
         Place place;
     };
     const ValueRow values[] = {
-        {&Label11, "Label11", &Label4, {2130, 800, 1905, kRowHeight}},
-        {&Label12, "Label12", &Label5, {2130, 1300, 1905, kRowHeight}},
-        {&Label13, "Label13", &Label6, {2130, 1800, 1905, kRowHeight}},
-        {&Label14, "Label14", &Label7, {2130, 2300, 1905, kRowHeight}},
-        {&Label15, "Label15", &Label8, {2130, 2800, 1905, kRowHeight}},
-        {&Label35, "Label35", &Label34, {2130, 3300, 1905, kRowHeight}},
-        {&Label29, "Label29", &Label28, {2130, 3800, 1905, kRowHeight}},
-        {&Label53, "Label53", &Label52, {2130, 4300, 1905, kRowHeight}},
-        {&Label16, "Label16", &Label9, {2130, 4800, 1905, kRowHeight}},
-        {&Label41, "Label41", &Label40, {7740, 800, 1545, kRowHeight}},
-        {&Label37, "Label37", &Label36, {7740, 1380, 1545, kRowHeight}},
-        {&Label38, "Label38", &Label45, {7740, 1680, 1545, kRowHeight}},
-        {&Label19, "Label19", &Label18, {7740, 2040, 1545, kRowHeight}},
-        {&Label20, "Label20", &Label3, {7740, 2340, 1545, kRowHeight}},
-        {&Label27, "Label27", &Label26, {7740, 2640, 1545, kRowHeight}},
-        {&Label43, "Label43", &Label42, {7740, 3000, 1545, kRowHeight}},
-        {&Label24, "Label24", &Label23, {7740, 3300, 1545, kRowHeight}},
-        {&Label31, "Label31", &Label44, {7740, 3600, 1545, kRowHeight}},
-        {&Label32, "Label32", &Label46, {7740, 3900, 1545, kRowHeight}},
-        {&Label33, "Label33", &Label47, {7740, 4200, 1545, kRowHeight}},
-        {&Label22, "Label22", &Label21, {7740, 4560, 1545, kRowHeight}},
-        {&Label17, "Label17", &Label10, {7740, 4860, 1545, kRowHeight}},
-        {&Label50, "Label50", &Label49, {7740, 5160, 1545, kRowHeight}},
+        {&Label11, "Label11", {2130, 800, 1905, kRowHeight}},
+        {&Label12, "Label12", {2130, 1300, 1905, kRowHeight}},
+        {&Label13, "Label13", {2130, 1800, 1905, kRowHeight}},
+        {&Label14, "Label14", {2130, 2300, 1905, kRowHeight}},
+        {&Label15, "Label15", {2130, 2800, 1905, kRowHeight}},
+        {&Label35, "Label35", {2130, 3300, 1905, kRowHeight}},
+        {&Label29, "Label29", {2130, 3800, 1905, kRowHeight}},
+        {&Label53, "Label53", {2130, 4300, 1905, kRowHeight}},
+        {&Label16, "Label16", {2130, 4800, 1905, kRowHeight}},
+        {&Label41, "Label41", {7740, 800, 1545, kRowHeight}},
+        {&Label37, "Label37", {7740, 1380, 1545, kRowHeight}},
+        {&Label38, "Label38", {7740, 1680, 1545, kRowHeight}},
+        {&Label19, "Label19", {7740, 2040, 1545, kRowHeight}},
+        {&Label20, "Label20", {7740, 2340, 1545, kRowHeight}},
+        {&Label27, "Label27", {7740, 2640, 1545, kRowHeight}},
+        {&Label43, "Label43", {7740, 3000, 1545, kRowHeight}},
+        {&Label24, "Label24", {7740, 3300, 1545, kRowHeight}},
+        {&Label31, "Label31", {7740, 3600, 1545, kRowHeight}},
+        {&Label32, "Label32", {7740, 3900, 1545, kRowHeight}},
+        {&Label33, "Label33", {7740, 4200, 1545, kRowHeight}},
+        {&Label22, "Label22", {7740, 4560, 1545, kRowHeight}},
+        {&Label17, "Label17", {7740, 4860, 1545, kRowHeight}},
+        {&Label50, "Label50", {7740, 5160, 1545, kRowHeight}},
     };
 
     Label2 = MakeLabel(this, "Label2", QString(), {2160, 90, 4965, 375}, kCyan, true, 9.75);
@@ -117,10 +116,11 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
         l->setAlignment(Qt::AlignRight | Qt::AlignTop);
         *r.label = l;
         labels_.insert(r.name, l);
-        captionOf_.insert(l, *r.caption);
         valueLabels_.push_back(l);
-        SetText(l, QString());
     }
+    for (const AveratiosControls& c : kAveratiosControls)
+        if (QLabel* value = labels_.value(c.value)) captionOf_.insert(value, labels_.value(c.caption));
+    for (QLabel* l : valueLabels_) SetText(l, QString());
 
     // The frame behind the check box shows the window's own colour.
     Label51 = MakeLabel(this, "Label51", QString(), {240, 5610, 2385, 315}, kBlue);
@@ -166,16 +166,10 @@ void Averatios::SetText(QLabel* label, const QString& text) {
     label->setAccessibleName(AccessibleText(caption.value()->text() + " " + text));
 }
 
-void Averatios::Apply(const std::vector<LabelText>& texts) {
-    for (const LabelText& t : texts) {
-        const QString text = QString::fromStdString(t.text);
-        if (t.label == "WeekPoints") {
-            WeekPoints->setText(text);
-            WeekPoints->setAccessibleName(AccessibleText(text));
-            continue;
-        }
-        if (QLabel* l = labels_.value(QString::fromStdString(t.label))) SetText(l, text);
-    }
+void Averatios::Apply(const std::vector<RatiosText>& texts) {
+    for (const RatiosText& t : texts)
+        if (QLabel* l = labels_.value(AveratiosControl(t.line, t.part)))
+            SetText(l, QString::fromStdString(t.text));
     // Captions speak their figures again.
     for (QLabel* v : valueLabels_) SetText(v, v->text());
 }
@@ -188,13 +182,18 @@ void Averatios::SetRiskRed(bool red) {
 
 void Averatios::ComputeAveragesAndRatios() {
     const RatiosOutcome outcome = qv::ComputeAveragesAndRatios(RatiosInputFromState(s_));
+    SetText(Label2, QString::fromStdString(outcome.title));
     if (outcome.riskRed) SetRiskRed(*outcome.riskRed);
-    Apply(outcome.labels);
+    Apply(ComputedTexts(outcome));
     if (outcome.message) ShowMessage(*outcome.message, this);
 }
 
 void Averatios::ShowPeriodCaptions() {
-    Apply(qv::ShowPeriodCaptions(s_.RatiosByDataValues, s_.RecordCount));
+    const PeriodCaptions captions = qv::ShowPeriodCaptions(s_.RatiosByDataValues, s_.RecordCount);
+    const QString box = QString::fromStdString(captions.checkBox);
+    WeekPoints->setText(box);
+    WeekPoints->setAccessibleName(AccessibleText(box));
+    Apply(captions.texts);
 }
 
 void Averatios::ClearRatiosDisplay() {

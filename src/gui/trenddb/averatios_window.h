@@ -53,7 +53,7 @@ public:
     QPushButton* Graphshow;
 
 private:
-    void Apply(const std::vector<LabelText>& texts);
+    void Apply(const std::vector<RatiosText>& texts);
     void SetText(QLabel* label, const QString& text);
     void SetRiskRed(bool red);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,12 +29,30 @@ void SetEarnings(RatiosInput& in, std::vector<std::pair<double, double>> rows) {
     in.earningsCount = static_cast<int>(rows.size());
 }
 
-void ExpectLabels(const RatiosOutcome& out, const std::map<std::string, std::string>& expected) {
+// The texts by the window's label names, as the window is told to show them.
+std::map<std::string, std::string> Shown(const std::vector<RatiosText>& texts) {
+    std::map<std::string, std::string> out;
+    for (const RatiosText& t : texts) out[AveratiosControl(t.line, t.part)] = t.text;
+    return out;
+}
+
+std::map<std::string, std::string> Shown(const RatiosOutcome& out) {
+    auto shown = Shown(ComputedTexts(out));
+    shown[kAveratiosTitle] = out.title;
+    return shown;
+}
+
+void ExpectLabels(const std::map<std::string, std::string>& shown,
+                  const std::map<std::string, std::string>& expected) {
     for (const auto& [label, text] : expected) {
-        const auto got = out.Text(label);
-        ASSERT_TRUE(got.has_value()) << label << " was not filled";
-        EXPECT_EQ(*got, text) << label;
+        const auto got = shown.find(label);
+        ASSERT_NE(got, shown.end()) << label << " was not filled";
+        EXPECT_EQ(got->second, text) << label;
     }
+}
+
+void ExpectLabels(const RatiosOutcome& out, const std::map<std::string, std::string>& expected) {
+    ExpectLabels(Shown(out), expected);
 }
 
 TEST(AveragesTest, FiveValuesGiveShortAveragesAndNeedEightPoints) {
@@ -74,7 +94,7 @@ TEST(AveragesTest, DirectionComparesTwoWithEightNewest) {
     };
     for (const auto& c : cases) {
         const auto out = ComputeAveragesAndRatios(Values(c.values));
-        EXPECT_EQ(out.Text("Label16"), c.direction) << c.values.size() << " values";
+        EXPECT_EQ(Shown(out)["Label16"], c.direction) << c.values.size() << " values";
     }
 }
 
@@ -167,6 +187,72 @@ TEST(AveragesTest, EarningsChangesPerYear) {
                        {"Label33", ""}});
 }
 
+// What any front end reads: every line in screen order with its caption, its text and the
+// number behind it.
+TEST(AveragesTest, RowsCarryCaptionsTextsAndFigures) {
+    auto in = Values({30, 25, 20});
+    SetEarnings(in, {{2000, 1.25}, {1995, 1.10}});
+    const auto out = ComputeAveragesAndRatios(in);
+    ASSERT_EQ(out.rows.size(), static_cast<size_t>(kRatiosLines));
+    for (int i = 0; i < kRatiosLines; ++i) {
+        EXPECT_EQ(out.rows[i].line, static_cast<RatiosLine>(i));
+        EXPECT_EQ(out.rows[i].section, i <= static_cast<int>(RatiosLine::Direction) ? RatiosSection::Averages
+                                                                                    : RatiosSection::Ratios);
+    }
+    struct Case {
+        RatiosLine line;
+        const char *caption, *value;
+        std::optional<double> figure;
+    };
+    const Case cases[] = {
+        {RatiosLine::Period2, " 2 Weeks", "27.50 ", 27.5},
+        {RatiosLine::Period4, " 4 Weeks", ".00 ", 0.0},
+        {RatiosLine::AllValues, " 3 Weeks (All)", "25.00 ", 25.0},
+        {RatiosLine::Direction, " Market Direction", "Need 8 Points ", std::nullopt},
+        {RatiosLine::LastValue, " Last Data Value", "30.00  ", 30.0},
+        {RatiosLine::DifferenceHeading, " Difference between:", "", std::nullopt},
+        {RatiosLine::HighLow, " Difference        =", "50.00%", 0.5},
+        {RatiosLine::Earnings, " Annual Earnings 2000", "$1.25  ", 1.25},
+        {RatiosLine::Change1, " Change 1995 - 2000", "13.64%", 0.1364},
+        {RatiosLine::Change2, "", "", std::nullopt},
+        {RatiosLine::PriceEarnings, " Price/Earnings Ratio", "24.00  ", 24.0},
+        {RatiosLine::Risk, " Risk at 10 times Earnings", "-58.33%", -14.0 / 24},
+        {RatiosLine::Target, " Could Drop to:", "12.50  ", 12.5},
+    };
+    for (const Case& c : cases) {
+        const RatiosRow* row = out.Row(c.line);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->caption, c.caption) << c.caption;
+        EXPECT_EQ(row->value, c.value) << c.caption;
+        ASSERT_EQ(row->figure.has_value(), c.figure.has_value()) << c.caption;
+        if (c.figure) {
+            EXPECT_DOUBLE_EQ(*row->figure, *c.figure) << c.caption;
+        }
+    }
+
+    // The period captions follow the check box the window is showing.
+    in.ratiosByDataValues = 1;
+    const auto byValues = ComputeAveragesAndRatios(in);
+    EXPECT_EQ(byValues.Row(RatiosLine::Period104)->caption, " 104 Data values");
+    EXPECT_EQ(byValues.Row(RatiosLine::AllValues)->caption, " 3 Values (All)");
+    EXPECT_EQ(byValues.Row(RatiosLine::Period104)->value, out.Row(RatiosLine::Period104)->value);
+}
+
+TEST(AveragesTest, EachControlShowsOneText) {
+    std::set<std::string> names{kAveratiosTitle, kAveratiosCheckBox};
+    size_t texts = 2;
+    for (const AveratiosControls& c : kAveratiosControls) {
+        for (const char* name : {c.caption, c.value}) {
+            if (!*name) continue;
+            names.insert(name);
+            ++texts;
+        }
+    }
+    EXPECT_EQ(names.size(), texts);
+    EXPECT_EQ(std::string(AveratiosControl(RatiosLine::Risk, RatiosPart::Caption)), "Label10");
+    EXPECT_EQ(std::string(AveratiosControl(RatiosLine::Risk, RatiosPart::Value)), "Label17");
+}
+
 TEST(AveragesTest, NoEarningsLeavesTheEarningsRowsEmpty) {
     const auto out = ComputeAveragesAndRatios(Values({30, 25, 20}));
     ASSERT_TRUE(out.computed);
@@ -189,7 +275,9 @@ TEST(AveragesTest, OneRecordShowsOnlyTheTitle) {
         EXPECT_FALSE(out.computed);
         EXPECT_FALSE(out.message);
         EXPECT_FALSE(out.riskRed.has_value());
-        EXPECT_EQ(out.labels, (std::vector<LabelText>{{"Label2", "Sample Fund"}}));
+        EXPECT_EQ(out.title, "Sample Fund");
+        EXPECT_TRUE(out.rows.empty());
+        EXPECT_EQ(Shown(out), (std::map<std::string, std::string>{{"Label2", "Sample Fund"}}));
     }
 }
 
@@ -218,7 +306,9 @@ TEST(AveragesTest, BadDataStopsWithTheValueReached) {
         ASSERT_TRUE(out.message) << c.what;
         EXPECT_EQ(out.message->text, c.text) << c.what;
         EXPECT_EQ(out.message->title, "Data Error");
-        EXPECT_EQ(out.labels.size(), 1u) << c.what;  // only the title
+        EXPECT_EQ(out.title, "Sample Fund") << c.what;
+        EXPECT_TRUE(out.rows.empty()) << c.what;  // only the title
+        EXPECT_TRUE(ComputedTexts(out).empty()) << c.what;
     }
 }
 
@@ -238,25 +328,29 @@ TEST(AveragesTest, InputFromFileDataMatchesInputFromState) {
     InstallTrendData(s, *parsed.value);
     const auto fromData = ComputeAveragesAndRatios(RatiosInputFromData(*parsed.value, "$"));
     const auto fromState = ComputeAveragesAndRatios(RatiosInputFromState(s));
-    EXPECT_EQ(fromData.labels, fromState.labels);
+    EXPECT_EQ(fromData.rows, fromState.rows);
+    EXPECT_EQ(ComputedTexts(fromData), ComputedTexts(fromState));
     ExpectLabels(fromData, {{"Label11", "12.38 "}, {"Label22", "10.00  "}, {"Label24", "13.64%"}});
 }
 
 TEST(AveragesTest, PeriodCaptionsFollowTheCheckBox) {
     const auto weeks = ShowPeriodCaptions(0, 25);
     const auto values = ShowPeriodCaptions(1, 25);
-    EXPECT_EQ(weeks.front(), (LabelText{"WeekPoints", "Change to Data Values"}));
-    EXPECT_EQ(values.front(), (LabelText{"WeekPoints", "Change to Weeks"}));
-    EXPECT_EQ(weeks[1], (LabelText{"Label4", " 2 Weeks"}));
-    EXPECT_EQ(values[1], (LabelText{"Label4", " 2 Data values"}));
-    EXPECT_EQ(values[7], (LabelText{"Label28", " 104 Data values"}));
-    EXPECT_EQ(weeks.back(), (LabelText{"Label52", " 25 Weeks (All)"}));
-    EXPECT_EQ(values.back(), (LabelText{"Label52", " 25 Values (All)"}));
+    EXPECT_EQ(weeks.checkBox, "Change to Data Values");
+    EXPECT_EQ(values.checkBox, "Change to Weeks");
+    EXPECT_EQ(Shown(weeks.texts)["Label4"], " 2 Weeks");
+    EXPECT_EQ(Shown(values.texts)["Label4"], " 2 Data values");
+    EXPECT_EQ(Shown(values.texts)["Label28"], " 104 Data values");
+    EXPECT_EQ(weeks.texts.back(),
+              (RatiosText{RatiosLine::AllValues, RatiosPart::Caption, " 25 Weeks (All)"}));
+    EXPECT_EQ(values.texts.back(),
+              (RatiosText{RatiosLine::AllValues, RatiosPart::Caption, " 25 Values (All)"}));
+    EXPECT_EQ(Shown(values.texts)["Label52"], " 25 Values (All)");
+    for (const RatiosText& t : values.texts) EXPECT_EQ(t.part, RatiosPart::Caption);  // figures stay
 }
 
 TEST(AveragesTest, ClearingShowsEmptyFigures) {
-    RatiosOutcome cleared;
-    cleared.labels = ClearRatiosDisplay(25, "$");
+    const auto cleared = Shown(ClearRatiosDisplay(25, "$"));
     ExpectLabels(cleared, {{"Label11", ".00 "},
                            {"Label53", ".00 "},
                            {"Label52", " 25 Weeks (All)"},
@@ -269,8 +363,8 @@ TEST(AveragesTest, ClearingShowsEmptyFigures) {
                            {"Label49", ""},
                            {"Label50", ".00   "},
                            {"Label22", ".00   "}});
-    EXPECT_FALSE(cleared.Text("Label2"));   // the title stays
-    EXPECT_FALSE(cleared.Text("Label10"));  // and the risk caption
+    EXPECT_FALSE(cleared.contains("Label2"));   // the title stays
+    EXPECT_FALSE(cleared.contains("Label10"));  // and the risk caption
 }
 
 }  // namespace

@@ -115,6 +115,29 @@ TEST_F(AveratiosWindowTest, FiveValuesGiveTheirAveragesHighsAndLows) {
     EXPECT_EQ(a->Label11->accessibleName(), "2 Weeks 10.50");
 }
 
+// Every line of the computation shows in the labels the window's map names, with its caption
+// beside its figure for a screen reader.
+TEST_F(AveratiosWindowTest, EveryRowShowsInItsLabels) {
+    PutValues({30.0, 25.0, 20.0, 22.0, 21.0, 24.0, 23.0, 26.0, 27.0});
+    PutEarnings({{1996, 2.0}, {1995, 1.1}, {1994, 1.0}});
+    Averatios* a = Open();
+    Click(a->WeekPoints);
+    const RatiosOutcome outcome = ComputeAveragesAndRatios(RatiosInputFromState(s));
+    ASSERT_TRUE(outcome.computed);
+    for (const RatiosRow& row : outcome.rows) {
+        const QLabel* caption = a->Label(AveratiosControl(row.line, RatiosPart::Caption));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text().toStdString(), row.caption);
+        if (row.line == RatiosLine::DifferenceHeading) continue;
+        const QLabel* value = a->Label(AveratiosControl(row.line, RatiosPart::Value));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->text().toStdString(), row.value) << row.caption;
+    }
+    EXPECT_EQ(a->Label(kAveratiosTitle)->text(), "Sample Fund");
+    EXPECT_EQ(a->Label52->text(), " 9 Values (All)");
+    EXPECT_EQ(a->Label17->accessibleName(), "Risk at 10 times Earnings -33.33%");
+}
+
 TEST_F(AveratiosWindowTest, OneRecordChangesOnlyTheTitleAndTheCount) {
     PutValues({10.0, 11.0, 12.0, 13.0, 14.0});
     Averatios* a = Open();
