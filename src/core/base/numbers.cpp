@@ -26,16 +26,24 @@ int64_t CheckedSub(int64_t a, int64_t b) {
     return r;
 }
 
-// Rounds n / d to the nearest integer, halves to even (d > 0).
-__int128 DivRoundHalfEven(__int128 n, __int128 d) {
-    __int128 q = n / d;
-    __int128 r = n % d;
-    if (r < 0) {
-        r = -r;
-    }
-    __int128 twice = 2 * r;
+template <typename T>
+T DivRoundHalfEvenAs(T n, T d) {
+    T q = n / d;
+    T r = n % d;
+    if (r < 0) r = -r;
+    // r < d, so 2r cannot overflow when d fits in half the range, as the scale does.
+    T twice = 2 * r;
     if (twice > d || (twice == d && (q % 2 != 0))) q += (n < 0) ? -1 : 1;
     return q;
+}
+
+// Rounds n / d to the nearest integer, halves to even (d > 0). Most products of money fit in
+// 64 bits, where the division is a single instruction instead of a library call.
+__int128 DivRoundHalfEven(__int128 n, __int128 d) {
+    constexpr __int128 kLimit = static_cast<__int128>(1) << 62;
+    if (n > -kLimit && n < kLimit && d < kLimit)
+        return DivRoundHalfEvenAs<int64_t>(static_cast<int64_t>(n), static_cast<int64_t>(d));
+    return DivRoundHalfEvenAs<__int128>(n, d);
 }
 
 int64_t Narrow(__int128 v) {
