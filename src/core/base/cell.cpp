@@ -1,6 +1,7 @@
 #include "core/base/cell.h"
 
 #include <cstdlib>
+#include <type_traits>
 
 #include "core/base/format.h"
 
@@ -47,6 +48,31 @@ std::string CellToText(const Cell& c) {
         std::string operator()(const std::string& s) const { return s; }
     };
     return std::visit(V{}, c);
+}
+
+std::string FormatCell(const Cell& c, const std::string& mask, TextNumber textNumber) {
+    return std::visit(
+        [&](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return Format(int64_t{0}, mask);
+            } else if constexpr (std::is_same_v<T, Date>) {
+                if (mask == "Short Date" || mask == "d-m-yy") return Format(v, mask);
+                return Format(int64_t{v.serial}, mask);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                // A date typed in an entry field is kept as its text.
+                if (mask == "Short Date") {
+                    if (const auto d = ParseShortDate(v)) return Format(*d, mask);
+                    return v;
+                }
+                if (textNumber)
+                    if (const auto n = textNumber(v)) return Format(*n, mask);
+                return v;
+            } else {
+                return Format(v, mask);
+            }
+        },
+        c);
 }
 
 }  // namespace qv

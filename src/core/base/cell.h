@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -19,6 +21,13 @@ double CellToDouble(const Cell& c);
 Currency CellToCurrency(const Cell& c);
 // Display text of a cell without a mask (empty cell gives "").
 std::string CellToText(const Cell& c);
+
+// How a text cell reads as a number under a numeric mask; nothing keeps the text as it is.
+using TextNumber = std::optional<double> (*)(std::string_view text);
+// A cell under a display mask, whatever the calculation or the file left in it: an empty cell
+// is 0, a date under a numeric mask its day number; under "Short Date" a text that is a date
+// shows as that date, under a numeric mask a text goes through `textNumber`.
+std::string FormatCell(const Cell& c, const std::string& mask, TextNumber textNumber = nullptr);
 
 // A table with bounds 0..cols-1 by 0..rows-1, indexed (column, row) like the old arrays;
 // an index outside the bounds throws RuntimeError ("Subscript out of range").

@@ -1,8 +1,8 @@
 #include "core/base/printing.h"
 
 #include <cmath>
-#include <type_traits>
-#include <variant>
+#include <optional>
+#include <string_view>
 
 #include "core/base/dates.h"
 #include "core/base/format.h"
@@ -291,23 +291,9 @@ void PrintYearTable(PrintDevice& p, AppState& s, int years, int counter, const s
 }
 
 std::string FormatReportCell(const Cell& cell, const std::string& mask) {
-    return std::visit(
-        [&](const auto& v) -> std::string {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) {
-                return Format(int64_t{0}, mask);
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                // A date typed in the entry window is kept as its text.
-                if (mask == "Short Date") {
-                    if (auto d = ParseShortDate(v)) return Format(*d, mask);
-                    return v;
-                }
-                return Format(ReadNumber(v), mask);
-            } else {
-                return Format(v, mask);
-            }
-        },
-        cell);
+    return FormatCell(cell, mask, [](std::string_view text) -> std::optional<double> {
+        return ReadNumber(std::string(text));
+    });
 }
 
 Message PrintFailedMessage(const std::string& reason) {

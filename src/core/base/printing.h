@@ -144,7 +144,8 @@ void PrintPageLineAndBreak(PrintDevice& printer, AppState& state);
 void CountRowAndBreak(PrintDevice& printer, AppState& state, int& counter, const std::string& heading,
                       const std::string& rule);
 
-// A result cell through a display mask; an empty cell counts as 0, a date text is read as a date.
+// A result cell through a display mask (FormatCell); a text that is no date is read as a number
+// as far as it goes, as ReadNumber reads one.
 std::string FormatReportCell(const Cell& cell, const std::string& mask);
 
 // The year table of the calculator reports: the column heading and rule at column 2, an empty

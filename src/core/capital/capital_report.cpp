@@ -4,6 +4,7 @@
 
 #include "core/base/format.h"
 #include "core/base/numbers.h"
+#include "core/capital/capital_sheet.h"
 
 namespace qv {
 
@@ -14,21 +15,22 @@ const std::string kRule(72, '_');
 
 void PrintCapital(AppState& s, PrintDevice& p) {
     const std::string& sym = s.CurrencySymbol;
-    const auto& in = s.InputValues;
+    const Currency years = Input(s, CapitalInput::Years);
 
     SetupPrinter(p, s);
     PrintEmptyLines(p, 1);
     Print(p, {{22, "Amount of Annual Investment Required"}});
     PrintEmptyLines(p, 2);
     Print(p, {{2, "Amount of Capital I want on Retirement."},
-              {52, RightJustify(sym + Format(in[1], "##,,###.00"), 14)}});
+              {52, RightJustify(sym + Format(Input(s, CapitalInput::Capital), "##,,###.00"), 14)}});
     PrintEmptyLines(p, 1);
-    Print(p, {{2, "Annual Interest/Growth Rate(%)."},
-              {53, RightJustify(Format(DivDbl(in[2].ToDouble(), 100), "###.00%"), 14)}});
+    Print(p,
+          {{2, "Annual Interest/Growth Rate(%)."},
+           {53, RightJustify(Format(DivDbl(Input(s, CapitalInput::Rate).ToDouble(), 100), "###.00%"), 14)}});
     PrintEmptyLines(p, 1);
-    Print(p, {{2, "At the end of how many Years."}, {52, RightJustify(Format(in[3], "###"), 14)}});
+    Print(p, {{2, "At the end of how many Years."}, {52, RightJustify(Format(years, "###"), 14)}});
     PrintEmptyLines(p, 2);
-    PrintYearTable(p, s, ToInt16(in[3]), 15, kHeading, kRule);
+    PrintYearTable(p, s, ToInt16(years), 15, kHeading, kRule);
     EndPrintout(p);
 }
 

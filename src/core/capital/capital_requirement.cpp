@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "core/base/format.h"
+#include "core/capital/capital_sheet.h"
 
 namespace qv {
 
 namespace {
 
 constexpr int16_t kYearLimit = 100;
-constexpr int kMinGridRows = 25;
 // Years above the limit are refused anyway; this only keeps a wild entry from asking the grid
 // for millions of rows before the message.
 constexpr double kMaxGridRows = 1000;
@@ -68,14 +68,14 @@ CalcOutcome CapitalCalculate(AppState& s, const std::string& caption) {
     s.EntryFlag = 0;
     s.ResultRows = 0;
     try {
-        const Currency capital = s.InputValues[1];
-        const Currency rate = s.InputValues[2];
-        const Currency years = s.InputValues[3];
+        const Currency capital = Input(s, CapitalInput::Capital);
+        const Currency rate = Input(s, CapitalInput::Rate);
+        const Currency years = Input(s, CapitalInput::Years);
 
         // Heading, the years, an empty row, the totals and one spare row; set before the limit test.
         const double rows = years.ToDouble() + 4.0;
-        out.gridRows = rows <= kMinGridRows ? kMinGridRows
-                                            : static_cast<int>(std::nearbyint(std::min(rows, kMaxGridRows)));
+        const int least = CapitalGrid().rows;
+        out.gridRows = rows <= least ? least : static_cast<int>(std::nearbyint(std::min(rows, kMaxGridRows)));
         out.clearGrid = true;
 
         const CapitalResult result = ComputeCapitalRequirement(capital, rate, years);

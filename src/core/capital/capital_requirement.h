@@ -37,7 +37,7 @@ struct CapitalResult {
 // Capital wanted, rate in percent, years (at most 100), all as the entry fields hold them.
 CapitalResult ComputeCapitalRequirement(Currency capital, Currency ratePercent, Currency years);
 
-// The capital window's "&Calculate" on InputValues 1 to 3. The window first closes its help view
+// The capital window's "&Calculate" on its CapitalInput slots. The window first closes its help view
 // with its ClearResults; this does the rest, updates the shared record and says what to do to
 // the grid. `caption` is the window's caption, the title of the years-limit message.
 CalcOutcome CapitalCalculate(AppState& s, const std::string& caption);

@@ -4,26 +4,33 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/app_state.h"
 #include "core/base/calc_outcome.h"
 #include "core/base/printing.h"
 #include "core/base/settings.h"
+#include "core/base/sheet.h"
 #include "core/capital/capital_report.h"
 #include "core/capital/capital_requirement.h"
+#include "core/capital/capital_sheet.h"
 #include "core/cli/cli.h"
 #include "core/cli/cli_args.h"
 #include "core/cli/cli_verbs.h"
 #include "core/cli/json_writer.h"
 #include "core/growth/compound_growth.h"
 #include "core/growth/compound_report.h"
+#include "core/growth/compound_sheet.h"
 #include "core/growth/growth_projection.h"
 #include "core/growth/growth_report.h"
+#include "core/growth/growth_sheet.h"
 #include "core/growth/periodic_deposit.h"
 #include "core/retirement/income_report.h"
+#include "core/retirement/income_sheet.h"
 #include "core/retirement/plan401k.h"
 #include "core/retirement/plan401k_report.h"
+#include "core/retirement/plan401k_sheet.h"
 #include "core/retirement/retirement_income.h"
 
 namespace qv::cli {
@@ -43,7 +50,7 @@ struct Calculator {
     std::string usage;
     std::string summary;
     std::vector<OptionSpec> options;
-    std::vector<std::string> headings;  // the grid's heading row; its size is the column count
+    const GridLayout& (*grid)();  // the window's grid; its columns are the command line's
     Result (*run)(AppState&, const ParsedOptions&);
     ReportStatus (*report)(AppState&, PrintDevice&, const Asker&);  // none for the deposit dialog
 };
@@ -71,19 +78,14 @@ void RowsAboveTotalLine(const AppState& s, Result& r) {
 }
 
 Result RunGrowth(AppState& s, const ParsedOptions& o) {
-    s.WorkTable.Redim(5, 101);
-    s.CompareNames.Redim(1, 24);
-    s.CompareValues.Redim(5, 24);
-    s.InputValues.Redim(8);
-    s.ReportTitles.Redim(3);
-    s.AppMode = 1;
-    s.LoopIndex = 25;
-    s.InputValues[1] = o.Money("lump");
-    s.InputValues[2] = o.Money("annual");
-    s.InputValues[3] = o.Money("rate");
-    s.InputValues[4] = o.Money("years");
-    s.InputValues[5] = o.Money("inflation");
-    s.InputValues[6] = o.Money("increase");
+    s.AppMode = kGrowthPlanning;
+    CreateGrowthTables(s);
+    Input(s, GrowthInput::LumpSum) = o.Money("lump");
+    Input(s, GrowthInput::Annual) = o.Money("annual");
+    Input(s, GrowthInput::Rate) = o.Money("rate");
+    Input(s, GrowthInput::Years) = o.Money("years");
+    Input(s, GrowthInput::Inflation) = o.Money("inflation");
+    Input(s, GrowthInput::Increase) = o.Money("increase");
     int16_t comparisons = 0;
     Result r;
     r.outcome = GrowthCalculate(s, comparisons, "Investment Growth Calculations");
@@ -92,17 +94,10 @@ Result RunGrowth(AppState& s, const ParsedOptions& o) {
 }
 
 Result RunCompound(AppState& s, const ParsedOptions& o) {
-    s.CompareValues.Redim(6, 28);
-    s.CompareNames.Redim(1, 28);
-    s.InputValues.Redim(3);
-    s.ReportTitles.Redim(3);
-    s.LoopIndex = 24;
-    const Currency C = o.Money("cost");
-    const Currency V = o.Money("value");
-    const Currency N = o.Money("years");
-    s.InputValues[1] = C;
-    s.InputValues[2] = V;
-    s.InputValues[3] = N;
+    CreateCompoundTables(s);
+    const Currency C = Input(s, CompoundInput::Cost) = o.Money("cost");
+    const Currency V = Input(s, CompoundInput::Value) = o.Money("value");
+    const Currency N = Input(s, CompoundInput::Years) = o.Money("years");
     float gridRowCount = 0;
     Result r;
     r.outcome = CompoundCalculate(s, gridRowCount, o.Text("name").value_or(""), "Find Annual Compound Rate");
@@ -123,12 +118,11 @@ Result RunIncome(AppState& s, const ParsedOptions& o) {
     if (percent && !o.Has("years")) throw UsageError("missing option --years Y (it goes with --percent)");
     if (!percent && o.Has("years")) throw UsageError("--years goes with --percent only");
     CreateIncomeTables(s);
-    s.AppMode = percent ? 0 : 2;
-    s.LoopIndex = 25;
-    s.InputValues[1] = o.Money("capital");
-    s.InputValues[2] = o.Money("rate");
-    s.InputValues[3] = percent ? o.Money("percent") : o.Money("monthly");
-    if (percent) s.InputValues[4] = o.Money("years");
+    s.AppMode = percent ? kIncomePercentage : kIncomeFixed;
+    Input(s, IncomeInput::Capital) = o.Money("capital");
+    Input(s, IncomeInput::Rate) = o.Money("rate");
+    Input(s, IncomeInput::Withdrawal) = percent ? o.Money("percent") : o.Money("monthly");
+    if (percent) Input(s, IncomeInput::Years) = o.Money("years");
     Result r;
     r.outcome = CalculateIncome(s, kIncomeCaption);
     if (!r.outcome.message) RowsAboveTotalLine(s, r);
@@ -137,15 +131,20 @@ Result RunIncome(AppState& s, const ParsedOptions& o) {
 
 Result RunPlan(AppState& s, const ParsedOptions& o) {
     CreatePlanTables(s);
-    s.LoopIndex = 25;
-    const char* const slots[] = {"balance", "salary", "contribution", "company",
-                                 "raise",   "return", "inflation",    "years"};
-    for (int i = 0; i < 8; ++i) s.InputValues[i + 1] = o.Money(slots[i]);
+    const std::pair<const char*, PlanInput> slots[] = {{"balance", PlanInput::Balance},
+                                                       {"salary", PlanInput::Salary},
+                                                       {"contribution", PlanInput::Contribution},
+                                                       {"company", PlanInput::Company},
+                                                       {"raise", PlanInput::Raise},
+                                                       {"return", PlanInput::Return},
+                                                       {"inflation", PlanInput::Inflation},
+                                                       {"years", PlanInput::Years}};
+    for (const auto& [option, slot] : slots) Input(s, slot) = o.Money(option);
     Result r;
     r.outcome = CalculatePlan(s, kPlanCaption);
     if (!r.outcome.message) {
         // Year 1 is always computed; the totals follow the last year.
-        const int n = std::max<int>(ToInt16(s.InputValues[8]), 1);
+        const int n = std::max<int>(ToInt16(Input(s, PlanInput::Years)), 1);
         for (int row = 1; row <= n; ++row) r.rows.push_back(TableRow(s, row, {1, 0, 2, 3, 4}));
         r.totals = TableRow(s, n + 1, {1, 2, 3, 4});
     }
@@ -153,12 +152,10 @@ Result RunPlan(AppState& s, const ParsedOptions& o) {
 }
 
 Result RunCapital(AppState& s, const ParsedOptions& o) {
-    s.WorkTable.Redim(5, 101);
-    s.InputValues.Redim(3);
-    s.LoopIndex = 25;
-    s.InputValues[1] = o.Money("capital");
-    s.InputValues[2] = o.Money("rate");
-    s.InputValues[3] = o.Money("years");
+    CreateCapitalTables(s);
+    Input(s, CapitalInput::Capital) = o.Money("capital");
+    Input(s, CapitalInput::Rate) = o.Money("rate");
+    Input(s, CapitalInput::Years) = o.Money("years");
     Result r;
     r.outcome = CapitalCalculate(s, "Amount of Annual Investment Required");
     if (!r.outcome.message) RowsAboveTotalLine(s, r);
@@ -182,8 +179,7 @@ const std::vector<Calculator>& Calculators() {
           Req("years", "Y", "time in years (at most 50)"),
           Opt("inflation", "F", "annual inflation rate in percent, may be negative"),
           Opt("increase", "G", "yearly increase of the annual amount in percent, may be negative")},
-         {" Year Number", "     Annual       Investment", " Interest/Growth  Compounded",
-          "        Current          Value"},
+         []() -> const GridLayout& { return GrowthGrid(kGrowthPlanning); },
          &RunGrowth,
          &PrintGrowthReport},
         {"deposit",
@@ -192,7 +188,7 @@ const std::vector<Calculator>& Calculators() {
          {Req("deposit", "D", "amount of each investment"),
           Req("rate", "R", "annual interest/growth rate in percent"),
           Req("every", "PERIOD", "month, quarter or half-year")},
-         {},
+         nullptr,
          nullptr,
          nullptr},
         {"compound",
@@ -200,8 +196,7 @@ const std::vector<Calculator>& Calculators() {
          "The annual compound rate from a cost to a value over a term of years.",
          {Req("cost", "C", "purchase cost of the investment"), Req("value", "V", "present or future value"),
           Req("years", "N", "term in years (at most 60)"), Opt("name", "TEXT", "name of the investment")},
-         {"     Name of      Investment", "Term in Years", "   Cost of     Investment",
-          "  Current or    Future Value", "Annual Compound", "Total Gain/Loss"},
+         &CompoundGrid,
          &RunCompound,
          &PrintCompoundReport},
         {"income",
@@ -212,8 +207,7 @@ const std::vector<Calculator>& Calculators() {
           Opt("percent", "W", "income withdrawn each year, in percent of the current value"),
           Opt("years", "Y", "time in years, with --percent (at most 50)"),
           Opt("monthly", "M", "amount of cash withdrawn each month")},
-         {" Year Number", "   Interest/Growth    Compounded", "   Annual Income     Withdrawn",
-          "       Current         Value"},
+         &IncomeGrid,
          &RunIncome,
          &PrintIncomeReport},
         {"401k",
@@ -227,8 +221,7 @@ const std::vector<Calculator>& Calculators() {
           Req("return", "R", "annual rate of return in percent"),
           Opt("inflation", "F", "estimated annual inflation in percent"),
           Req("years", "N", "number of years to retirement (at most 50)")},
-         {"Year Number", "  Annual    Salary", " Combined Contributions", " Interest/Growth Compounded",
-          "      Current        Value"},
+         &PlanGrid,
          &RunPlan,
          &Print401kReport},
         {"capital",
@@ -237,8 +230,7 @@ const std::vector<Calculator>& Calculators() {
          {Req("capital", "K", "capital wanted at the end"),
           Req("rate", "R", "annual interest/growth rate in percent"),
           Req("years", "N", "number of years (at most 100)")},
-         {"Year Number", "     Annual       Investment", "Interest/Growth Compounded",
-          "        Current           Value"},
+         &CapitalGrid,
          &RunCapital,
          &PrintCapitalReport},
     };
@@ -333,7 +325,9 @@ void SetSymbol(AppState& s, const ParsedOptions& o) {
 
 int RunDeposit(const ParsedOptions& o, std::ostream& out, std::ostream& err) {
     const std::string every = *o.Text("every");
-    const int perYear = every == "month" ? 12 : every == "quarter" ? 4 : every == "half-year" ? 2 : 0;
+    int perYear = 0;
+    for (const DepositPeriod& period : kDepositPeriods)
+        if (every == period.name) perYear = period.perYear;
     if (perYear == 0) throw UsageError("--every wants month, quarter or half-year, not '" + every + "'");
     AppState s;
     SetSymbol(s, o);
@@ -426,13 +420,14 @@ int RunCalculator(const std::string& name, const std::vector<std::string>& args,
         }
         return PrintReport(*c, s, o, out, err);
     }
-    const Grid grid = GridOf(r.outcome, c->headings.size());
+    const std::vector<GridColumn>& columns = c->grid().columns;
+    const Grid grid = GridOf(r.outcome, columns.size());
     if (o.Has("json")) {
         PrintJson(out, r, grid);
     } else if (!r.outcome.message) {
         Grid withHeadings;
         std::vector<std::string> head;
-        for (const std::string& h : c->headings) head.push_back(OneLine(h));
+        for (const GridColumn& column : columns) head.push_back(OneLine(column.heading));
         withHeadings.push_back(head);
         withHeadings.insert(withHeadings.end(), grid.begin(), grid.end());
         PrintColumns(out, withHeadings);

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "core/base/format.h"
+#include "core/growth/compound_sheet.h"
 
 namespace qv {
 
 namespace {
 
 constexpr int16_t kMaxEntries = 22;
-constexpr int kGridRows = 24;
 constexpr const char* kCrLf = "\r\n";
 
 // The term as the grid shows a number without a mask: 5, or 5.5 for a fraction.
@@ -57,9 +57,9 @@ CalcOutcome CompoundCalculate(AppState& s, float& gridRowCount, const std::strin
     s.HelpShown = 0;
     s.EntryFlag = 0;
     try {
-        const Currency C = s.InputValues[1];
-        const Currency V = s.InputValues[2];
-        const Currency N = s.InputValues[3];
+        const Currency C = Input(s, CompoundInput::Cost);
+        const Currency V = Input(s, CompoundInput::Value);
+        const Currency N = Input(s, CompoundInput::Years);
         const Currency zero{};
 
         if (N >= Currency::Units(61)) {
@@ -83,7 +83,7 @@ CalcOutcome CompoundCalculate(AppState& s, float& gridRowCount, const std::strin
         const int16_t k = static_cast<int16_t>(s.ResultRows + 1);
 
         if (!(gridRowCount > 0.0f)) {
-            out.gridRows = kGridRows;
+            out.gridRows = CompoundGrid().rows;
             out.clearGrid = true;
         }
         const float nextRow = gridRowCount + 1.0f;

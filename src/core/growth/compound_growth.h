@@ -22,7 +22,7 @@ CompoundResult CompoundRate(Currency C, Currency V, Currency N);
 std::string CompoundReportRecord(const std::string& name, Currency C, Currency V, Currency N,
                                  const CompoundResult& r, const std::string& currencySymbol);
 
-// The finder's "&Calculate" on InputValues 1 to 3 and the typed name. The window first closes its
+// The finder's "&Calculate" on its CompoundInput slots and the typed name. The window first closes its
 // help view with its ClearResults; this does the rest, updates the shared record and
 // `gridRowCount` (the grid row of the latest entry), and says what to do to the grid.
 // `caption` is the window's caption, the title of the year-limit message.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/base/format.h"
+#include "core/growth/growth_sheet.h"
 
 namespace qv {
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int16_t kMaxComparisons = 22;
 constexpr int16_t kYearLimit = 50;
-constexpr int kPlanningGridRows = 25;
 // Years above the limit are refused anyway; this only keeps a wild entry from asking the grid
 // for millions of rows before the message.
 constexpr double kMaxGridRows = 1000;
@@ -81,8 +81,8 @@ CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::st
     s.HelpShown = 0;
     s.ResultRows = 0;
     s.EntryFlag = 0;
-    const bool planning = s.AppMode == 1;
-    const bool comparing = s.AppMode == 2;
+    const bool planning = s.AppMode == kGrowthPlanning;
+    const bool comparing = s.AppMode == kGrowthComparisons;
 
     try {
         if (comparisonCount >= kMaxComparisons) {
@@ -91,20 +91,20 @@ CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::st
             return out;
         }
 
-        const Currency L = s.InputValues[1];
-        const Currency A = s.InputValues[2];
-        const Currency R = s.InputValues[3];
-        const Currency Y = s.InputValues[4];
-        const Currency F = s.InputValues[5];
-        const Currency G = s.InputValues[6];
+        const Currency L = Input(s, GrowthInput::LumpSum);
+        const Currency A = Input(s, GrowthInput::Annual);
+        const Currency R = Input(s, GrowthInput::Rate);
+        const Currency Y = Input(s, GrowthInput::Years);
+        const Currency F = Input(s, GrowthInput::Inflation);
+        const Currency G = Input(s, GrowthInput::Increase);
 
         if (comparisonCount < 1) {
             if (planning) {
                 // Heading, the years, an empty row, the totals and one spare row.
                 const double rows = (Y + Currency::Units(4)).ToDouble();
-                out.gridRows = rows <= kPlanningGridRows
-                                   ? kPlanningGridRows
-                                   : static_cast<int>(std::nearbyint(std::min(rows, kMaxGridRows)));
+                const int least = GrowthGrid(kGrowthPlanning).rows;
+                out.gridRows =
+                    rows <= least ? least : static_cast<int>(std::nearbyint(std::min(rows, kMaxGridRows)));
             }
             out.clearGrid = true;
         }

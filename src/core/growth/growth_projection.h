@@ -37,7 +37,7 @@ GrowthProjection ProjectGrowth(Currency L, Currency A, Currency R, Currency Y, C
 std::string GrowthComparisonRecord(const GrowthProjection& p, Currency L, Currency A, Currency R, Currency F,
                                    Currency G);
 
-// The planner's "&Calculate" on InputValues 1 to 6 in AppMode 1 (planning) or 2 (comparisons).
+// The planner's "&Calculate" on its GrowthInput slots in AppMode kGrowthPlanning or kGrowthComparisons.
 // The window first closes its help view with its ClearResults; this does the rest, updates the
 // shared record and the comparison count, and says what to do to the grid. `caption` is the
 // window's caption, the title of the year-limit message.

@@ -4,6 +4,7 @@
 
 #include "core/base/format.h"
 #include "core/base/numbers.h"
+#include "core/growth/growth_sheet.h"
 
 namespace qv {
 
@@ -43,8 +44,8 @@ void PrintComparisons(AppState& s, PrintDevice& p) {
 
 void PrintPlanning(AppState& s, PrintDevice& p) {
     const std::string& sym = s.CurrencySymbol;
-    const auto& in = s.InputValues;
-    auto rate = [&](int slot) { return RightJustify(Format(in[slot], "###.00"), 14) + "%"; };
+    auto in = [&](GrowthInput slot) { return Input(s, slot); };
+    auto rate = [&](GrowthInput slot) { return RightJustify(Format(in(slot), "###.00"), 14) + "%"; };
 
     SetupPrinter(p, s);
     PrintEmptyLines(p, 1);
@@ -54,12 +55,14 @@ void PrintPlanning(AppState& s, PrintDevice& p) {
         const char* label;
         std::string value;
     } summary[] = {
-        {"Amount of Lump Sum Invested at Start", RightJustify(sym + Format(in[1], "##,,###.00"), 14)},
-        {"Annual Amount Invested each Year", RightJustify(sym + Format(in[2], "##,,###.00"), 14)},
-        {"Increase the annual Investment Rate by", rate(6)},
-        {"Annual Interest/Growth Rate(%)", rate(3)},
-        {"Time in Years", RightJustify(Format(in[4], "###"), 14)},
-        {"Adjust for Annual Inflation Rate(%)", rate(5)},
+        {"Amount of Lump Sum Invested at Start",
+         RightJustify(sym + Format(in(GrowthInput::LumpSum), "##,,###.00"), 14)},
+        {"Annual Amount Invested each Year",
+         RightJustify(sym + Format(in(GrowthInput::Annual), "##,,###.00"), 14)},
+        {"Increase the annual Investment Rate by", rate(GrowthInput::Increase)},
+        {"Annual Interest/Growth Rate(%)", rate(GrowthInput::Rate)},
+        {"Time in Years", RightJustify(Format(in(GrowthInput::Years), "###"), 14)},
+        {"Adjust for Annual Inflation Rate(%)", rate(GrowthInput::Inflation)},
     };
     for (const auto& line : summary) {
         Print(p, {{2, line.label}, {52, line.value}});
@@ -74,7 +77,7 @@ void PrintPlanning(AppState& s, PrintDevice& p) {
 
 ReportStatus PrintGrowthReport(AppState& state, PrintDevice& printer, const Asker& ask) {
     return RunReport(printer, ask, state.ResultRows != 0, kNoDataCalculate, [&] {
-        if (state.AppMode == 2)
+        if (state.AppMode == kGrowthComparisons)
             PrintComparisons(state, printer);
         else
             PrintPlanning(state, printer);

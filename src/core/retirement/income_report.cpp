@@ -4,6 +4,7 @@
 
 #include "core/base/format.h"
 #include "core/base/numbers.h"
+#include "core/retirement/income_sheet.h"
 
 namespace qv {
 
@@ -15,33 +16,34 @@ const std::string kMoney = "####,,###.00";
 
 void PrintIncome(AppState& s, PrintDevice& p) {
     const std::string& sym = s.CurrencySymbol;
-    const auto& in = s.InputValues;
-    const bool fixed = s.AppMode == 2;
-    auto percent = [&](int slot) {
-        return RightJustify(Format(DivDbl(in[slot].ToDouble(), 100), "###.00%"), 14);
+    const bool fixed = s.AppMode == kIncomeFixed;
+    auto percent = [&](IncomeInput slot) {
+        return RightJustify(Format(DivDbl(Input(s, slot).ToDouble(), 100), "###.00%"), 14);
     };
-    auto money = [&](int slot) { return RightJustify(sym + Format(in[slot], kMoney), 14); };
+    auto money = [&](IncomeInput slot) { return RightJustify(sym + Format(Input(s, slot), kMoney), 14); };
+    const Currency years = Input(s, IncomeInput::Years);
 
     SetupPrinter(p, s);
     PrintEmptyLines(p, 1);
     Print(p, {{27, "Retirement Income Calculation"}});
     PrintEmptyLines(p, 2);
-    Print(p, {{2, "Current Value of your Investments on Retirement"}, {51, money(1)}});
+    Print(p, {{2, "Current Value of your Investments on Retirement"}, {51, money(IncomeInput::Capital)}});
     PrintEmptyLines(p, 1);
-    Print(p, {{2, "Annual Interest/Growth Rate (%)"}, {52, percent(2)}});
+    Print(p, {{2, "Annual Interest/Growth Rate (%)"}, {52, percent(IncomeInput::Rate)}});
     PrintEmptyLines(p, 1);
     if (fixed) {
-        Print(p, {{2, "Monthly Amount of Cash Withdrawn"}, {51, money(3)}});
+        Print(p, {{2, "Monthly Amount of Cash Withdrawn"}, {51, money(IncomeInput::Withdrawal)}});
         PrintEmptyLines(p, 1);
     } else {
-        Print(p, {{2, "Annual Income Withdrawn as a (%) of Current Value"}, {52, percent(3)}});
+        Print(p, {{2, "Annual Income Withdrawn as a (%) of Current Value"},
+                  {52, percent(IncomeInput::Withdrawal)}});
         PrintEmptyLines(p, 1);
-        Print(p, {{2, "Time in Years"}, {51, RightJustify(Format(in[4], "###"), 14)}});
+        Print(p, {{2, "Time in Years"}, {51, RightJustify(Format(years, "###"), 14)}});
         PrintEmptyLines(p, 1);
     }
     PrintEmptyLines(p, 1);
     // The Fixed Amount table has as many rows as the calculation found years.
-    const int n = fixed ? ToInt16(ReadNumber(s.IncomeYearsText)) : ToInt16(in[4]);
+    const int n = fixed ? ToInt16(ReadNumber(s.IncomeYearsText)) : ToInt16(years);
     PrintYearTable(p, s, n, fixed ? 15 : 17, kHeading, kRule, {13, 14, 13});
     EndPrintout(p);
 }

@@ -1,7 +1,7 @@
 #include "core/retirement/plan401k.h"
 
 #include "core/base/format.h"
-#include "core/retirement/cell_format.h"
+#include "core/retirement/plan401k_sheet.h"
 
 namespace qv {
 
@@ -59,12 +59,6 @@ PlanProjection ProjectPlan(const PlanInputs& in) {
     return out;
 }
 
-void CreatePlanTables(AppState& s) {
-    s.WorkTable.Redim(5, 101);
-    s.InputValues.Redim(8);
-    s.ReportTitles.Redim(3);
-}
-
 CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
     s.HelpShown = 0;
     s.ResultRows = 0;
@@ -73,16 +67,18 @@ CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
     out.clearGrid = true;
     try {
         // The grid is sized from the raw year figure, before the limit is checked.
-        Currency rows = s.InputValues[8] + Currency::Units(5);
-        out.gridRows = rows <= Currency::Units(25) ? 25 : ToInt16(rows);
-        const int16_t N = ToInt16(s.InputValues[8]);
+        Currency rows = Input(s, PlanInput::Years) + Currency::Units(5);
+        const int least = PlanGrid().rows;
+        out.gridRows = rows <= Currency::Units(least) ? least : ToInt16(rows);
+        const int16_t N = ToInt16(Input(s, PlanInput::Years));
         if (N >= 51) {
             out.message = Message{kYearLimit, caption};
             return out;
         }
-        const Currency B0 = s.InputValues[1];
-        PlanProjection p = ProjectPlan({B0, s.InputValues[2], s.InputValues[3], s.InputValues[4],
-                                        s.InputValues[5], s.InputValues[6], s.InputValues[7], N});
+        const Currency B0 = Input(s, PlanInput::Balance);
+        PlanProjection p = ProjectPlan({B0, Input(s, PlanInput::Salary), Input(s, PlanInput::Contribution),
+                                        Input(s, PlanInput::Company), Input(s, PlanInput::Raise),
+                                        Input(s, PlanInput::Return), Input(s, PlanInput::Inflation), N});
 
         s.WorkTable(4, 0) = B0;
         for (const PlanRow& row : p.rows) {

@@ -52,10 +52,7 @@ Currency PlanInterest(Currency base, float R);
 // Year 1 is always computed, so 0 and 1 years both give one row.
 PlanProjection ProjectPlan(const PlanInputs& in);
 
-// The tables the PlanK window re-creates when it loads.
-void CreatePlanTables(AppState& s);
-
-// "&Calculate" of the PlanK window, apart from its widgets: reads InputValues 1 to 8, writes
+// "&Calculate" of the PlanK window, apart from its widgets: reads its PlanInput slots, writes
 // WorkTable, ResultRows and ChartTitle and returns what Grid7 shows. The window runs its
 // ClearResults before calling this.
 CalcOutcome CalculatePlan(AppState& s, const std::string& caption);

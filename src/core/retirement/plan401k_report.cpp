@@ -4,6 +4,7 @@
 
 #include "core/base/format.h"
 #include "core/base/numbers.h"
+#include "core/retirement/plan401k_sheet.h"
 
 namespace qv {
 
@@ -15,9 +16,9 @@ const std::string kMoney = "####,,###.00";
 
 void Print401k(AppState& s, PrintDevice& p) {
     const std::string& sym = s.CurrencySymbol;
-    const auto& in = s.InputValues;
+    auto in = [&](PlanInput slot) { return Input(s, slot); };
     const auto& wt = s.WorkTable;
-    auto rate = [&](int slot) { return RightJustify(Format(in[slot], "###.00") + "%", 14); };
+    auto rate = [&](PlanInput slot) { return RightJustify(Format(in(slot), "###.00") + "%", 14); };
 
     SetupPrinter(p, s);
     PrintEmptyLines(p, 1);
@@ -28,14 +29,16 @@ void Print401k(AppState& s, PrintDevice& p) {
         int column;
         std::string value;
     } inputs[] = {
-        {"Current balance in your 401K account", 52, RightJustify(sym + Format(in[1], "##,,###.00"), 14)},
-        {"Your current annual salary", 52, RightJustify(sym + Format(in[2], "##,,###.00"), 14)},
-        {"Your annual 401K rate of contribution", 53, rate(3)},
-        {"The company contribution rate", 53, rate(4)},
-        {"Estimated rate of annual salary raises", 53, rate(5)},
-        {"Annual rate of return on your 401K", 53, rate(6)},
-        {"Estimated rate of annual inflation", 53, rate(7)},
-        {"The number of years to retirement", 52, RightJustify(Format(in[8], "###"), 14)},
+        {"Current balance in your 401K account", 52,
+         RightJustify(sym + Format(in(PlanInput::Balance), "##,,###.00"), 14)},
+        {"Your current annual salary", 52,
+         RightJustify(sym + Format(in(PlanInput::Salary), "##,,###.00"), 14)},
+        {"Your annual 401K rate of contribution", 53, rate(PlanInput::Contribution)},
+        {"The company contribution rate", 53, rate(PlanInput::Company)},
+        {"Estimated rate of annual salary raises", 53, rate(PlanInput::Raise)},
+        {"Annual rate of return on your 401K", 53, rate(PlanInput::Return)},
+        {"Estimated rate of annual inflation", 53, rate(PlanInput::Inflation)},
+        {"The number of years to retirement", 52, RightJustify(Format(in(PlanInput::Years), "###"), 14)},
     };
     for (const auto& line : inputs) {
         Print(p, {{2, line.label}, {line.column, line.value}});
@@ -47,12 +50,12 @@ void Print401k(AppState& s, PrintDevice& p) {
     PrintEmptyLines(p, 1);
     int counter = 25;
     // The opening balance stands above the first year's value.
-    if (in[1] > Currency::Units(1)) {
-        Print(p, {{61, RightJustify(Format(in[1], kMoney), 13)}});
+    if (in(PlanInput::Balance) > Currency::Units(1)) {
+        Print(p, {{61, RightJustify(Format(in(PlanInput::Balance), kMoney), 13)}});
         counter = 26;
     }
 
-    const int n = ToInt16(in[8]);
+    const int n = ToInt16(in(PlanInput::Years));
     for (int y = 1; y <= n; ++y) {
         Print(p, {{2, RightJustify(FormatReportCell(wt(1, y), "###"), 3)},
                   {11, RightJustify(FormatReportCell(wt(0, y), kMoney), 12)},

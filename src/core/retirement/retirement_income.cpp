@@ -1,7 +1,7 @@
 #include "core/retirement/retirement_income.h"
 
 #include "core/base/format.h"
-#include "core/retirement/cell_format.h"
+#include "core/retirement/income_sheet.h"
 
 namespace qv {
 
@@ -123,12 +123,6 @@ IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Curr
     return out;
 }
 
-void CreateIncomeTables(AppState& s) {
-    s.WorkTable.Redim(5, 362);
-    s.InputValues.Redim(5);
-    s.ReportTitles.Redim(3);
-}
-
 CalcOutcome CalculateIncome(AppState& s, const std::string& caption) {
     s.HelpShown = 0;
     s.ResultRows = 0;
@@ -136,15 +130,17 @@ CalcOutcome CalculateIncome(AppState& s, const std::string& caption) {
     CalcOutcome out;
     out.clearGrid = true;
     try {
-        const bool fixed = s.AppMode == 2;
-        int16_t years = fixed ? int16_t{0} : ToInt16(s.InputValues[4]);
+        const bool fixed = s.AppMode == kIncomeFixed;
+        int16_t years = fixed ? int16_t{0} : ToInt16(Input(s, IncomeInput::Years));
         if (years >= 51) {
             out.message = Message{kYearLimit, caption};
             return out;
         }
-        IncomeProjection p =
-            fixed ? ProjectFixedIncome(s.InputValues[1], s.InputValues[2], s.InputValues[3])
-                  : ProjectPercentageIncome(s.InputValues[1], s.InputValues[2], s.InputValues[3], years);
+        const Currency capital = Input(s, IncomeInput::Capital);
+        const Currency rate = Input(s, IncomeInput::Rate);
+        const Currency withdrawal = Input(s, IncomeInput::Withdrawal);
+        IncomeProjection p = fixed ? ProjectFixedIncome(capital, rate, withdrawal)
+                                   : ProjectPercentageIncome(capital, rate, withdrawal, years);
         if (p.cannotWithdraw) {
             out.message = Message{kCannotWithdraw, caption};
             return out;
@@ -163,7 +159,8 @@ CalcOutcome CalculateIncome(AppState& s, const std::string& caption) {
         s.WorkTable(3, b) = p.totals.withdrawn;
         s.WorkTable(4, b) = p.totals.value;
 
-        out.gridRows = b + 4 <= 25 ? 25 : b + 3;
+        const int least = IncomeGrid().rows;
+        out.gridRows = b + 4 <= least ? least : b + 3;
         for (const IncomeRow& row : p.rows) {
             out.writes.push_back({row.year, 0, std::to_string(row.year)});
             out.writes.push_back({row.year, 1, FormatCell(row.interest, kGridMask)});

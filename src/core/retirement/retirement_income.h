@@ -44,11 +44,8 @@ IncomeProjection ProjectPercentageIncome(Currency capital, Currency ratePercent,
                                          int16_t years);
 IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Currency monthlyAmount);
 
-// The tables the Income window re-creates when it loads.
-void CreateIncomeTables(AppState& s);
-
-// "&Calculate" of the Income window, apart from its widgets: reads InputValues and AppMode
-// (2 = fixed amount), writes WorkTable, ResultRows, ChartKind, ChartTitle, IncomeYearsText
+// "&Calculate" of the Income window, apart from its widgets: reads its IncomeInput slots and
+// AppMode (kIncomeFixed or not), writes WorkTable, ResultRows, ChartKind, ChartTitle, IncomeYearsText
 // and returns what the grid shows. The window runs its ClearResults before calling this.
 CalcOutcome CalculateIncome(AppState& s, const std::string& caption);
 

@@ -144,11 +144,7 @@ std::string ShortDateText(const Cell& c) {
 }
 
 std::string MaskedCellText(const Cell& c, const std::string& mask) {
-    if (const Currency* cur = std::get_if<Currency>(&c)) return Format(*cur, mask);
-    if (const int16_t* i = std::get_if<int16_t>(&c)) return Format(int64_t{*i}, mask);
-    if (const Date* d = std::get_if<Date>(&c)) return Format(int64_t{d->serial}, mask);
-    if (const auto n = CellNumber(c)) return Format(*n, mask);
-    return CellPlainText(c);
+    return FormatCell(c, mask, &TextToNumber);
 }
 
 std::string CutAfterTwoDecimals(const std::string& text) {

@@ -3,6 +3,7 @@
 #include "core/capital/capital_help.h"
 #include "core/capital/capital_report.h"
 #include "core/capital/capital_requirement.h"
+#include "core/capital/capital_sheet.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/qt_printer.h"
@@ -58,11 +59,9 @@ CalCaptl::CalCaptl(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     InstallHelpBoxKeys(chrome_);
 
     // Load.
-    s_.WorkTable.Redim(5, 101);
-    s_.InputValues.Redim(3);
+    CreateCapitalTables(s_);
     s_.HelpShown = 0;
     SetCaption("Amount of Annual Investment Required");
-    s_.LoopIndex = 25;
     SetupGrid();
 
     Fields = new EntryFields(
@@ -70,7 +69,7 @@ CalCaptl::CalCaptl(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     struct FieldRow {
         QComboBox* control;
         KeyFilter filter;
-        int slot;
+        CapitalInput slot;
         FieldKind kind;
         const char* mask;
         int width;
@@ -78,13 +77,15 @@ CalCaptl::CalCaptl(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
         int64_t initial;
     };
     const FieldRow fields[] = {
-        {InLumpInv, KeyFilter::Number, 1, FieldKind::Money, "####,,###.00", 13, InRate, 100000},
-        {InRate, KeyFilter::Number, 2, FieldKind::Rate, "###.00", 14, InTerm, 20},
-        {InTerm, KeyFilter::Digits, 3, FieldKind::Count, "###", 17, Calc, 25},
+        {InLumpInv, KeyFilter::Number, CapitalInput::Capital, FieldKind::Money, "####,,###.00", 13, InRate,
+         100000},
+        {InRate, KeyFilter::Number, CapitalInput::Rate, FieldKind::Rate, "###.00", 14, InTerm, 20},
+        {InTerm, KeyFilter::Digits, CapitalInput::Years, FieldKind::Count, "###", 17, Calc, 25},
     };
     for (const FieldRow& r : fields) {
-        s_.InputValues[r.slot] = Currency::Units(r.initial);
-        const EntryField& f = Fields->Add({r.control, r.filter, r.slot, r.kind, r.mask, r.width, r.next});
+        Input(s_, r.slot) = Currency::Units(r.initial);
+        const EntryField& f =
+            Fields->Add({r.control, r.filter, SlotIndex(r.slot), r.kind, r.mask, r.width, r.next});
         Fields->ShowValue(f, r.width, r.mask);
     }
 
@@ -96,20 +97,7 @@ CalCaptl::CalCaptl(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
 }
 
 void CalCaptl::SetupGrid() {
-    const int d = Grid::kDefaultColWidth;
-    const int widths[] = {d + 365, d + 1400, d + 1400, d + 1450};
-    const QStringList headings = {"Year Number", "     Annual       Investment", "Interest/Growth Compounded",
-                                  "        Current           Value"};
-    Grid1->SetCols(4);
-    Grid1->SetRows(s_.LoopIndex);
-    Grid1->SetRowHeight(0, 500);
-    for (int c = 0; c < 4; ++c) {
-        Grid1->SetColWidth(c, widths[c]);
-        Grid1->SetColAlignment(c, c == 0 ? 2 : 1);
-        Grid1->SetFixedAlignment(c, 2);
-        Grid1->SetText(0, c, headings[c]);
-    }
-    Grid1->CollapseSelection();
+    Grid1->SetLayout(CapitalGrid());
 }
 
 void CalCaptl::ClearResults() {

@@ -2,6 +2,7 @@
 
 #include "core/growth/growth_projection.h"
 #include "core/growth/growth_report.h"
+#include "core/growth/growth_sheet.h"
 #include "core/growth/planner_help.h"
 #include "gui/growth/calcyear_dialog.h"
 #include "gui/platform/controls.h"
@@ -12,12 +13,10 @@ namespace qv {
 
 namespace {
 
-constexpr int kComparisons = 2;
-
 struct FieldRow {
     QComboBox* control;
     KeyFilter filter;
-    int slot;
+    GrowthInput slot;
     FieldKind kind;
     const char* mask;  // after entry
     int width;         // after entry
@@ -94,43 +93,42 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     InstallHelpBoxKeys(chrome_);
 
     // Load: the shared tables afresh.
-    s_.WorkTable.Redim(5, 101);
-    s_.CompareNames.Redim(1, 24);
-    s_.CompareValues.Redim(5, 24);
-    s_.InputValues.Redim(8);
-    s_.ReportTitles.Redim(3);
+    CreateGrowthTables(s_);
     ComparisonCount = 0;
     s_.HelpShown = 0;
     s_.EntryFlag = 0;
-    SetCaption(s_.AppMode == kComparisons ? "Investment Growth Comparisons"
-                                          : "Investment Growth Calculations");
-    s_.LoopIndex = 25;
+    SetCaption(s_.AppMode == kGrowthComparisons ? "Investment Growth Comparisons"
+                                                : "Investment Growth Calculations");
     SetupGrid();
 
     Fields = new EntryFields(
         s_, [this] { ClearResults(); }, this);
     const FieldRow fields[] = {
-        {InLumpInv, KeyFilter::Number, 1, FieldKind::Money, "###,,###.00", 13, "###,,###.00", 15, 0, InInvest,
-         false},
-        {InInvest, KeyFilter::Number, 2, FieldKind::Money, "####,,###.00", 13, "###,,###.00", 13, 1000,
-         InIncrRate, false},
-        {InIncrRate, KeyFilter::Number, 6, FieldKind::Rate, "###.00", 14, "###.00", 14, 0, InRate, true},
-        {InRate, KeyFilter::Number, 3, FieldKind::Rate, "###.00", 14, "###.00", 14, 20, InTerm, false},
-        {InTerm, KeyFilter::Digits, 4, FieldKind::Count, "###", 17, "###", 17, 25, inInflatRate, false},
-        {inInflatRate, KeyFilter::Number, 5, FieldKind::Rate, "###.00", 14, "###.00", 14, 0, Calc, true},
+        {InLumpInv, KeyFilter::Number, GrowthInput::LumpSum, FieldKind::Money, "###,,###.00", 13,
+         "###,,###.00", 15, 0, InInvest, false},
+        {InInvest, KeyFilter::Number, GrowthInput::Annual, FieldKind::Money, "####,,###.00", 13,
+         "###,,###.00", 13, 1000, InIncrRate, false},
+        {InIncrRate, KeyFilter::Number, GrowthInput::Increase, FieldKind::Rate, "###.00", 14, "###.00", 14, 0,
+         InRate, true},
+        {InRate, KeyFilter::Number, GrowthInput::Rate, FieldKind::Rate, "###.00", 14, "###.00", 14, 20,
+         InTerm, false},
+        {InTerm, KeyFilter::Digits, GrowthInput::Years, FieldKind::Count, "###", 17, "###", 17, 25,
+         inInflatRate, false},
+        {inInflatRate, KeyFilter::Number, GrowthInput::Inflation, FieldKind::Rate, "###.00", 14, "###.00", 14,
+         0, Calc, true},
     };
     for (const FieldRow& r : fields) {
         EntryField f;
         f.control = r.control;
         f.filter = r.filter;
-        f.slot = r.slot;
+        f.slot = SlotIndex(r.slot);
         f.kind = r.kind;
         f.mask = r.mask;
         f.width = r.width;
         f.next = r.next;
         f.minusStartsEntry = r.signedRate;
         f.enterBeeps = r.signedRate;
-        s_.InputValues[r.slot] = Currency::Units(r.initial);
+        Input(s_, r.slot) = Currency::Units(r.initial);
         // The load shows some fields wider than an entry does.
         Fields->ShowValue(Fields->Add(f), r.loadWidth, r.loadMask);
     }
@@ -144,27 +142,7 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
 }
 
 void CalcInpt::SetupGrid() {
-    const bool comparisons = s_.AppMode == kComparisons;
-    const int d = Grid::kDefaultColWidth;
-    Grid1->SetCols(comparisons ? 8 : 4);
-    Grid1->SetRows(comparisons ? 23 : s_.LoopIndex);
-    Grid1->SetRowHeight(0, comparisons ? 510 : 500);
-    const std::vector<int> widths =
-        comparisons ? std::vector<int>{d - 80, d + 410, d + 400, d + 225, d + 225, d + 225, d + 500, d + 660}
-                    : std::vector<int>{d + 300, d + 1400, d + 1400, d + 1510};
-    const QStringList headings =
-        comparisons
-            ? QStringList{"End Year",      "Lump Sum Investment", "Annual Investment", "Interest/ Growth",
-                          "Increase Rate", "Inflation Rate",      "Total Invested",    "Current  Value"}
-            : QStringList{" Year Number", "     Annual       Investment", " Interest/Growth  Compounded",
-                          "        Current          Value"};
-    for (int c = 0; c < Grid1->Cols(); ++c) {
-        Grid1->SetColWidth(c, widths[static_cast<size_t>(c)]);
-        Grid1->SetColAlignment(c, c == 0 ? 2 : 1);
-        Grid1->SetFixedAlignment(c, 2);
-        Grid1->SetText(0, c, headings[c]);
-    }
-    Grid1->CollapseSelection();
+    Grid1->SetLayout(GrowthGrid(s_.AppMode));
 }
 
 void CalcInpt::ClearResults() {

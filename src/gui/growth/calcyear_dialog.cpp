@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "core/growth/growth_sheet.h"
 #include "core/growth/periodic_deposit.h"
 #include "gui/growth/calc_inpt_window.h"
 #include "gui/platform/controls.h"
@@ -10,8 +11,6 @@
 namespace qv {
 
 namespace {
-constexpr int kDepositSlot = 8;
-constexpr int kRateSlot = 7;
 const QColor kGreen(0, 255, 0);
 }  // namespace
 
@@ -74,8 +73,10 @@ Calcyear::Calcyear(AppState& s, WindowModel& w, QWidget* parent) : QDialog(paren
     // No grid here: the first key of an entry empties the field and the result.
     Fields = new EntryFields(
         s_, [this] { ResultAnt->clear(); }, this);
-    Fields->Add({inDeposit, KeyFilter::Number, kDepositSlot, FieldKind::Money, "####,,###.00", 13, inRate});
-    EntryField rate{inRate, KeyFilter::Number, kRateSlot, FieldKind::Rate, "###.00", 15, Calc};
+    Fields->Add({inDeposit, KeyFilter::Number, SlotIndex(GrowthInput::Deposit), FieldKind::Money,
+                 "####,,###.00", 13, inRate});
+    EntryField rate{
+        inRate, KeyFilter::Number, SlotIndex(GrowthInput::DepositRate), FieldKind::Rate, "###.00", 15, Calc};
     rate.enterBeeps = true;
     Fields->Add(rate);
     // Installed after the entry fields' filter, so it sees the keys first.
@@ -108,9 +109,10 @@ bool Calcyear::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Calcyear::CalcYearAmount() {
-    const int n = Option1->isChecked() ? 12 : Option2->isChecked() ? 4 : 2;
+    const int choice = Option1->isChecked() ? 0 : Option2->isChecked() ? 1 : 2;
     const YearAmountOutcome outcome =
-        qv::CalcYearAmount(s_.InputValues[kDepositSlot], s_.InputValues[kRateSlot], n, s_.CurrencySymbol);
+        qv::CalcYearAmount(Input(s_, GrowthInput::Deposit), Input(s_, GrowthInput::DepositRate),
+                           kDepositPeriods[choice].perYear, s_.CurrencySymbol);
     YearAmount = outcome.yearAmount;
     if (outcome.resultCaption) ResultAnt->setText(QString::fromStdString(*outcome.resultCaption));
     if (outcome.message) ShowMessage(*outcome.message, this);
@@ -121,7 +123,7 @@ void Calcyear::Calc_Click() {
 }
 
 void Calcyear::Insert_Click() {
-    s_.InputValues[2] = YearAmount;
+    Input(s_, GrowthInput::Annual) = YearAmount;
     if (auto* planner = qobject_cast<CalcInpt*>(w_.Loaded("CalcInpt"))) {
         planner->InInvest->setEditText(QString::fromStdString(
             FieldDisplay(FieldKind::Money, "####,,###.00", 13, YearAmount, s_.CurrencySymbol)));
@@ -133,8 +135,8 @@ void Calcyear::ExitBut_Click() {
 }
 
 void Calcyear::reject() {
-    s_.InputValues[kDepositSlot] = Currency{};
-    s_.InputValues[kRateSlot] = Currency{};
+    Input(s_, GrowthInput::Deposit) = Currency{};
+    Input(s_, GrowthInput::DepositRate) = Currency{};
     QDialog::reject();
 }
 

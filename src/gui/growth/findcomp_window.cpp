@@ -4,6 +4,7 @@
 
 #include "core/growth/compound_growth.h"
 #include "core/growth/compound_report.h"
+#include "core/growth/compound_sheet.h"
 #include "core/growth/findcomp_help.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/message_box.h"
@@ -62,9 +63,12 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
 
     fields_ = new EntryFields(
         s_, [this] { ClearResults(); }, this);
-    fields_->Add({InCost, KeyFilter::Number, 1, FieldKind::Money, "####,,###.00", 16, InValNow});
-    fields_->Add({InValNow, KeyFilter::Number, 2, FieldKind::Money, "####,,###.00", 16, InTerm});
-    fields_->Add({InTerm, KeyFilter::Digits, 3, FieldKind::Count, "#,,###", 19, NamInv});
+    fields_->Add({InCost, KeyFilter::Number, SlotIndex(CompoundInput::Cost), FieldKind::Money, "####,,###.00",
+                  16, InValNow});
+    fields_->Add({InValNow, KeyFilter::Number, SlotIndex(CompoundInput::Value), FieldKind::Money,
+                  "####,,###.00", 16, InTerm});
+    fields_->Add(
+        {InTerm, KeyFilter::Digits, SlotIndex(CompoundInput::Years), FieldKind::Count, "#,,###", 19, NamInv});
     // The name is no number: it takes every key as typed and is read only by "&Calculate".
     NamInv->installEventFilter(this);
 
@@ -75,13 +79,8 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     OnClick(ExitButton, [this] { ExitButton_Click(); });
 
     // Load.
-    s_.WorkTable.Redim(5, 101);
-    s_.CompareValues.Redim(6, 28);
-    s_.CompareNames.Redim(1, 28);
-    s_.InputValues.Redim(3);
-    s_.ReportTitles.Redim(3);
+    CreateCompoundTables(s_);
     s_.HelpShown = 0;
-    s_.LoopIndex = 24;
     SetupGrid();
     gridRowCount_ = 0.0f;
 }
@@ -104,20 +103,7 @@ bool FindComp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FindComp::SetupGrid() {
-    Grid3->SetCols(6);
-    Grid3->SetRows(s_.LoopIndex);
-    Grid3->SetRowHeight(0, 500);
-    const int extra[] = {1570, 200, 750, 750, 400, 400};
-    const char* const headings[] = {
-        "     Name of      Investment", "Term in Years",   "   Cost of     Investment",
-        "  Current or    Future Value", "Annual Compound", "Total Gain/Loss"};
-    for (int c = 0; c < 6; ++c) {
-        Grid3->SetColWidth(c, Grid::kDefaultColWidth + extra[c]);
-        Grid3->SetColAlignment(c, c <= 1 ? 2 : 1);
-        Grid3->SetFixedAlignment(c, 2);
-        Grid3->SetText(0, c, headings[c]);
-    }
-    Grid3->CollapseSelection();
+    Grid3->SetLayout(CompoundGrid());
 }
 
 void FindComp::ClearResults() {

@@ -103,6 +103,20 @@ void Grid::CollapseSelection() {
     if (rowCount() > 1 && columnCount() > 0) setCurrentCell(1, 0);
 }
 
+void Grid::SetLayout(const GridLayout& layout) {
+    SetCols(static_cast<int>(layout.columns.size()));
+    SetRows(layout.rows);
+    SetRowHeight(0, layout.headingTwips);
+    for (int c = 0; c < Cols(); ++c) {
+        const GridColumn& column = layout.columns[static_cast<size_t>(c)];
+        SetColWidth(c, column.widthTwips);
+        SetColAlignment(c, static_cast<int>(column.align));
+        SetFixedAlignment(c, static_cast<int>(Align::Centre));
+        SetText(0, c, QString::fromStdString(column.heading));
+    }
+    CollapseSelection();
+}
+
 void Grid::Apply(const CalcOutcome& o) {
     if (o.gridRows) SetRows(*o.gridRows);
     if (o.clearGrid) ClearBody();

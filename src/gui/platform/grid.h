@@ -5,15 +5,15 @@
 #include <QTableWidget>
 
 #include "core/base/calc_outcome.h"
+#include "core/base/sheet.h"
 
 namespace qv {
 
 class Grid : public QTableWidget {
     Q_OBJECT
 public:
-    // Width of a column before the windows widen it, in twips: small enough that the widest
-    // layout (eight comparison columns) fits beside the vertical scroll bar.
-    static constexpr int kDefaultColWidth = 540;
+    // Width of a column before a layout widens it, in twips.
+    static constexpr int kDefaultColWidth = kGridColWidth;
 
     explicit Grid(QWidget* parent = nullptr);
 
@@ -34,6 +34,8 @@ public:
     void ClearBody();
     // Collapses the selection to the single cell at row 1, column 0.
     void CollapseSelection();
+    // A calculator's grid at load: columns, rows, heading row and the selection collapsed.
+    void SetLayout(const GridLayout& layout);
     // Applies a calculation's grid changes (row count, clearing, cells).
     void Apply(const CalcOutcome& outcome);
     // All texts of a row, for tests and the command line.

@@ -1,6 +1,7 @@
 #include "gui/retirement/income_window.h"
 
 #include "core/retirement/income_report.h"
+#include "core/retirement/income_sheet.h"
 #include "core/retirement/retirement_help.h"
 #include "core/retirement/retirement_income.h"
 #include "gui/platform/controls.h"
@@ -85,10 +86,14 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_
 
     fields_ = new EntryFields(
         s_, [this] { ClearResults(); }, this);
-    fields_->Add({InInvest, KeyFilter::Number, 1, FieldKind::Money, kMoneyMask, 13, InRate});
-    fields_->Add({InRate, KeyFilter::Number, 2, FieldKind::Rate, "", 14, InRateDrawn});
-    fields_->Add({InRateDrawn, KeyFilter::Number, 3, FieldKind::Rate, "", 14, InTerm});
-    fields_->Add({InTerm, KeyFilter::Digits, 4, FieldKind::Count, "###", 17, Calc, false, true});
+    fields_->Add({InInvest, KeyFilter::Number, SlotIndex(IncomeInput::Capital), FieldKind::Money, kMoneyMask,
+                  13, InRate});
+    fields_->Add(
+        {InRate, KeyFilter::Number, SlotIndex(IncomeInput::Rate), FieldKind::Rate, "", 14, InRateDrawn});
+    fields_->Add({InRateDrawn, KeyFilter::Number, SlotIndex(IncomeInput::Withdrawal), FieldKind::Rate, "", 14,
+                  InTerm});
+    fields_->Add({InTerm, KeyFilter::Digits, SlotIndex(IncomeInput::Years), FieldKind::Count, "###", 17, Calc,
+                  false, true});
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) Option_Click();
@@ -105,35 +110,22 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_
     // Load.
     CreateIncomeTables(s_);
     s_.HelpShown = 0;
-    s_.LoopIndex = 25;
     SetupGrid();
-    ShowSlot(InInvest, 1, 500000);
+    ShowSlot(InInvest, 500000);
     SetList(InInvest, kInvestList);
-    ShowSlot(InRate, 2, 10);
+    ShowSlot(InRate, 10);
     SetList(InRate, kRateList);
     Option1->setChecked(true);  // lays out the Percentage choice
 }
 
-void Income::ShowSlot(QComboBox* field, int slot, int64_t units) {
-    s_.InputValues[slot] = Currency::Units(units);
+void Income::ShowSlot(QComboBox* field, int64_t units) {
     const EntryField* f = fields_->Find(field);
+    s_.InputValues[f->slot] = Currency::Units(units);
     fields_->ShowValue(*f, f->width, f->mask);
 }
 
 void Income::SetupGrid() {
-    Grid2->SetCols(4);
-    Grid2->SetRows(s_.LoopIndex);
-    Grid2->SetRowHeight(0, 500);
-    const int extra[] = {300, 1350, 1410, 1450};
-    const char* const headings[] = {" Year Number", "   Interest/Growth    Compounded",
-                                    "   Annual Income     Withdrawn", "       Current         Value"};
-    for (int c = 0; c < 4; ++c) {
-        Grid2->SetColWidth(c, Grid::kDefaultColWidth + extra[c]);
-        Grid2->SetColAlignment(c, c == 0 ? 2 : 1);
-        Grid2->SetFixedAlignment(c, 2);
-        Grid2->SetText(0, c, headings[c]);
-    }
-    Grid2->CollapseSelection();
+    Grid2->SetLayout(IncomeGrid());
 }
 
 void Income::ClearResults() {
@@ -141,7 +133,7 @@ void Income::ClearResults() {
 }
 
 void Income::ApplyWithdrawalChoice() {
-    s_.AppMode = 0;
+    s_.AppMode = kIncomePercentage;
     if (Option1->isChecked()) {
         InTerm->show();
         Label3->show();
@@ -149,9 +141,9 @@ void Income::ApplyWithdrawalChoice() {
         InRateDrawn->clear();
         InTerm->clear();
         fields_->Reconfigure(InRateDrawn, FieldKind::Rate, "", 14, InTerm, false);
-        ShowSlot(InRateDrawn, 3, 8);
+        ShowSlot(InRateDrawn, 8);
         SetList(InRateDrawn, kPercentDrawnList);
-        ShowSlot(InTerm, 4, 20);
+        ShowSlot(InTerm, 20);
         SetList(InTerm, kTermList);
     } else if (Option2->isChecked()) {
         InTerm->hide();
@@ -159,13 +151,13 @@ void Income::ApplyWithdrawalChoice() {
         Label4->setText(kFixedCaption);
         InRateDrawn->clear();
         InTerm->clear();
-        ShowSlot(InInvest, 1, 100000);
+        ShowSlot(InInvest, 100000);
         // Enter in the monthly amount now goes to "&Calculate", and the field hears it too.
         fields_->Reconfigure(InRateDrawn, FieldKind::Money, kMoneyMask, 13, Calc, true);
-        ShowSlot(InRateDrawn, 3, 1000);
+        ShowSlot(InRateDrawn, 1000);
         SetList(InRateDrawn, kFixedDrawnList);
         InTerm->setEditText(QString());
-        s_.AppMode = 2;
+        s_.AppMode = kIncomeFixed;
     }
     Label4->setAccessibleName(AccessibleText(Label4->text()));
     InRateDrawn->setAccessibleName(Label4->accessibleName());

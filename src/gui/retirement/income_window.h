@@ -61,7 +61,8 @@ public:
     ReportPrinter printer;
 
 private:
-    void ShowSlot(QComboBox* field, int slot, int64_t units);
+    // Puts a value in the field's slot and shows it.
+    void ShowSlot(QComboBox* field, int64_t units);
 
     AppState& s_;
     WindowModel& w_;

@@ -2,6 +2,7 @@
 
 #include "core/retirement/plan401k.h"
 #include "core/retirement/plan401k_report.h"
+#include "core/retirement/plan401k_sheet.h"
 #include "core/retirement/retirement_help.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/message_box.h"
@@ -23,9 +24,10 @@ struct FieldRow {
     FieldKind kind;
     int width;
     int64_t preset;
+    PlanInput slot;
 };
 
-// Slot i + 1 belongs to row i; Enter goes down the list, from the last to "&Calculate".
+// Enter goes down the list, from the last to "&Calculate".
 const FieldRow kFields[] = {
     {&PlanK::Label1,
      &PlanK::InCurrBal,
@@ -36,7 +38,8 @@ const FieldRow kFields[] = {
      {1170, 450, 1380, 285},
      FieldKind::Money,
      13,
-     10000},
+     10000,
+     PlanInput::Balance},
     {&PlanK::Label2,
      &PlanK::InCurrSal,
      "Label2",
@@ -46,7 +49,8 @@ const FieldRow kFields[] = {
      {1170, 1200, 1380, 285},
      FieldKind::Money,
      13,
-     50000},
+     50000,
+     PlanInput::Salary},
     {&PlanK::Label3,
      &PlanK::InCntrbRate,
      "Label3",
@@ -56,7 +60,8 @@ const FieldRow kFields[] = {
      {1170, 1950, 1380, 285},
      FieldKind::Rate,
      14,
-     5},
+     5,
+     PlanInput::Contribution},
     {&PlanK::Label4,
      &PlanK::InCompRate,
      "Label4",
@@ -66,7 +71,8 @@ const FieldRow kFields[] = {
      {1170, 2700, 1380, 285},
      FieldKind::Rate,
      14,
-     4},
+     4,
+     PlanInput::Company},
     {&PlanK::Label5,
      &PlanK::InAnnSalRaise,
      "Label5",
@@ -76,7 +82,8 @@ const FieldRow kFields[] = {
      {1170, 3450, 1380, 285},
      FieldKind::Rate,
      14,
-     4},
+     4,
+     PlanInput::Raise},
     {&PlanK::Label6,
      &PlanK::InRetnRate,
      "Label6",
@@ -86,7 +93,8 @@ const FieldRow kFields[] = {
      {1170, 4200, 1380, 285},
      FieldKind::Rate,
      14,
-     10},
+     10,
+     PlanInput::Return},
     {&PlanK::Label7,
      &PlanK::InInflRate,
      "Label7",
@@ -96,7 +104,8 @@ const FieldRow kFields[] = {
      {1170, 4920, 1380, 285},
      FieldKind::Rate,
      14,
-     0},
+     0,
+     PlanInput::Inflation},
     {&PlanK::Label8,
      &PlanK::InNumYears,
      "Label8",
@@ -106,7 +115,8 @@ const FieldRow kFields[] = {
      {1170, 5550, 1380, 285},
      FieldKind::Count,
      15,
-     25},
+     25,
+     PlanInput::Years},
 };
 
 QString HelpText(const std::string& text) {
@@ -146,7 +156,7 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
         QWidget* next = i + 1 < count ? static_cast<QWidget*>(this->*kFields[i + 1].field) : Calc;
         EntryField f{this->*r.field,
                      KeyFilter::Number,
-                     i + 1,
+                     SlotIndex(r.slot),
                      r.kind,
                      r.kind == FieldKind::Money ? kMoneyMask : "###",
                      r.width,
@@ -166,30 +176,17 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     s_.HelpShown = 0;
     s_.EntryFlag = 0;
     SetCaption(kPlanCaption);
-    s_.LoopIndex = 25;
     SetupGrid();
     for (int i = 0; i < count; ++i) {
         const FieldRow& r = kFields[i];
-        s_.InputValues[i + 1] = Currency::Units(r.preset);
+        Input(s_, r.slot) = Currency::Units(r.preset);
         const EntryField* f = fields_->Find(this->*r.field);
         fields_->ShowValue(*f, f->width, r.kind == FieldKind::Money ? "###,,###.00" : f->mask);
     }
 }
 
 void PlanK::SetupGrid() {
-    Grid7->SetCols(5);
-    Grid7->SetRows(s_.LoopIndex);
-    Grid7->SetRowHeight(0, 500);
-    const int extra[] = {150, 750, 750, 1000, 1000};
-    const char* const headings[] = {"Year Number", "  Annual    Salary", " Combined Contributions",
-                                    " Interest/Growth Compounded", "      Current        Value"};
-    for (int c = 0; c < 5; ++c) {
-        Grid7->SetColWidth(c, Grid::kDefaultColWidth + extra[c]);
-        Grid7->SetColAlignment(c, c == 0 ? 2 : 1);
-        Grid7->SetFixedAlignment(c, 2);
-        Grid7->SetText(0, c, headings[c]);
-    }
-    Grid7->CollapseSelection();
+    Grid7->SetLayout(PlanGrid());
 }
 
 void PlanK::ClearResults() {

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/retirement/plan401k_sheet.h"
 #include "support/retirement_test_util.h"
 
 namespace qv {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/format.h"
+#include "core/retirement/income_sheet.h"
 #include "support/retirement_test_util.h"
 
 namespace qv {
