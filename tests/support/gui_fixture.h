@@ -118,6 +118,8 @@ protected:
                                           [act](QDialog* d) { act(dynamic_cast<T*>(d)); }));
         return *scripts_.back();
     }
+    // Runs `act` on the next modal dialog, whatever its type.
+    ModalScript& WhenModal(std::function<void(QDialog*)> act) { return WhenModal<QDialog>(std::move(act)); }
     static bool BodyEmpty(const Grid* grid) { return GridBodyEmpty(grid); }
 
     AppState s;
