@@ -1,11 +1,21 @@
 // Shared main for the GUI test programs: a QApplication on the offscreen platform, with
-// home, config and runtime folders of its own so that nothing is written outside the build.
+// home, config and runtime folders of its own so that nothing is written outside the build;
+// and Qt strings printed readably in failures.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdlib>
+
+#include "support/gui_fixture.h"
+
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << '[' << list.join("|").toStdString() << ']';
+}
 
 int main(int argc, char** argv) {
     QTemporaryDir home;

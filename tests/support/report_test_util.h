@@ -1,28 +1,16 @@
 #pragma once
 
-// Helpers shared by the report tests: a scripted answerer, page sizing and row counting.
+// Helpers shared by the report tests: the scripted answerer, page sizing and row counting.
 
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "core/base/messages.h"
+#include "support/answers.h"
 
 namespace qv::test {
 
 using Lines = std::vector<std::string>;
-
-// Answers every Yes/No question with `answer` and every notice with Ok, keeping what was asked.
-struct Answers {
-    Answer answer = Answer::Yes;
-    std::vector<Message> asked;
-    Asker Get() {
-        return [this](const Message& m) {
-            asked.push_back(m);
-            return m.buttons == Buttons::YesNo ? answer : Answer::Ok;
-        };
-    }
-};
 
 // Text height for a wanted LinesPerPage.
 inline double HeightFor(int linesPerPage) {

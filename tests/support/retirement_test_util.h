@@ -8,14 +8,12 @@
 
 #include "core/base/calc_outcome.h"
 #include "core/base/numbers.h"
+#include "support/answers.h"
 
 namespace qv {
 
 inline void PrintTo(const Currency& c, std::ostream* os) {
     *os << c.ToString();
-}
-inline void PrintTo(const Message& m, std::ostream* os) {
-    *os << '"' << m.text << "\" / \"" << m.title << '"';
 }
 
 }  // namespace qv

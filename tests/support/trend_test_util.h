@@ -11,6 +11,7 @@
 #include "core/base/app_state.h"
 #include "core/base/dates.h"
 #include "core/trenddb/trend_records.h"
+#include "support/test_data.h"
 
 namespace qv::test {
 
@@ -26,13 +27,7 @@ protected:
 
     // Records as a file read leaves them: rows 1.. newest first, dates as date values.
     void PutRecords(const std::vector<std::pair<Date, double>>& records) {
-        state.RecordCount = static_cast<int16_t>(records.size());
-        for (size_t i = 0; i < records.size(); ++i) {
-            const int row = static_cast<int>(i) + 1;
-            state.WorkTable(0, row) = static_cast<int16_t>(row);
-            state.WorkTable(1, row) = records[i].first;
-            state.WorkTable(2, row) = records[i].second;
-        }
+        PutTrendRecords(state, std::vector<std::pair<Cell, double>>(records.begin(), records.end()));
     }
 
     AppState state;

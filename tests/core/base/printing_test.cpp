@@ -5,22 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "support/answers.h"
+
 using namespace qv;
 using Lines = std::vector<std::string>;
 
 namespace {
 
-// Records every question and answers it.
-struct RecordingAsker {
-    Answer answer = Answer::Yes;
-    std::vector<Message> asked;
-    Asker Get() {
-        return [this](const Message& m) {
-            asked.push_back(m);
-            return m.buttons == Buttons::YesNo ? answer : Answer::Ok;
-        };
-    }
-};
+using RecordingAsker = qv::test::Answers;
 
 // A printer that goes off line after a number of drawn items, or cannot measure its font.
 class FailingPrinter : public TextPrinter {

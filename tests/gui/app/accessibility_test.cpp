@@ -11,12 +11,14 @@
 
 #include "gui/app/program.h"
 #include "gui/platform/message_box.h"
+#include "support/gui_fixture.h"
 
 namespace qv {
 namespace {
 
 TEST(Accessibility, EveryReachableControlHasAName) {
-    SetMessageResponder([](const Message&) { return Answer::Ok; });
+    test::MessageRecorder recorder;
+    recorder.answer = Answer::Ok;
     AppState s;
     Program p(s);
     p.Start();
@@ -42,7 +44,6 @@ TEST(Accessibility, EveryReachableControlHasAName) {
         EXPECT_GE(checked, 2) << name;
         p.Windows().Unload(name);
     }
-    SetMessageResponder(nullptr);
 }
 
 }  // namespace

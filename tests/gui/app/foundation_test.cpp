@@ -17,6 +17,7 @@
 #include "gui/platform/entry_fields.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/window_model.h"
+#include "support/gui_fixture.h"
 
 namespace qv {
 namespace {
@@ -61,10 +62,7 @@ struct TestWindow {
         money->setEditText("  $100,000.00");
         rate->setEditText(QString(9, ' ') + "20.00%");
         OnClick(calc, [this] { s.ResultRows = 99; });
-        w.show();
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(test::ShowActive(&w));
     }
 };
 
@@ -143,11 +141,8 @@ TEST(EntryFields, TabLeavesFieldsUntouchedAndWideSymbolsKeepTheWidth) {
 }
 
 TEST(EntryFields, AmountBeyondCurrencyRangeKeepsPreviousValue) {
-    std::vector<Message> seen;
-    SetMessageResponder([&](const Message& m) {
-        seen.push_back(m);
-        return Answer::Ok;
-    });
+    test::MessageRecorder recorder;
+    const std::vector<Message>& seen = recorder.messages;
     TestWindow t;
     t.s.InputValues[1] = Currency::Units(7);
     t.money->setFocus();
@@ -156,7 +151,6 @@ TEST(EntryFields, AmountBeyondCurrencyRangeKeepsPreviousValue) {
     EXPECT_EQ(t.s.InputValues[1], Currency::Units(7));
     EXPECT_EQ(t.money->currentText(), QString(8, ' ') + "$7.00");
     EXPECT_EQ(seen.size(), 1u);
-    SetMessageResponder(nullptr);
 }
 
 void WriteSettings(const std::string& bytes) {
@@ -165,11 +159,9 @@ void WriteSettings(const std::string& bytes) {
 }
 
 TEST(MainMenu, StartsWithItsButtonsAndEndsOnExit) {
-    std::vector<Message> seen;
-    SetMessageResponder([&](const Message& m) {
-        seen.push_back(m);
-        return Answer::Ok;
-    });
+    test::MessageRecorder recorder;
+    recorder.answer = Answer::Ok;
+    const std::vector<Message>& seen = recorder.messages;
     // An unquoted first field is read as the symbol up to the end of the line.
     const std::pair<const char*, const char*> files[] = {
         {"", "$"}, {"garbage", "garbage"}, {"\"\",2,\"Ann\"\r\n", "$"}};
@@ -208,10 +200,7 @@ TEST(MainMenu, StartsWithItsButtonsAndEndsOnExit) {
     s.FileChanged = 1;
     s.RecordCount = 3;
     s.LoadedFileName = "Shares.qrx";
-    SetMessageResponder([&](const Message& m) {
-        seen.push_back(m);
-        return Answer::Yes;
-    });
+    recorder.answer = Answer::Yes;
     EXPECT_FALSE(p.Windows().TopLevel()->close());
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].title, "Changed File in Memory");
@@ -220,7 +209,6 @@ TEST(MainMenu, StartsWithItsButtonsAndEndsOnExit) {
     s.FileChanged = 0;
     QTimer::singleShot(0, menu->Exit, [menu] { QTest::mouseClick(menu->Exit, Qt::LeftButton); });
     EXPECT_EQ(QApplication::exec(), 0);  // the program's event loop ends
-    SetMessageResponder(nullptr);
 }
 
 }  // namespace
@@ -233,9 +221,7 @@ TEST(WindowModelKeys, PanelTakesTheKeyboardAndStrayAltLettersAreDropped) {
     AppState s;
     Program p(s);
     p.Start();
-    QWidget* top = p.Windows().TopLevel();
-    QApplication::setActiveWindow(top);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    ASSERT_TRUE(test::ShowActive(p.Windows().TopLevel()));
     auto* menu = qobject_cast<MenuMain*>(p.Windows().Loaded("MenuMain"));
     QTest::mouseClick(menu->CapReq, Qt::LeftButton);
     Panel* capital = p.Windows().Current();

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -20,6 +19,7 @@
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/window_model.h"
+#include "support/gui_fixture.h"
 
 namespace qv {
 namespace {
@@ -31,70 +31,38 @@ std::string ReadAll(const std::string& path) {
     return ss.str();
 }
 
-class SettingsWindow : public ::testing::Test {
+class SettingsWindow : public test::GuiFixture {
 protected:
     void SetUp() override {
         oldConfig_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        SetMessageResponder([this](const Message& m) {
-            messages.push_back(m);
-            return Answer::Ok;
-        });
-        s.CurrencySymbol = "$";
+        answer = Answer::Ok;
         s.LinesPerPage = 59;
         w.Register("MenuMain", [this] { return new MenuMain(s, w); });
         menu = qobject_cast<MenuMain*>(w.Show("MenuMain"));
         ASSERT_TRUE(menu);
         InstallShellHooks(*menu, s);
-        w.TopLevel()->show();
-        w.TopLevel()->activateWindow();
-        QApplication::setActiveWindow(w.TopLevel());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.TopLevel()));
+        ASSERT_TRUE(test::ShowActive(w.TopLevel()));
     }
     void TearDown() override {
-        SetMessageResponder(nullptr);
+        GuiFixture::TearDown();
         qputenv("XDG_CONFIG_HOME", oldConfig_);
     }
 
     // Clicks "Personalize &Settings" and acts in the modal window once it is active.
     void WithSettings(const std::function<void(SymbolFonts*)>& act) {
-        bool opened = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<SymbolFonts*>(QApplication::activeModalWidget());
-            if (!d) return;
-            poll.stop();
-            opened = true;
+        const test::ModalScript& script = WhenModal<SymbolFonts>([this, act](SymbolFonts* d) {
             EXPECT_FALSE(menu->isVisible());  // hidden while the window is open
-            QApplication::setActiveWindow(d);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
             act(d);
-            if (d->isVisible()) {
-                ADD_FAILURE() << "the settings window is still open";
-                d->done(QDialog::Rejected);
-            }
         });
-        poll.start(10);
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                ADD_FAILURE() << "watchdog closed the dialog";
-                d->done(QDialog::Rejected);
-            }
-        });
-        watchdog.start(5000);
         QTest::mouseClick(menu->PtrFnt, Qt::LeftButton);
-        EXPECT_TRUE(opened);
+        EXPECT_TRUE(script.Opened());
         EXPECT_EQ(w.Current(), menu);  // the menu is back
     }
 
     QTemporaryDir config_;
     QByteArray oldConfig_;
-    AppState s;
-    WindowModel w;
     MenuMain* menu = nullptr;
-    std::vector<Message> messages;
 };
 
 struct Choice {

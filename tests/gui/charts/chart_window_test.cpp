@@ -16,9 +16,12 @@
 #include "core/capital/capital_requirement.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/window_model.h"
+#include "support/gui_fixture.h"
 
 namespace qv {
 namespace {
+
+using test::Click;
 
 struct Expected {
     QString title, axisTitle;
@@ -151,10 +154,9 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-class ChartWindow : public ::testing::Test {
+class ChartWindow : public test::GuiFixture {
 protected:
     void SetUp() override {
-        s.CurrencySymbol = "$";
         for (const char* name : {"MenuMain", "CalcInpt", "Income", "CalCaptl", "FindComp", "PlanK"}) {
             w.Register(name, [name] {
                 auto* p = new Panel;
@@ -163,27 +165,8 @@ protected:
             });
         }
         w.Register("Form1", [this] { return new Form1(s, w); });
-        SetMessageResponder([this](const Message& m) {
-            messages.push_back(m);
-            if (answers.empty()) {
-                ADD_FAILURE() << "unexpected message: " << m.text;
-                return Answer::No;
-            }
-            Answer a = answers.front();
-            answers.pop_front();
-            return a;
-        });
-        w.TopLevel()->show();
-        w.TopLevel()->activateWindow();
-        QApplication::setActiveWindow(w.TopLevel());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.TopLevel()));
-    }
-    void TearDown() override {
-        SetMessageResponder(nullptr);
-        // Panels go before the window model, which does not expect them to outlive it.
-        for (const char* name : {"Form1", "MenuMain", "CalcInpt", "Income", "CalCaptl", "FindComp", "PlanK"})
-            w.Unload(name);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        strict = true;  // every message is expected and answered from `answers`
+        ASSERT_TRUE(test::ShowActive(w.TopLevel()));
     }
 
     // The calculator's "&Show Graph": it hides itself and shows the chart window.
@@ -192,13 +175,6 @@ protected:
         w.Hide(calculator);
         return qobject_cast<Form1*>(w.Show("Form1"));
     }
-
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-
-    AppState s;
-    WindowModel w;
-    std::vector<Message> messages;
-    std::deque<Answer> answers;
 };
 
 void ExpectPoints(const BarChartModel& m, const Expected& e) {

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -30,36 +28,13 @@ protected:
         return ShowActive<CalcInpt>(w, "CalcInpt");
     }
     void Unload() { UnloadWindow("CalcInpt"); }
-    // Runs `act` on the dialog once it is open; a watchdog closes it if the test got stuck.
-    void WhenDialogOpens(std::function<void(Calcyear*)> act) {
-        auto* poll = new QTimer(&guard);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            auto* d = qobject_cast<Calcyear*>(QApplication::activeModalWidget());
-            if (!d) return;
-            poll->stop();
-            QApplication::setActiveWindow(d);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-            act(d);
-            if (d->isVisible()) {
-                ADD_FAILURE() << "the dialog is still open";
-                d->reject();
-            }
-        });
-        poll->start(10);
-        QTimer::singleShot(5000, &guard, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                ADD_FAILURE() << "watchdog closed the dialog";
-                d->reject();
-            }
-        });
-    }
+    // Runs `act` on the dialog once it is open.
+    void WhenDialogOpens(std::function<void(Calcyear*)> act) { WhenModal<Calcyear>(std::move(act)); }
     QStringList Messages() const {
         QStringList out;
         for (const Message& m : messages) out << QString::fromStdString(m.text + " | " + m.title);
         return out;
     }
-
-    QObject guard;
 };
 
 TEST_F(PlannerWindow, OpensWithItsPresetsInEitherMode) {

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/gui_fixture.h"
+
 namespace qv {
 namespace {
 

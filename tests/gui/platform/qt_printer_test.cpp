@@ -14,32 +14,17 @@
 
 #include "core/base/app_state.h"
 #include "core/capital/capital_report.h"
+#include "support/gui_fixture.h"
+#include "support/test_data.h"
 
 using namespace qv;
 
 namespace {
 
-// A capital requirement result of n years, filled as the calculation leaves it.
+// A capital requirement result of n years, printed in the font of choice 3.
 AppState CapitalState(int years) {
-    AppState s;
-    s.CurrencySymbol = "$";
+    AppState s = test::CapitalState(years);
     s.PrinterFontChoice = 3;
-    s.InputValues.Redim(3);
-    s.InputValues[1] = Currency::Units(100000);
-    s.InputValues[2] = Currency::Units(20);
-    s.InputValues[3] = Currency::Units(years);
-    s.WorkTable.Redim(5, 101);
-    for (int y = 1; y <= years; ++y) {
-        s.WorkTable(1, y) = int16_t(y);
-        s.WorkTable(2, y) = Currency::FromRaw(1765610);
-        s.WorkTable(3, y) = Currency::FromRaw(353120 * y);
-        s.WorkTable(4, y) = Currency::FromRaw(2118730 * y);
-    }
-    s.WorkTable(1, years + 1) = int16_t(years);
-    s.WorkTable(2, years + 1) = Currency::FromRaw(44140200);
-    s.WorkTable(3, years + 1) = Currency::FromRaw(955859800);
-    s.WorkTable(4, years + 1) = Currency::Units(100000);
-    s.ResultRows = int16_t(years);
     return s;
 }
 

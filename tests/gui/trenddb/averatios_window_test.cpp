@@ -40,13 +40,7 @@ protected:
 
     // Records newest first, dated a week apart back from 17 Jan 1997.
     void PutValues(const std::vector<double>& values, const std::string& title = "Sample Fund") {
-        s.RecordCount = static_cast<int16_t>(values.size());
-        for (size_t i = 0; i < values.size(); ++i) {
-            const int row = static_cast<int>(i) + 1;
-            s.WorkTable(0, row) = static_cast<int16_t>(row);
-            s.WorkTable(1, row) = Date::FromYmd(1997, 1, 17).AddDays(-7 * (row - 1));
-            s.WorkTable(2, row) = values[i];
-        }
+        PutTrendRecords(s, WeeklyRecords(Date::FromYmd(1997, 1, 17), values));
         s.DatabaseName = title;
     }
     void PutEarnings(std::vector<std::pair<double, double>> rows, float factor = 10.0f) {
@@ -72,7 +66,6 @@ protected:
         for (const QLabel* l : a->ValueLabels()) out.push_back(l->text());
         return out;
     }
-    static void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 };
 
 TEST_F(AveratiosWindowTest, FiveValuesGiveTheirAveragesHighsAndLows) {

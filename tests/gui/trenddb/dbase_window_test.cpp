@@ -20,9 +20,13 @@
 #include "gui/trenddb/in_rec_num_dialog.h"
 #include "gui/trenddb/trend_menu_window.h"
 #include "gui/trenddb/trenddb_windows.h"
+#include "support/gui_fixture.h"
 
 namespace qv {
 namespace {
+
+using test::Click;
+using test::Enter;
 
 const char kSample[] =
     "3,2,\"Sample Fund\",10\r\n1996,1.25\r\n1995,1.1\r\n"
@@ -31,55 +35,30 @@ const char kSample[] =
 const Message kUnsavedQuestion{" file in memory will be erased. Do you want to go back and save it to disk?.",
                                "Changed File in Memory", Buttons::YesNo, Icon::None};
 
-class TrendWindows : public ::testing::Test {
+class TrendWindows : public test::GuiFixture {
 protected:
     void SetUp() override {
         SetShortDateStyle({DateOrder::MDY, '/'});
         SetTodayForTesting(Date::FromYmd(1997, 1, 3));
-        s.CurrencySymbol = "$";
-        SetMessageResponder([this](const Message& m) {
-            messages.push_back(m);
-            if (m.buttons != Buttons::YesNo) return Answer::Ok;
-            Answer a = answers.empty() ? Answer::No : answers.front();
-            if (!answers.empty()) answers.pop_front();
-            return a;
-        });
+        answer = Answer::No;
         w.Register("MenuMain", [this] { return new MenuMain(s, w); });
         RegisterTrenddbWindows(s, w);
         w.Show("MenuMain");
-        w.TopLevel()->show();
-        ASSERT_TRUE(Activate(w.TopLevel()));
+        ASSERT_TRUE(test::ShowActive(w.TopLevel()));
         Click(qobject_cast<MenuMain*>(w.Current())->Ratios);
         ASSERT_NE(Menu(), nullptr);
     }
     void TearDown() override {
-        SetMessageResponder(nullptr);
+        GuiFixture::TearDown();
         SetTodayForTesting(std::nullopt);
-        // Unloaded windows go before the window model does.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static bool Activate(QWidget* window) {
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        return QTest::qWaitForWindowActive(window);
-    }
     Trendmenu* Menu() { return qobject_cast<Trendmenu*>(w.Loaded("Trendmenu")); }
     Dbase* Entry() { return qobject_cast<Dbase*>(w.Loaded("Dbase")); }
     QString Path(const QString& name) const { return QDir(dir.path()).filePath(name); }
 
-    // A click, then what the event loop does before the next one: windows unloaded by the
-    // click go.
-    static void Click(QPushButton* b) {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    static void Type(QWidget* box, const QString& text) {
-        box->setFocus(Qt::MouseFocusReason);
-        if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
-        QTest::keyClicks(box, text);
-    }
-    static void Enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+    // Typing here replaces what a box shows.
+    static void Type(QWidget* box, const QString& text) { test::TypeOver(box, text); }
 
     // Types a value into the entry row and presses Enter twice.
     void AddValue(const QString& value, const QString& date = {}) {
@@ -116,42 +95,17 @@ protected:
             if (m.buttons == Buttons::YesNo && m.text.ends_with(suffix)) return true;
         return false;
     }
-    // Runs act on the next modal dialog; a dialog still open after a while fails the test.
-    void WhenModal(std::function<void(QDialog*)> act) {
-        auto* poll = new QTimer(w.TopLevel());
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!d) return;
-            poll->deleteLater();
-            poll->stop();
-            Activate(d);
-            act(d);
-        });
-        poll->start(5);
-        QTimer::singleShot(5000, w.TopLevel(), [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                ADD_FAILURE() << "dialog left open";
-                d->reject();
-            }
-        });
-    }
     void CorrectRecord(const QString& number) {
-        WhenModal([number](QDialog* d) {
-            auto* in = qobject_cast<InRecNum*>(d);
-            ASSERT_NE(in, nullptr);
+        WhenModal<InRecNum>([number](InRecNum* in) {
             QTest::keyClicks(in->CurVal, number);
             QTest::keyClick(in->CurVal, Qt::Key_Return);  // to "&OK"
             QTest::keyClick(in->Accept, Qt::Key_Return);
         });
         Click(Entry()->CorrRecord);
         // The window manager gives the window back its activation.
-        Activate(w.TopLevel());
+        test::ShowActive(w.TopLevel());
     }
 
-    AppState s;
-    WindowModel w;
-    std::vector<Message> messages;
-    std::deque<Answer> answers;
     QTemporaryDir dir;
 };
 

@@ -23,7 +23,7 @@ namespace qv {
 namespace {
 
 Date RowDate(int row) {
-    return Date::FromYmd(1997, 1, 17).AddDays(-7 * (row - 1));
+    return test::WeekBack(Date::FromYmd(1997, 1, 17), row);
 }
 
 using namespace test;
@@ -33,15 +33,12 @@ protected:
     // n records, newest first, a week apart back from 17 Jan 1997; record i has the value i.
     // Every other date is kept as typed text, as the entry window stores it.
     void PutRecords(int n) {
-        s.RecordCount = static_cast<int16_t>(n);
+        std::vector<std::pair<Cell, double>> records;
         for (int row = 1; row <= n; ++row) {
-            s.WorkTable(0, row) = static_cast<int16_t>(row);
-            if (row % 2 == 0)
-                s.WorkTable(1, row) = FormatShortDate(RowDate(row));
-            else
-                s.WorkTable(1, row) = RowDate(row);
-            s.WorkTable(2, row) = static_cast<double>(row);
+            const Cell date = row % 2 == 0 ? Cell(FormatShortDate(RowDate(row))) : Cell(RowDate(row));
+            records.emplace_back(date, static_cast<double>(row));
         }
+        PutTrendRecords(s, records);
         s.DatabaseName = "Sample Fund";
     }
     // "Show Trend &Graph" of the trend menu.
@@ -54,7 +51,6 @@ protected:
         }
         return g;
     }
-    static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
     int beeps = 0;
 };
