@@ -19,6 +19,8 @@ const char* const kUsage =
     "       quorvane calc NAME [options]   print a calculator's result grid\n"
     "       quorvane report NAME [options] print a calculator's report\n"
     "       quorvane trend stats FILE.qrx  print the averages and ratios of a trend file\n"
+    "       quorvane trend import PRICES.csv --out FILE.qrx  make a trend file of a price CSV\n"
+    "       quorvane trend export FILE.qrx [--csv OUT]      a trend file's records as CSV\n"
     "\n"
     "calculators: growth, deposit, compound, income, 401k, capital (report: all but deposit)\n"
     "Every verb takes --symbol S and --help. Rates are in percent.\n";
@@ -39,11 +41,14 @@ int Dispatch(const std::vector<std::string>& a, std::ostream& out, std::ostream&
     }
     if (verb == "trend") {
         if (a.size() < 2 || a[1] == "--help" || a[1] == "-h") {
-            (a.size() < 2 ? err : out) << cli::TrendHelp();
+            (a.size() < 2 ? err : out) << cli::TrendFamilyHelp();
             return a.size() < 2 ? 2 : 0;
         }
-        if (a[1] != "stats") throw cli::UsageError("unknown trend command '" + a[1] + "'");
-        return cli::RunTrendStats({a.begin() + 2, a.end()}, out, err);
+        const std::vector<std::string> rest(a.begin() + 2, a.end());
+        if (a[1] == "stats") return cli::RunTrendStats(rest, out, err);
+        if (a[1] == "import") return cli::RunTrendImport(rest, out, err);
+        if (a[1] == "export") return cli::RunTrendExport(rest, out, err);
+        throw cli::UsageError("unknown trend command '" + a[1] + "'");
     }
     throw cli::UsageError("unknown command '" + verb + "'");
 }

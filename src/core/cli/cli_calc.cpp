@@ -1,6 +1,7 @@
 // calc and report: each calculator set up as its window's load does, the inputs committed
 // as its entry fields commit them, then the window's "&Calculate" (and "To &Printer").
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "core/base/app_state.h"
 #include "core/base/calc_outcome.h"
+#include "core/base/csv.h"
 #include "core/base/printing.h"
 #include "core/base/settings.h"
 #include "core/base/sheet.h"
@@ -251,6 +253,7 @@ std::vector<OptionSpec> VerbOptions(const Calculator& c, bool report) {
         specs.push_back(Opt("pdf", "FILE", "write the report as a PDF instead of text"));
     } else {
         specs.push_back({"json", "", "print one JSON object instead of the grid", false});
+        specs.push_back({"csv", "", "print the rows as CSV: raw values, the totals row marked Total", false});
     }
     specs.push_back({"help", "", "show this help", false});
     return specs;
@@ -258,7 +261,7 @@ std::vector<OptionSpec> VerbOptions(const Calculator& c, bool report) {
 
 std::string VerbHelp(const Calculator& c, bool report) {
     std::string out = "usage: quorvane " + std::string(report ? "report " : "calc ") + c.name + " " +
-                      c.usage + (report ? " [--lines-per-page N] [--pdf FILE]" : " [--json]") +
+                      c.usage + (report ? " [--lines-per-page N] [--pdf FILE]" : " [--json | --csv]") +
                       " [--symbol S]\n\n" + c.summary + "\n";
     if (report) out += "Prints the report's pages as text, pages separated by a form feed.\n";
     return out + "\noptions:\n" + OptionsHelp(VerbOptions(c, report));
@@ -317,6 +320,54 @@ void PrintJson(std::ostream& out, const Result& r, const Grid& grid) {
         << ",\"message\":" << (r.outcome.message ? JsonString(r.outcome.message->text) : "null") << "}\n";
 }
 
+// A raw JSON value as CSV text: a string without its quotes, null as nothing, a number in plain
+// decimals.
+std::string CsvFromJson(const std::string& v) {
+    if (v == "null") return "";
+    if (v.size() >= 2 && v.front() == '"') {
+        std::string text;
+        for (size_t i = 1; i + 1 < v.size(); ++i) {
+            if (v[i] != '\\' || i + 2 >= v.size()) {
+                text += v[i];
+                continue;
+            }
+            const char e = v[++i];
+            text += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+        }
+        return text;
+    }
+    if (v.find_first_of(".eE") == std::string::npos) return v;
+    double d = 0;
+    std::from_chars(v.data(), v.data() + v.size(), d);
+    return CsvNumber(d);
+}
+
+// The heading row in plain words, the year rows and the totals row marked "Total". A raw row
+// may leave out leading grid columns (the compound grid's name): those take the grid's text.
+void PrintCsv(std::ostream& out, const std::vector<std::string>& headings, const Result& r,
+              const Grid& grid) {
+    const size_t cols = headings.size();
+    std::vector<std::string> line;
+    for (const std::string& h : headings) line.push_back(OneLine(h));
+    out << CsvLine(line);
+    const auto place = [cols](const RawRow& raw, size_t from, std::vector<std::string> line) {
+        for (size_t i = from; i < raw.size() && raw.size() - i <= cols; ++i)
+            line[cols - (raw.size() - i)] = CsvFromJson(raw[i]);
+        return line;
+    };
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+        std::vector<std::string> shown = i < grid.size() ? grid[i] : std::vector<std::string>(cols);
+        shown.resize(cols);
+        for (std::string& t : shown) t = OneLine(t);
+        out << CsvLine(place(r.rows[i], 0, shown));
+    }
+    if (r.totals) {
+        std::vector<std::string> totals(cols);
+        totals[0] = "Total";
+        out << CsvLine(place(*r.totals, 1, totals));
+    }
+}
+
 void SetSymbol(AppState& s, const ParsedOptions& o) {
     // The settings also give the printer font of the reports.
     LoadPersonalSettings(s);
@@ -335,7 +386,11 @@ int RunDeposit(const ParsedOptions& o, std::ostream& out, std::ostream& err) {
         CalcYearAmount(o.Money("deposit"), o.Money("rate"), perYear, s.CurrencySymbol);
     // A rate of 0 computes nothing and the result label keeps its empty text.
     const std::string shown = r.resultCaption.value_or("");
-    if (o.Has("json")) {
+    if (o.Has("csv")) {
+        if (!r.message)
+            out << CsvLine({"Amount at end of Year"})
+                << CsvLine({r.resultCaption ? CsvNumber(r.yearAmount) : ""});
+    } else if (o.Has("json")) {
         out << "{\"yearAmount\":" << JsonCurrency(r.yearAmount) << ",\"result\":" << JsonString(shown)
             << ",\"message\":" << (r.message ? JsonString(r.message->text) : "null") << "}\n";
     } else if (!r.message) {
@@ -408,6 +463,7 @@ int RunCalculator(const std::string& name, const std::vector<std::string>& args,
         return 0;
     }
     const ParsedOptions o = ParseOptions(args, VerbOptions(*c, report));
+    if (o.Has("json") && o.Has("csv")) throw UsageError("--json and --csv exclude each other");
     if (!c->run) return RunDeposit(o, out, err);
 
     AppState s;
@@ -424,6 +480,12 @@ int RunCalculator(const std::string& name, const std::vector<std::string>& args,
     const Grid grid = GridOf(r.outcome, columns.size());
     if (o.Has("json")) {
         PrintJson(out, r, grid);
+    } else if (o.Has("csv")) {
+        if (!r.outcome.message) {
+            std::vector<std::string> headings;
+            for (const GridColumn& column : columns) headings.push_back(column.heading);
+            PrintCsv(out, headings, r, grid);
+        }
     } else if (!r.outcome.message) {
         Grid withHeadings;
         std::vector<std::string> head;

@@ -12,9 +12,13 @@ int RunCalculator(const std::string& name, const std::vector<std::string>& args,
                   std::ostream& out, std::ostream& err);
 // "trend stats FILE.qrx ..."; args follow "stats".
 int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// "trend import PRICES.csv ..." and "trend export FILE.qrx ..."; args follow the sub-verb.
+int RunTrendImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunTrendExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The help of the verb families.
 std::string CalcHelp(bool report);
-std::string TrendHelp();
+std::string TrendHelp();  // trend stats
+std::string TrendFamilyHelp();
 
 }  // namespace qv::cli

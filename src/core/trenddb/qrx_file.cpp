@@ -1,6 +1,7 @@
 #include "core/trenddb/qrx_file.h"
 
 #include "core/base/codepage.h"
+#include "core/base/csv.h"
 
 #include <charconv>
 #include <cmath>
@@ -158,11 +159,7 @@ std::string NumberText(float v) {
 }
 
 std::string DateText(Date d) {
-    int y, m, day;
-    d.ToYmd(y, m, day);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "#%04d-%02d-%02d#", y, m, day);
-    return buf;
+    return "#" + IsoDate(d) + "#";
 }
 
 // A cell as a field; false when the format cannot hold it.

@@ -1,0 +1,185 @@
+// trend import and trend export: price CSVs into new trend files, trend files out as CSV.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/cli/cli_args.h"
+#include "core/cli/cli_verbs.h"
+#include "core/trenddb/price_import.h"
+#include "core/trenddb/qrx_file.h"
+
+namespace qv::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Most characters a title can have: the entry window's title box holds 44.
+constexpr size_t kTitleLength = 44;
+
+const OptionSpec kSymbol{"symbol", "S", "accepted like every verb's; CSV numbers carry no symbol", false};
+const OptionSpec kHelp{"help", "", "show this help", false};
+
+const std::vector<OptionSpec>& ImportOptions() {
+    static const std::vector<OptionSpec> specs = {
+        {"out", "FILE.qrx", "the trend file to write", true},
+        {"name", "TITLE", "title of the database (default: the CSV file's name), at most 44 characters",
+         false},
+        {"column", "C",
+         "the price column (default: Close, else Adj Close, else Price, else the last numeric one)", false},
+        {"date-order", "dmy|mdy", "how to read dates like 03/04/2020 when the data cannot tell", false},
+        {"force", "", "replace FILE.qrx if it exists (the old one is kept as FILE.qrx.bak)", false},
+        kSymbol,
+        kHelp,
+    };
+    return specs;
+}
+
+const std::vector<OptionSpec>& ExportOptions() {
+    static const std::vector<OptionSpec> specs = {
+        {"csv", "OUT", "write the CSV to OUT instead of standard output", false},
+        kSymbol,
+        kHelp,
+    };
+    return specs;
+}
+
+std::string ImportHelp() {
+    return "usage: quorvane trend import PRICES.csv --out FILE.qrx [--name TITLE] [--column C]\n"
+           "                             [--date-order dmy|mdy] [--force]\n\n"
+           "Makes a new trend file of a price CSV (a date column and one or more price columns,\n"
+           "comma or semicolon separated). Daily prices become one value a week, the last trading\n"
+           "day's; weekly and monthly prices are kept. The newest 1000 are kept, newest first.\n"
+           "Prints a summary on standard output: the date range, the count and every line skipped.\n"
+           "A file whose dates read both day first and month first needs --date-order.\n\noptions:\n" +
+           OptionsHelp(ImportOptions());
+}
+
+std::string ExportHelp() {
+    return "usage: quorvane trend export FILE.qrx [--csv OUT]\n\n"
+           "Prints the records of a trend file as CSV (Record, Date, Value; ISO dates, full\n"
+           "precision); when it has earnings, an empty line and the earnings (Year, Earnings).\n"
+           "\noptions:\n" +
+           OptionsHelp(ExportOptions());
+}
+
+// The file named first, then the options.
+std::string FileArgument(const std::vector<std::string>& args, const std::string& what) {
+    if (args.empty() || args[0].compare(0, 2, "--") == 0) throw UsageError(what);
+    return args[0];
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+// The first characters of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, size_t count) {
+    size_t i = 0;
+    for (size_t n = 0; i < text.size() && n < count; ++n) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return text.substr(0, i);
+}
+
+}  // namespace
+
+std::string TrendFamilyHelp() {
+    return "usage: quorvane trend stats FILE.qrx [--json] [--symbol S]\n"
+           "       quorvane trend import PRICES.csv --out FILE.qrx [options]\n"
+           "       quorvane trend export FILE.qrx [--csv OUT]\n\n"
+           "  stats     the averages and ratios of a trend file\n"
+           "  import    a new trend file of a price CSV\n"
+           "  export    a trend file's records and earnings as CSV\n\n"
+           "'quorvane trend NAME --help' lists the options of each.\n";
+}
+
+int RunTrendImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (WantsHelp(args)) {
+        out << ImportHelp();
+        return 0;
+    }
+    const std::string path = FileArgument(args, "trend import needs a PRICES.csv");
+    const ParsedOptions o = ParseOptions({args.begin() + 1, args.end()}, ImportOptions());
+
+    PriceImportOptions options;
+    options.column = o.Text("column").value_or("");
+    if (auto order = o.Text("date-order")) {
+        if (*order == "dmy")
+            options.dateOrder = DateOrder::DMY;
+        else if (*order == "mdy")
+            options.dateOrder = DateOrder::MDY;
+        else
+            throw UsageError("--date-order wants dmy or mdy, not '" + *order + "'");
+    }
+    std::string name = o.Text("name").value_or(FirstCharacters(fs::path(path).stem().string(), kTitleLength));
+    if (FirstCharacters(name, kTitleLength) != name) throw UsageError("--name is longer than 44 characters");
+    const std::string target = *o.Text("out");
+
+    const auto text = ReadWholeFile(path);
+    if (!text) {
+        err << "quorvane: cannot read " << path << "\n";
+        return 1;
+    }
+    const PriceImport import = ImportPrices(*text, options);
+    if (import.status == PriceImportStatus::Ambiguous) {
+        err << "quorvane: " << path << ": " << import.error
+            << "; give --date-order dmy or --date-order mdy\n";
+        return 1;
+    }
+    if (import.status != PriceImportStatus::Imported) {
+        err << "quorvane: " << path << ": " << import.error << "\n";
+        return 1;
+    }
+    std::error_code ec;
+    if (fs::exists(target, ec) && !o.Has("force")) {
+        err << "quorvane: " << target << " exists; give --force to replace it\n";
+        return 1;
+    }
+    const auto bytes = QrxBytes(TrendDataFromImport(import, name));
+    if (!bytes) {
+        err << "quorvane: cannot write " << target << ": " << bytes.error << "\n";
+        return 1;
+    }
+    if (const auto error = SaveFileAtomically(target, *bytes.value)) {
+        err << "quorvane: cannot write " << target << ": " << *error << "\n";
+        return 1;
+    }
+    out << ImportSummary(import);
+    return 0;
+}
+
+int RunTrendExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (WantsHelp(args)) {
+        out << ExportHelp();
+        return 0;
+    }
+    const std::string path = FileArgument(args, "trend export needs a FILE.qrx");
+    const ParsedOptions o = ParseOptions({args.begin() + 1, args.end()}, ExportOptions());
+    const TrendResult<TrendData> read = ReadQrxFile(path);
+    if (!read) {
+        err << LoadingErrorMessage().text << "\n" << path << ": " << read.error << "\n";
+        return 1;
+    }
+    const std::string csv = TrendDataCsv(*read.value);
+    const auto target = o.Text("csv");
+    if (!target) {
+        out << csv;
+        return 0;
+    }
+    if (const auto error = SaveFileAtomically(*target, csv)) {
+        err << "quorvane: cannot write " << *target << ": " << *error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace qv::cli
