@@ -254,6 +254,10 @@ std::vector<OptionSpec> VerbOptions(const Calculator& c, bool report) {
     } else {
         specs.push_back({"json", "", "print one JSON object instead of the grid", false});
         specs.push_back({"csv", "", "print the rows as CSV: raw values, the totals row marked Total", false});
+        specs.push_back(Opt("batch", "FILE",
+                            "one scenario per line of FILE (- for standard input): CSV with a header "
+                            "naming the options, or JSON Lines; one result per line, JSON Lines or "
+                            "with --csv one CSV row"));
     }
     specs.push_back({"help", "", "show this help", false});
     return specs;
@@ -461,6 +465,20 @@ int RunCalculator(const std::string& name, const std::vector<std::string>& args,
     if (WantsHelp(args)) {
         out << VerbHelp(*c, report);
         return 0;
+    }
+    if (!report) {
+        if (auto batch = std::find(args.begin(), args.end(), "--batch"); batch != args.end()) {
+            if (batch + 1 == args.end()) throw UsageError("--batch needs a file name, or - for standard input");
+            // The options beside --batch apply to every scenario.
+            std::vector<std::string> common;
+            bool csv = false;
+            for (auto a = args.begin(); a != args.end(); ++a) {
+                if (a == batch) ++a;
+                else if (*a == "--csv") csv = true;
+                else if (*a != "--json") common.push_back(*a);
+            }
+            return RunBatch(name, *(batch + 1), csv, common, out, err);
+        }
     }
     const ParsedOptions o = ParseOptions(args, VerbOptions(*c, report));
     if (o.Has("json") && o.Has("csv")) throw UsageError("--json and --csv exclude each other");

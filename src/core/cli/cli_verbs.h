@@ -10,6 +10,10 @@ namespace qv::cli {
 // "calc NAME ..." (report false) and "report NAME ..." (report true); args follow the name.
 int RunCalculator(const std::string& name, const std::vector<std::string>& args, bool report,
                   std::ostream& out, std::ostream& err);
+// "calc NAME --batch FILE|-": every line of FILE a scenario; `common` holds the options given
+// beside --batch.
+int RunBatch(const std::string& name, const std::string& source, bool csv, const std::vector<std::string>& common,
+             std::ostream& out, std::ostream& err);
 // "trend stats FILE.qrx ..."; args follow "stats".
 int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // "trend import PRICES.csv ..." and "trend export FILE.qrx ..."; args follow the sub-verb.

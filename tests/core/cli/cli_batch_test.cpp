@@ -1,0 +1,98 @@
+// calc --batch: every scenario gives what the same calc gives alone, bad lines are reported by
+// number and the run goes on.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/cli/cli.h"
+
+namespace qv {
+namespace {
+
+struct Run {
+    int status;
+    std::string out, err;
+};
+
+Run Cli(std::vector<std::string> args) {
+    args.insert(args.begin(), "quorvane");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::ostringstream out, err;
+    const int status = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string Scenarios(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+TEST(CliBatch, CsvScenariosGiveTheSingleRunsJsonWithLineAndStatus) {
+    const std::string file = Scenarios("growth.csv",
+                                       "lump,annual,rate,years,inflation\r\n"
+                                       "1000,100,7,10,\r\n"
+                                       "\r\n"
+                                       "5000,0,4.5,50,2\r\n"
+                                       "1000,100,7,51,\r\n"
+                                       "1000,abc,7,10,\r\n"
+                                       "1,2\r\n");
+    const Run batch = Cli({"calc", "growth", "--batch", file, "--symbol", "€"});
+    EXPECT_EQ(batch.status, 1);
+    const auto lines = Lines(batch.out);
+    ASSERT_EQ(lines.size(), 5u) << batch.out;
+
+    const Run first = Cli({"calc", "growth", "--lump", "1000", "--annual", "100", "--rate", "7", "--years", "10",
+                           "--symbol", "€", "--json"});
+    EXPECT_EQ(lines[0], "{\"line\":2,\"status\":0," + first.out.substr(1, first.out.size() - 2));
+    const Run second = Cli({"calc", "growth", "--lump", "5000", "--annual", "0", "--rate", "4.5", "--years", "50",
+                            "--inflation", "2", "--symbol", "€", "--json"});
+    EXPECT_EQ(lines[1], "{\"line\":4,\"status\":0," + second.out.substr(1, second.out.size() - 2));
+    // Refused by the calculation: its message in the object; a value that is no number and a
+    // short row: errors with their lines.
+    EXPECT_NE(lines[2].find("\"line\":5,\"status\":1"), std::string::npos);
+    EXPECT_NE(lines[2].find("Wrong entry, 50 Years limit."), std::string::npos);
+    EXPECT_EQ(lines[3].rfind("{\"line\":6,\"status\":2,\"error\":", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4], "{\"line\":7,\"status\":2,\"error\":\"expected 5 fields\"}");
+}
+
+TEST(CliBatch, JsonLinesInCsvOutOneRowPerScenario) {
+    const std::string file = Scenarios("capital.jsonl",
+                                       "{\"capital\":100000,\"rate\":5,\"years\":3}\n"
+                                       "{\"capital\": \"250000.50\", \"rate\": 6.25, \"years\": 40}\n"
+                                       "{\"capital\":100000,\"rate\":5\n");
+    const Run batch = Cli({"calc", "capital", "--batch", file, "--csv"});
+    EXPECT_EQ(batch.status, 1);
+    const auto lines = Lines(batch.out);
+    ASSERT_EQ(lines.size(), 4u) << batch.out;
+
+    const auto single = Lines(Cli({"calc", "capital", "--capital", "100000", "--rate", "5", "--years", "3", "--csv"}).out);
+    ASSERT_GE(single.size(), 2u);
+    EXPECT_EQ(lines[0], "line,status,message," + single.front());
+    EXPECT_EQ(lines[1], "1,0,," + single.back());
+    EXPECT_EQ(lines[2].rfind("2,0,,Total,", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind("3,2,", 0), 0u) << lines[3];
+}
+
+TEST(CliBatch, AMissingFileOrNameIsAnError) {
+    // A file that cannot be read, or no name at all.
+    const Run missing = Cli({"calc", "deposit", "--batch", testing::TempDir() + "none.csv"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+    const Run noName = Cli({"calc", "deposit", "--batch"});
+    EXPECT_EQ(noName.status, 2);
+}
+
+}  // namespace
+}  // namespace qv
