@@ -200,7 +200,8 @@ void BM_PlanKCalculate50Years(benchmark::State& state) {
         k->Calc_Click();
         Paint();
     }
-    if (k->Grid7->Text(50, 0) != "50") state.SkipWithError("no 50th year in the grid");
+    // The opening balance takes the first row.
+    if (k->Grid7->Text(51, 0) != "50") state.SkipWithError("no 50th year in the grid");
     Unload("PlanK");
     session->W().Show("MenuMain");
 }
@@ -283,71 +284,67 @@ void PutThousandRecords() {
     s.DatabaseName = "Weekly close";
 }
 
-// From the newest page back to the oldest with "&Back", then forward again with "&Forward":
-// every page drawn and painted. The figure is per page.
-void BM_TrendGraphPage(benchmark::State& state) {
+// "Show Trend &Graph" from the trend menu on 1,000 weekly records; a refused page move fails the
+// benchmark.
+int refusals = 0;
+qv::TrendGraph* OpenTrendGraph() {
     session->W().Hide("MenuMain");
     session->W().Show("Trendmenu");
     PutThousandRecords();
     session->s.TrendGraphCaller = 2;
     auto* g = qobject_cast<qv::TrendGraph*>(session->W().Show("TrendGraph"));
     session->W().Hide("Trendmenu");
-    int beeps = 0;
-    g->Beep = [&beeps] { ++beeps; };
+    refusals = 0;
+    g->Beep = [] { ++refusals; };
     Paint();
-    int64_t pages = 0;
+    return g;
+}
+void CloseTrendGraph(benchmark::State& state) {
+    if (refusals != 0) state.SkipWithError("a page move was refused");
+    Unload("TrendGraph");
+    Unload("Trendmenu");
+    session->W().Show("MenuMain");
+}
+
+// From the newest page back to the oldest with "&Back", then forward again with "&Forward":
+// every page drawn and painted. The figure is per page. The ends are found from the page
+// shown, so no click is refused.
+void BM_TrendGraphPage(benchmark::State& state) {
+    auto* g = OpenTrendGraph();
     bool back = true;
     for (auto _ : state) {
-        if (back) {
-            if (!g->Prev->isEnabled()) back = false;
-        } else if (!g->Forward->isEnabled()) {
-            back = true;
-        }
+        if (back && g->PageLast() >= 1000) back = false;
+        if (!back && g->PageFirst() <= 1) back = true;
         if (back)
             g->Prev_Click();
         else
             g->Forward_Click();
         Paint();
-        ++pages;
     }
-    state.counters["pages_of_1000_records"] = (1000 + 25) / 26;
-    if (beeps != 0) state.SkipWithError("a page move was refused");
-    Unload("TrendGraph");
-    Unload("Trendmenu");
-    session->W().Show("MenuMain");
+    CloseTrendGraph(state);
 }
 BENCHMARK(BM_TrendGraphPage)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The whole walk the user does: open on the newest page, "&Back" to the oldest, "&Forward" to
 // the newest again.
 void BM_TrendGraphWalk1000(benchmark::State& state) {
-    session->W().Hide("MenuMain");
-    session->W().Show("Trendmenu");
-    PutThousandRecords();
-    session->s.TrendGraphCaller = 2;
-    auto* g = qobject_cast<qv::TrendGraph*>(session->W().Show("TrendGraph"));
-    session->W().Hide("Trendmenu");
-    g->Beep = [] {};
-    Paint();
+    auto* g = OpenTrendGraph();
     int clicks = 0;
     for (auto _ : state) {
         clicks = 0;
-        while (g->Prev->isEnabled()) {
+        while (g->PageLast() < 1000) {
             g->Prev_Click();
             Paint();
             ++clicks;
         }
-        while (g->Forward->isEnabled()) {
+        while (g->PageFirst() > 1) {
             g->Forward_Click();
             Paint();
             ++clicks;
         }
     }
     state.counters["clicks"] = clicks;
-    if (g->PageFirst() != 1) state.SkipWithError("not back on the newest page");
-    Unload("TrendGraph");
-    Unload("Trendmenu");
-    session->W().Show("MenuMain");
+    CloseTrendGraph(state);
 }
 BENCHMARK(BM_TrendGraphWalk1000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
