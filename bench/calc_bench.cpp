@@ -2,14 +2,13 @@
 // the windows recalculate on every click and the command line may be run over thousands of
 // cases. Every calculation runs at the largest size the program allows.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/base/app_state.h"
 #include "core/base/dates.h"
@@ -26,7 +25,9 @@
 
 namespace {
 
-qv::Currency C(const char* s) { return qv::Currency::Parse(s); }
+qv::Currency C(const char* s) {
+    return qv::Currency::Parse(s);
+}
 
 // --- Investment planner ---
 
@@ -249,7 +250,8 @@ qv::TrendData ThousandWeeks() {
 }
 
 std::string TempQrxPath() {
-    return (std::filesystem::temp_directory_path() / ("quorvane-bench-" + std::to_string(::getpid()) + ".qrx"))
+    return (std::filesystem::temp_directory_path() /
+            ("quorvane-bench-" + std::to_string(::getpid()) + ".qrx"))
         .string();
 }
 
@@ -320,8 +322,8 @@ BENCHMARK(BM_QrxRead1000AndAverages);
 // --- The command line, in-process ---
 
 void BM_RunCliGrowth50Json(benchmark::State& state) {
-    std::vector<std::string> args = {"quorvane", "calc",  "growth", "--lump", "1000", "--annual",
-                                     "100",      "--rate", "7",      "--years", "50",  "--json"};
+    std::vector<std::string> args = {"quorvane", "calc",   "growth", "--lump",  "1000", "--annual",
+                                     "100",      "--rate", "7",      "--years", "50",   "--json"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -30,7 +30,9 @@
 
 namespace {
 
-qv::Currency C(const char* s) { return qv::Currency::Parse(s); }
+qv::Currency C(const char* s) {
+    return qv::Currency::Parse(s);
+}
 
 // One program for the whole run, as the user has it: the record, every window registered, the
 // menu on show.
@@ -42,7 +44,9 @@ struct Session {
 };
 Session* session = nullptr;
 
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void FlushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // Paints the whole top-level window now and lets queued events run.
 void Paint() {
