@@ -39,8 +39,8 @@ void BM_ProjectGrowth50Years(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectGrowth50Years);
 
-// What "&Calculate" does in planning mode: the projection, the work table and the grid texts.
-void BM_GrowthCalculatePlanning50Years(benchmark::State& state) {
+// The planner's record as its window loads it, with a 50-year case entered, in mode 1 or 2.
+qv::AppState Planner50Years(int16_t mode) {
     qv::AppState s;
     s.WorkTable.Redim(5, 101);
     s.CompareNames.Redim(1, 24);
@@ -48,9 +48,15 @@ void BM_GrowthCalculatePlanning50Years(benchmark::State& state) {
     s.InputValues.Redim(8);
     s.ReportTitles.Redim(3);
     s.CurrencySymbol = "$";
-    s.AppMode = 1;
+    s.AppMode = mode;
     const char* in[] = {"10000", "1000", "12.5", "50", "3", "5"};
     for (int i = 0; i < 6; ++i) s.InputValues[i + 1] = C(in[i]);
+    return s;
+}
+
+// What "&Calculate" does in planning mode: the projection, the work table and the grid texts.
+void BM_GrowthCalculatePlanning50Years(benchmark::State& state) {
+    qv::AppState s = Planner50Years(1);
     for (auto _ : state) {
         int16_t count = 0;
         auto out = qv::GrowthCalculate(s, count, "Investment Growth Calculations");
@@ -63,16 +69,7 @@ BENCHMARK(BM_GrowthCalculatePlanning50Years);
 void BM_GrowthCompare22(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        qv::AppState s;
-        s.WorkTable.Redim(5, 101);
-        s.CompareNames.Redim(1, 24);
-        s.CompareValues.Redim(5, 24);
-        s.InputValues.Redim(8);
-        s.ReportTitles.Redim(3);
-        s.CurrencySymbol = "$";
-        s.AppMode = 2;
-        const char* in[] = {"10000", "1000", "12.5", "50", "3", "5"};
-        for (int i = 0; i < 6; ++i) s.InputValues[i + 1] = C(in[i]);
+        qv::AppState s = Planner50Years(2);
         int16_t count = 0;
         state.ResumeTiming();
         for (int k = 0; k < 22; ++k) {

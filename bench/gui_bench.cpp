@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <clocale>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/base/app_state.h"
 #include "core/base/dates.h"
@@ -113,116 +115,100 @@ BENCHMARK_CAPTURE(BM_OpenWindow, Dbase, "Dbase")->UseRealTime()->Unit(benchmark:
 
 // --- "&Calculate" at the largest size, with the grid filled and painted ---
 
-void SetInputs(std::initializer_list<const char*> values) {
+void SetInputs(const std::vector<const char*>& values) {
     int slot = 1;
     for (const char* v : values) session->s.InputValues[slot++] = C(v);
 }
 
-// The planner, planning mode, 50 years.
-void BM_CalcInptCalculate50Years(benchmark::State& state) {
-    session->s.AppMode = 1;
-    auto* p = ShowOnly<qv::CalcInpt>("CalcInpt");
+using Inputs = std::vector<const char*>;
+
+// "&Calculate" on a window whose inputs are committed, the grid painted; `ok` checks that the
+// result has the largest size.
+template <class T>
+void Calculate(benchmark::State& state, const char* name, const Inputs& inputs, void (T::*click)(),
+               const std::function<void(T*)>& prepare, const std::function<bool(T*)>& ok) {
+    auto* window = ShowOnly<T>(name);
+    if (prepare) prepare(window);
     for (auto _ : state) {
         state.PauseTiming();
-        SetInputs({"10000", "1000", "12.5", "50", "3", "5"});
+        SetInputs(inputs);
         state.ResumeTiming();
-        p->Calc_Click();
+        (window->*click)();
         Paint();
     }
-    if (p->Grid1->Text(50, 0) != "50") state.SkipWithError("no 50th year in the grid");
-    Unload("CalcInpt");
+    if (!ok(window)) state.SkipWithError("the result is not the largest size");
+    Unload(name);
     session->W().Show("MenuMain");
+}
+
+// The 22nd entry of a window that collects 22 (the grid at its fullest): a fresh window gets 21
+// entries untimed, then the 22nd is timed.
+template <class T>
+void TwentySecondEntry(benchmark::State& state, const char* name, const Inputs& inputs, void (T::*click)(),
+                       const std::function<void(T*)>& prepare, const std::function<bool(T*)>& ok) {
+    T* window = nullptr;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Unload(name);
+        window = ShowOnly<T>(name);
+        if (prepare) prepare(window);
+        SetInputs(inputs);
+        for (int k = 0; k < 21; ++k) (window->*click)();
+        Paint();
+        state.ResumeTiming();
+        (window->*click)();
+        Paint();
+    }
+    if (window && !ok(window)) state.SkipWithError("not 22 entries");
+    Unload(name);
+    session->W().Show("MenuMain");
+}
+
+const Inputs kPlanner50 = {"10000", "1000", "12.5", "50", "3", "5"};
+
+void BM_CalcInptCalculate50Years(benchmark::State& state) {
+    session->s.AppMode = 1;
+    Calculate<qv::CalcInpt>(state, "CalcInpt", kPlanner50, &qv::CalcInpt::Calc_Click, nullptr,
+                            [](qv::CalcInpt* p) { return p->Grid1->Text(50, 0) == "50"; });
 }
 BENCHMARK(BM_CalcInptCalculate50Years)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The planner, comparisons mode: the 22nd comparison of 50 years (the grid at its fullest).
 void BM_CalcInptCompare22nd(benchmark::State& state) {
     session->s.AppMode = 2;
-    auto* p = ShowOnly<qv::CalcInpt>("CalcInpt");
-    for (auto _ : state) {
-        state.PauseTiming();
-        Unload("CalcInpt");
-        p = ShowOnly<qv::CalcInpt>("CalcInpt");
-        SetInputs({"10000", "1000", "12.5", "50", "3", "5"});
-        for (int k = 0; k < 21; ++k) p->Calc_Click();
-        Paint();
-        state.ResumeTiming();
-        p->Calc_Click();
-        Paint();
-    }
-    if (p->ComparisonCount != 22) state.SkipWithError("not 22 comparisons");
-    Unload("CalcInpt");
+    TwentySecondEntry<qv::CalcInpt>(state, "CalcInpt", kPlanner50, &qv::CalcInpt::Calc_Click, nullptr,
+                                    [](qv::CalcInpt* p) { return p->ComparisonCount == 22; });
     session->s.AppMode = 1;
-    session->W().Show("MenuMain");
 }
 BENCHMARK(BM_CalcInptCompare22nd)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The compound finder: the 22nd entry.
 void BM_FindCompCalculate22nd(benchmark::State& state) {
-    auto* f = ShowOnly<qv::FindComp>("FindComp");
-    for (auto _ : state) {
-        state.PauseTiming();
-        Unload("FindComp");
-        f = ShowOnly<qv::FindComp>("FindComp");
-        f->NamInv->setText("Stock");
-        SetInputs({"1000", "25000", "60"});
-        for (int k = 0; k < 21; ++k) f->Calc1_Click();
-        Paint();
-        state.ResumeTiming();
-        f->Calc1_Click();
-        Paint();
-    }
-    if (session->s.ResultRows != 22) state.SkipWithError("not 22 entries");
-    Unload("FindComp");
-    session->W().Show("MenuMain");
+    TwentySecondEntry<qv::FindComp>(
+        state, "FindComp", {"1000", "25000", "60"}, &qv::FindComp::Calc1_Click,
+        [](qv::FindComp* f) { f->NamInv->setText("Stock"); },
+        [](qv::FindComp*) { return session->s.ResultRows == 22; });
 }
 BENCHMARK(BM_FindCompCalculate22nd)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Retirement income: a fixed monthly amount the capital pays for the full 50 years.
+// A fixed monthly amount the capital pays for the full 50 years.
 void BM_IncomeCalculateFixed50Years(benchmark::State& state) {
-    auto* in = ShowOnly<qv::Income>("Income");
-    in->Option2->setChecked(true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        SetInputs({"100000", "10", "700"});
-        state.ResumeTiming();
-        in->Calc_Click();
-        Paint();
-    }
-    if (session->s.AppMode != 2 || in->Grid2->Text(50, 0) != "50") state.SkipWithError("not 50 fixed years");
-    Unload("Income");
-    session->W().Show("MenuMain");
+    Calculate<qv::Income>(
+        state, "Income", {"100000", "10", "700"}, &qv::Income::Calc_Click,
+        [](qv::Income* in) { in->Option2->setChecked(true); },
+        [](qv::Income* in) { return session->s.AppMode == 2 && in->Grid2->Text(50, 0) == "50"; });
 }
 BENCHMARK(BM_IncomeCalculateFixed50Years)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PlanKCalculate50Years(benchmark::State& state) {
-    auto* k = ShowOnly<qv::PlanK>("PlanK");
-    for (auto _ : state) {
-        state.PauseTiming();
-        SetInputs({"5000", "40000", "6", "3", "4", "9", "3", "50"});
-        state.ResumeTiming();
-        k->Calc_Click();
-        Paint();
-    }
     // The opening balance takes the first row.
-    if (k->Grid7->Text(51, 0) != "50") state.SkipWithError("no 50th year in the grid");
-    Unload("PlanK");
-    session->W().Show("MenuMain");
+    Calculate<qv::PlanK>(state, "PlanK", {"5000", "40000", "6", "3", "4", "9", "3", "50"},
+                         &qv::PlanK::Calc_Click, nullptr,
+                         [](qv::PlanK* k) { return k->Grid7->Text(51, 0) == "50"; });
 }
 BENCHMARK(BM_PlanKCalculate50Years)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_CalCaptlCalculate100Years(benchmark::State& state) {
-    auto* p = ShowOnly<qv::CalCaptl>("CalCaptl");
-    for (auto _ : state) {
-        state.PauseTiming();
-        SetInputs({"1000000", "8", "100"});
-        state.ResumeTiming();
-        p->Calc_Click();
-        Paint();
-    }
-    if (session->s.ResultRows != 100) state.SkipWithError("not 100 years");
-    Unload("CalCaptl");
-    session->W().Show("MenuMain");
+    Calculate<qv::CalCaptl>(state, "CalCaptl", {"1000000", "8", "100"}, &qv::CalCaptl::Calc_Click, nullptr,
+                            [](qv::CalCaptl*) { return session->s.ResultRows == 100; });
 }
 BENCHMARK(BM_CalCaptlCalculate100Years)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -231,7 +217,7 @@ BENCHMARK(BM_CalCaptlCalculate100Years)->UseRealTime()->Unit(benchmark::kMillise
 void PlannerWith50Years() {
     session->s.AppMode = 1;
     auto* p = ShowOnly<qv::CalcInpt>("CalcInpt");
-    SetInputs({"10000", "1000", "12.5", "50", "3", "5"});
+    SetInputs(kPlanner50);
     p->Calc_Click();
 }
 
