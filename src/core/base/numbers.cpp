@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -272,7 +273,19 @@ double ReadNumber(const std::string& raw) {
 
 std::string ShortestDecimal(double value) {
     char buf[64];
-    int prec = 1;
+    // The fewest significant digits (at most 15) that read back as the same double. The
+    // shortest round-trip text gives the count at once; one printf confirms it, as the search
+    // from one digit up would.
+    int prec = 15;
+    if (std::isfinite(value)) {
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        int digits = 0;
+        for (const char* c = buf; c != end && *c != 'e'; ++c)
+            digits += std::isdigit(static_cast<unsigned char>(*c)) ? 1 : 0;
+        prec = ec == std::errc() ? std::clamp(digits, 1, 15) : 1;
+    } else {
+        prec = 1;
+    }
     for (; prec < 15; ++prec) {
         std::snprintf(buf, sizeof buf, "%.*g", prec, value);
         if (std::strtod(buf, nullptr) == value) break;

@@ -93,8 +93,8 @@ struct Outcome {
     std::string error;
 };
 
-Outcome RunOne(const std::string& name, std::vector<std::string> words, const std::vector<std::string>& common,
-               const char* format) {
+Outcome RunOne(const std::string& name, std::vector<std::string> words,
+               const std::vector<std::string>& common, const char* format) {
     words.insert(words.end(), common.begin(), common.end());
     words.push_back(format);
     std::ostringstream out, err;
@@ -120,7 +120,8 @@ public:
 
     void Result(int line, const Outcome& o) {
         if (!csv_) {
-            if (o.status == 2 || o.out.size() < 2 || o.out.front() != '{') return Error(line, o.status, o.error);
+            if (o.status == 2 || o.out.size() < 2 || o.out.front() != '{')
+                return Error(line, o.status, o.error);
             // The calc's own JSON object, with the line and status in front.
             out_ << "{\"line\":" << line << ",\"status\":" << o.status << "," << o.out.substr(1);
             if (o.out.back() != '\n') out_ << "\n";
@@ -163,8 +164,8 @@ private:
 
 }  // namespace
 
-int RunBatch(const std::string& name, const std::string& source, bool csv, const std::vector<std::string>& common,
-             std::ostream& out, std::ostream& err) {
+int RunBatch(const std::string& name, const std::string& source, bool csv,
+             const std::vector<std::string>& common, std::ostream& out, std::ostream& err) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (source != "-") {
@@ -185,7 +186,8 @@ int RunBatch(const std::string& name, const std::string& source, bool csv, const
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (text.find_first_not_of(" \t") == std::string::npos) continue;
         Scenario scenario;
-        if (first && text.find_first_not_of(" \t") != std::string::npos && text[text.find_first_not_of(" \t")] != '{') {
+        if (first && text.find_first_not_of(" \t") != std::string::npos &&
+            text[text.find_first_not_of(" \t")] != '{') {
             // A CSV input: its header names the options.
             first = false;
             const CsvTable head = ReadCsv(text);
@@ -206,7 +208,8 @@ int RunBatch(const std::string& name, const std::string& source, bool csv, const
                 continue;
             }
             for (size_t i = 0; i < header.size(); ++i)
-                if (!row.rows.front().fields[i].empty()) scenario.emplace_back(header[i], row.rows.front().fields[i]);
+                if (!row.rows.front().fields[i].empty())
+                    scenario.emplace_back(header[i], row.rows.front().fields[i]);
         } else if (!ParseJsonObject(text, scenario, error)) {
             writer.Error(line, 2, error);
             ++failed;

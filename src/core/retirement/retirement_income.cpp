@@ -18,10 +18,21 @@ float RateFraction(Currency percent) {
     return ToSingle(DivDbl(percent.ToDouble(), 100));
 }
 
+// The monthly rate and amount as the fixed-amount choice's steps take them: converted once, as
+// MulCurSgl and SubCurDbl would convert them at every step.
+struct MonthlyTerms {
+    Currency rate;    // m as Currency
+    Currency amount;  // A as Currency
+};
+
+MonthlyTerms TermsOf(float m, double A) {
+    return {Currency::FromSingle(m), Currency::FromDouble(A)};
+}
+
 // One month of the fixed-amount choice: growth at the rounded monthly rate, then the withdrawal.
-Currency MonthStep(Currency& V, float m, double A) {
-    Currency i = MulCurSgl(V, m);
-    V = SubCurDbl(V + i, A);
+Currency MonthStep(Currency& V, const MonthlyTerms& t) {
+    Currency i = MulCurCur(V, t.rate);
+    V = V + i - t.amount;
     return i;
 }
 
@@ -61,6 +72,7 @@ IncomeProjection ProjectPercentageIncome(Currency capital, Currency ratePercent,
     Currency totalInterest;
     Currency totalWithdrawn;
     double N = 0;
+    out.rows.reserve(years > 0 ? years : 0);
     for (int16_t y = 1; y <= years; ++y) {
         Currency W = WithdrawalAmount(V, w);
         if (W > V) return CannotWithdraw();
@@ -86,6 +98,8 @@ IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Curr
     const Currency Yc = Currency::FromDouble(Y);
     Currency V = capital;
     if (Yc > V) return CannotWithdraw();
+    const MonthlyTerms terms = TermsOf(m, A);
+    out.rows.reserve(51);
 
     Currency totalInterest;
     Currency totalWithdrawn;
@@ -94,7 +108,7 @@ IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Curr
         ++c;
         Currency yearInterest;
         for (int month = 0; month < 12; ++month) {
-            Currency i = MonthStep(V, m, A);
+            Currency i = MonthStep(V, terms);
             yearInterest += i;
             totalInterest += i;
         }
@@ -109,7 +123,7 @@ IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Curr
         double k = IntPart(DivDbl(V.ToDouble(), A));
         Currency partInterest;
         for (double j = 1; j <= k; ++j) {
-            Currency i = MonthStep(V, m, A);
+            Currency i = MonthStep(V, terms);
             partInterest += i;
             totalInterest += i;
         }

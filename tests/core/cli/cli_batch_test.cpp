@@ -53,11 +53,11 @@ TEST(CliBatch, CsvScenariosGiveTheSingleRunsJsonWithLineAndStatus) {
     const auto lines = Lines(batch.out);
     ASSERT_EQ(lines.size(), 5u) << batch.out;
 
-    const Run first = Cli({"calc", "growth", "--lump", "1000", "--annual", "100", "--rate", "7", "--years", "10",
-                           "--symbol", "€", "--json"});
+    const Run first = Cli({"calc", "growth", "--lump", "1000", "--annual", "100", "--rate", "7", "--years",
+                           "10", "--symbol", "€", "--json"});
     EXPECT_EQ(lines[0], "{\"line\":2,\"status\":0," + first.out.substr(1, first.out.size() - 2));
-    const Run second = Cli({"calc", "growth", "--lump", "5000", "--annual", "0", "--rate", "4.5", "--years", "50",
-                            "--inflation", "2", "--symbol", "€", "--json"});
+    const Run second = Cli({"calc", "growth", "--lump", "5000", "--annual", "0", "--rate", "4.5", "--years",
+                            "50", "--inflation", "2", "--symbol", "€", "--json"});
     EXPECT_EQ(lines[1], "{\"line\":4,\"status\":0," + second.out.substr(1, second.out.size() - 2));
     // Refused by the calculation: its message in the object; a value that is no number and a
     // short row: errors with their lines.
@@ -77,7 +77,8 @@ TEST(CliBatch, JsonLinesInCsvOutOneRowPerScenario) {
     const auto lines = Lines(batch.out);
     ASSERT_EQ(lines.size(), 4u) << batch.out;
 
-    const auto single = Lines(Cli({"calc", "capital", "--capital", "100000", "--rate", "5", "--years", "3", "--csv"}).out);
+    const auto single =
+        Lines(Cli({"calc", "capital", "--capital", "100000", "--rate", "5", "--years", "3", "--csv"}).out);
     ASSERT_GE(single.size(), 2u);
     EXPECT_EQ(lines[0], "line,status,message," + single.front());
     EXPECT_EQ(lines[1], "1,0,," + single.back());
