@@ -8,6 +8,7 @@
 #include "core/base/numbers.h"
 #include "core/cli/cli.h"
 #include "gui/app/cli_pdf_writer.h"
+#include "gui/app/guarded_application.h"
 #include "gui/app/program.h"
 #include "gui/platform/desktop.h"
 #include "gui/platform/message_box.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         std::cerr << "quorvane: no display found (set DISPLAY or WAYLAND_DISPLAY to start the windows)\n";
         return 1;
     }
-    QApplication app(argc, argv);
+    qv::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Quorvane");
     // Numbers are read with '.' whatever the locale says.
     setlocale(LC_NUMERIC, "C");

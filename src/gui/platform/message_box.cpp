@@ -53,6 +53,10 @@ Answer ShowMessage(const Message& m, QWidget* parent) {
     return Answer::Ok;
 }
 
+void ShowNumberTooLarge(QWidget* parent) {
+    ShowMessage("Number too large, the previous value is kept.", "Help", Buttons::Ok, Icon::Exclamation, parent);
+}
+
 Asker MessageAsker(QWidget* parent) {
     QPointer<QWidget> p(parent);
     return [p](const Message& m) { return ShowMessage(m, p.data()); };

@@ -15,6 +15,8 @@ inline Answer ShowMessage(const std::string& text, const std::string& title,
                           Buttons buttons = Buttons::Ok, Icon icon = Icon::None, QWidget* parent = nullptr) {
     return ShowMessage(Message{text, title, buttons, icon}, parent);
 }
+// "Number too large, the previous value is kept.": a typed or pasted number beyond the range.
+void ShowNumberTooLarge(QWidget* parent = nullptr);
 // An Asker that shows messages with ShowMessage.
 Asker MessageAsker(QWidget* parent = nullptr);
 
