@@ -343,7 +343,7 @@ void Dbase::CorrRecord_Click() {
 }
 
 void Dbase::NewFile_Click() {
-    if (!DeleteAllRecords(s_, MessageAsker(this))) return;
+    if (!DeleteAllRecords(s_, MessageAsker(this, Answer::Yes))) return;
     for (int k = 0; k < 5; ++k) {
         InDatext[k]->clear();
         InEarnTxt[k]->clear();
