@@ -270,11 +270,11 @@ TrendResult<TrendData> ParseQrx(std::string_view bytes) {
 }
 
 TrendResult<TrendData> ReadQrxFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, "cannot open " + path};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {std::nullopt, "cannot read " + path};
-    return ParseQrx(bytes);
+    bool tooLarge = false;
+    const auto bytes = ReadRegularFile(path, kMaxQrxBytes, &tooLarge, true);
+    if (tooLarge) return {std::nullopt, "the file is larger than a trend file can be"};
+    if (!bytes) return {std::nullopt, "cannot read " + path};
+    return ParseQrx(*bytes);
 }
 
 TrendResult<std::string> QrxBytes(const TrendData& data) {

@@ -43,6 +43,9 @@ struct TrendResult {
 
 inline constexpr int kMaxFileRecords = 1000;
 inline constexpr int kMaxFileEarnings = 5;
+// The largest file worth reading: every field of a full file given 1 KiB, more than a number
+// (at most 310 characters written) or a typed text needs.
+inline constexpr size_t kMaxQrxBytes = (4 + 2 * kMaxFileEarnings + 3 * kMaxFileRecords) * size_t{1024};
 
 // The message of every failed read.
 Message LoadingErrorMessage();

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "core/base/app_state.h"
+#include "core/base/printable.h"
 #include "core/base/settings.h"
 
 namespace qv {
@@ -123,6 +124,25 @@ TEST_F(SettingsFile, AHugeFileIsReadOnlyAsFarAsTheLineNeeds) {
     EXPECT_TRUE(tooLarge);
     EXPECT_FALSE(ReadRegularFile(file.string(), kMaxSettingsBytes, &tooLarge, true));
     EXPECT_FALSE(ReadRegularFile(dir.string(), kMaxSettingsBytes)) << "a folder is no file";
+}
+
+TEST(PrintableText, ControlCharactersAreShownAsCodes) {
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {"Sample Fund", "Sample Fund"},
+        {"Caf\u00e9 \u20ac", "Caf\u00e9 \u20ac"},
+        {"bell\a", "bell\\x07"},
+        {"\x1b[2Jcleared", "\\x1B[2Jcleared"},
+        {"tab\tline\r\n", "tab\\x09line\\x0D\\x0A"},
+        {"del\x7f", "del\\x7F"},
+        {"c1 \xc2\x9b"
+         "31m",
+         "c1 \\x9B31m"},
+        {"bad \xff utf8 \xc3", "bad \\xFF utf8 \\xC3"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PrintableText(c.text), c.shown) << c.shown;
 }
 
 }  // namespace
