@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <thread>
@@ -25,8 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ReadRegularFile(p.string(), SIZE_MAX).value_or("");
 }
 
 class SettingsFile : public ::testing::Test {
@@ -47,10 +45,7 @@ protected:
         }
         fs::remove_all(dir);
     }
-    void Write(const std::string& bytes) {
-        std::ofstream out(file, std::ios::binary);
-        out << bytes;
-    }
+    void Write(const std::string& bytes) { ASSERT_EQ(WriteNewFileSynced(file.string(), bytes, 0644), 0); }
     int Entries() const {
         return static_cast<int>(
             std::distance(fs::directory_iterator(dir / "quorvane"), fs::directory_iterator()));

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <thread>
@@ -23,13 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ReadRegularFile(p.string(), SIZE_MAX).value_or("");
 }
 
 void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
+    ASSERT_EQ(WriteNewFileSynced(p.string(), bytes, 0644), 0) << p;
 }
 
 // Version v of a database of `records` records: every value is v.

@@ -18,6 +18,7 @@
 #include "gui/retirement/retirement_windows.h"
 #include "gui/trenddb/dbase_window.h"
 #include "gui/trenddb/trenddb_windows.h"
+#include "support/window_test_fixture.h"
 
 namespace qv {
 namespace {
@@ -46,15 +47,7 @@ protected:
         SetMessageResponder(nullptr);
     }
 
-    QWidget* Open(const char* name) {
-        QWidget* window = w.Show(name);
-        QWidget* top = w.TopLevel();
-        top->show();
-        top->activateWindow();
-        QApplication::setActiveWindow(top);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(top));
-        return window;
-    }
+    QWidget* Open(const char* name) { return test::ShowActive<QWidget>(w, name); }
     static QString TextOf(QWidget* field) {
         if (auto* c = qobject_cast<QComboBox*>(field)) return c->currentText();
         return qobject_cast<QLineEdit*>(field)->text();

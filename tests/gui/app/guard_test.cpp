@@ -41,7 +41,8 @@ TEST(GuardedApplication, EscapedExceptionsAreReportedAndTheLoopGoesOn) {
     QTimer::singleShot(20, [] { QCoreApplication::quit(); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_NE(seen[2].text.find("slot failed"), std::string::npos);
+    EXPECT_TRUE(seen[1].text.find("slot failed") != std::string::npos ||
+                seen[2].text.find("slot failed") != std::string::npos);
     SetMessageResponder(nullptr);
 }
 

@@ -101,26 +101,25 @@ TEST_F(UnsavedQuestion, EscapeOrTheCloseBoxKeepTheRecordsEverywhere) {
     struct Site {
         const char* what;
         const char* asks;
-        std::function<void(UnsavedQuestion&)> act;
+        std::function<void()> act;
     };
     const Site sites[] = {
         {"leaving the trend database", "file in memory will be erased",
-         [](UnsavedQuestion& t) { t.Menu()->ExitMenu->click(); }},
-        {"opening another file", "file in memory will be erased",
-         [](UnsavedQuestion& t) { t.Menu()->LoadaFile->click(); }},
+         [this] { Menu()->ExitMenu->click(); }},
+        {"opening another file", "file in memory will be erased", [this] { Menu()->LoadaFile->click(); }},
         {"&Delete All", "will be erased from memory",
-         [](UnsavedQuestion& t) {
-             auto* entry = qobject_cast<Dbase*>(t.program.Windows().Show("Dbase"));
+         [this] {
+             auto* entry = qobject_cast<Dbase*>(program.Windows().Show("Dbase"));
              entry->NewFile->click();
          }},
         {"closing the main window", "file in memory will be erased",
-         [](UnsavedQuestion& t) { t.program.Windows().TopLevel()->close(); }},
+         [this] { program.Windows().TopLevel()->close(); }},
     };
     for (const Site& site : sites) {
         for (const Reply reply : {Reply::Escape, Reply::CloseBox}) {
             SCOPED_TRACE(std::string(site.what) + (reply == Reply::Escape ? ", Escape" : ", close box"));
             BoxAnswerer answer(reply);
-            site.act(*this);
+            site.act();
             EXPECT_NE(answer.asked.find(site.asks), std::string::npos) << answer.asked;
             ExpectRecordsKept();
             EXPECT_TRUE(program.Windows().TopLevel()->isVisible());
