@@ -48,6 +48,11 @@ public:
     // The next field; a field ends at a comma or a line end, wherever the lines break.
     std::optional<Field> Next(std::string& error) {
         SkipBlanks();
+        // Lines hold no fields of their own: blank lines between fields are no empty fields.
+        if (lineStart_)
+            while (pos_ < t_.size() &&
+                   (t_[pos_] == '\r' || t_[pos_] == '\n' || t_[pos_] == ' ' || t_[pos_] == '\t'))
+                ++pos_;
         if (pos_ >= t_.size() && !afterComma_) {
             error = "the file ends before all announced lines";
             return std::nullopt;
@@ -98,10 +103,12 @@ private:
     }
     void ConsumeDelimiter() {
         afterComma_ = false;
+        lineStart_ = true;
         if (pos_ >= t_.size()) return;
         if (t_[pos_] == ',') {
             ++pos_;
             afterComma_ = true;
+            lineStart_ = false;
         } else if (t_[pos_] == '\r') {
             ++pos_;
             if (pos_ < t_.size() && t_[pos_] == '\n') ++pos_;
@@ -129,6 +136,7 @@ private:
     std::string_view t_;
     size_t pos_ = 0;
     bool afterComma_ = false;
+    bool lineStart_ = true;
 };
 
 Cell FieldToCell(const Field& f) {

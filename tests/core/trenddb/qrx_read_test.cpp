@@ -15,6 +15,24 @@ const std::string kSample =
     "3,2,\"Sample Fund\",10\r\n1996,1.25\r\n1995,1.1\r\n"
     "1,#1997-01-17#,12.5\r\n2,#1997-01-10#,12.25\r\n3,#1997-01-03#,12\r\n";
 
+TEST(QrxRead, FieldsSpreadOverLinesReadAsTheWritersLayout) {
+    const auto sample = ParseQrx(kSample);
+    ASSERT_TRUE(sample) << sample.error;
+    // The fixture also has blank lines before, between and inside the sections.
+    const auto spread = ReadQrxFile(std::string(QUORVANE_TEST_DATA) + "/trend_spread.qrx");
+    ASSERT_TRUE(spread) << spread.error;
+    EXPECT_EQ(*spread.value, *sample.value);
+    // Written back, it has the writer's layout byte for byte.
+    EXPECT_EQ(*QrxBytes(*spread.value).value, kSample);
+
+    // An empty field is a comma's, never a blank line's.
+    const auto empties = ParseQrx("1,1,\"T\",10\r\n\r\n1996,\r\n\r\n,#1997-01-17#,\r\n");
+    ASSERT_TRUE(empties) << empties.error;
+    EXPECT_EQ(empties.value->earnings[0][1], Cell{});
+    EXPECT_EQ(empties.value->records[0].number, Cell{});
+    EXPECT_EQ(empties.value->records[0].value, Cell{});
+}
+
 TEST(QrxRead, FilesFarLargerThanAFullDatabaseAreRefusedUnread) {
     const std::string path = ::testing::TempDir() + "quorvane-huge.qrx";
     {
