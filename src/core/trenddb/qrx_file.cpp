@@ -438,7 +438,8 @@ std::optional<SaveError> SaveFile(const std::string& path, const std::string& by
     if (exists && !S_ISREG(st.st_mode)) return SaveError{target.string() + " is no file.", true};
     const unsigned mode = exists ? st.st_mode & 07777 : NewFileMode();
     const std::string temp = TempNameBeside(dir.string(), name);
-    if (const int err = WriteNewFileSynced(temp, bytes, mode)) return Failed("Cannot write in " + dir.string(), err);
+    if (const int err = WriteNewFileSynced(temp, bytes, mode))
+        return Failed("Cannot write in " + dir.string(), err);
     if (exists) {
         if (auto failed = KeepBackup(target, dir, name, mode)) {
             ::unlink(temp.c_str());

@@ -61,7 +61,8 @@ Answer ShowMessage(const Message& m, QWidget* parent, Answer onEscape) {
 }
 
 void ShowNumberTooLarge(QWidget* parent) {
-    ShowMessage("Number too large, the previous value is kept.", "Help", Buttons::Ok, Icon::Exclamation, parent);
+    ShowMessage("Number too large, the previous value is kept.", "Help", Buttons::Ok, Icon::Exclamation,
+                parent);
 }
 
 Asker MessageAsker(QWidget* parent, Answer onEscape) {

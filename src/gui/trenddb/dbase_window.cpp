@@ -237,7 +237,8 @@ void Dbase::CommitEarnings(QLineEdit* box, int column, int k) {
         // The previous value is kept.
         QString previous;
         try {
-            previous = Q(MaskedCellText(s_.EarningsTable(column, k + 1), column == 0 ? "####" : "###,,###.00"));
+            previous =
+                Q(MaskedCellText(s_.EarningsTable(column, k + 1), column == 0 ? "####" : "###,,###.00"));
         } catch (const std::exception&) {
         }
         box->setText(previous);
