@@ -8,6 +8,7 @@
 
 #include "core/cli/cli.h"
 #include "gui/app/cli_pdf_writer.h"
+#include "gui/app/guarded_application.h"
 #include "gui/app/program.h"
 #include "gui/platform/desktop.h"
 #include "gui/platform/message_box.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
         std::cerr << "quorvane: no display found (set DISPLAY or WAYLAND_DISPLAY to start the windows)\n";
         return 1;
     }
-    QApplication app(argc, argv);
+    qv::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Quorvane");
     // Lets the desktop match the windows to the launcher and its icon.
     QGuiApplication::setDesktopFileName("io.github.quorvane.Quorvane");

@@ -200,7 +200,8 @@ Currency IntPart(Currency value) {
     int64_t raw = value.Raw();
     int64_t rem = raw % Currency::kScale;
     if (rem < 0) rem += Currency::kScale;
-    return Currency::FromRaw(raw - rem);
+    // Just above the minimum the whole number below is out of range.
+    return Currency::FromRaw(CheckedSub(raw, rem));
 }
 
 int16_t AddInt16(int16_t a, int16_t b) {

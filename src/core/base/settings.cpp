@@ -1,12 +1,13 @@
 #include "core/base/settings.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/base/app_state.h"
 #include "core/base/codepage.h"
+#include "core/base/safe_file.h"
 
 namespace qv {
 
@@ -76,11 +77,9 @@ std::string PersonalSettingsPath() {
 }
 
 void LoadPersonalSettings(AppState& s) {
-    std::ifstream in(PersonalSettingsPath(), std::ios::binary);
-    if (in) {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        PersonalSettings p = ParsePersonalSettings(Cp1252ToUtf8(ss.str()));
+    // The one line needs far less than this; a pipe or a device in the file's place is passed by.
+    if (const auto bytes = ReadRegularFile(PersonalSettingsPath(), kMaxSettingsBytes)) {
+        PersonalSettings p = ParsePersonalSettings(Cp1252ToUtf8(*bytes));
         if (p.symbol) s.CurrencySymbol = *p.symbol;
         if (p.fontChoice) s.PrinterFontChoice = static_cast<int16_t>(*p.fontChoice);
         if (p.name) s.UserName = *p.name;
@@ -92,8 +91,6 @@ bool SavePersonalSettings(const AppState& s) {
     std::error_code ec;
     std::filesystem::path path(PersonalSettingsPath());
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
     // The file is single-byte text; a character the code page lacks is left out.
     auto narrow = [](const std::string& t) {
         if (auto b = Utf8ToCp1252(t)) return *b;
@@ -102,9 +99,14 @@ bool SavePersonalSettings(const AppState& s) {
             if (static_cast<unsigned char>(c) < 0x80) ascii += c;
         return ascii;
     };
-    out << FormatPersonalSettings(narrow(s.CurrencySymbol), s.PrinterFontChoice, narrow(s.UserName));
-    out.close();
-    return static_cast<bool>(out);
+    const std::string bytes =
+        FormatPersonalSettings(narrow(s.CurrencySymbol), s.PrinterFontChoice, narrow(s.UserName));
+    // Replaced whole, so that a crash never leaves half a line; a link is written through.
+    std::filesystem::path target = std::filesystem::canonical(path, ec);
+    if (ec) target = path;
+    struct stat st {};
+    const unsigned mode = ::stat(target.c_str(), &st) == 0 ? st.st_mode & 07777 : NewFileMode();
+    return ReplaceFileAtomically(target.string(), bytes, mode) == 0;
 }
 
 }  // namespace qv

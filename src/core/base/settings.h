@@ -1,12 +1,16 @@
 // Personal.qrp: one line with the currency symbol, the printer font choice and the user's name.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace qv {
 
 struct AppState;
+
+// The most of the settings file that is read.
+inline constexpr size_t kMaxSettingsBytes = 64 * 1024;
 
 struct PersonalSettings {
     std::optional<std::string> symbol;

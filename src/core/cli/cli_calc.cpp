@@ -418,6 +418,7 @@ int PrintReport(const Calculator& c, AppState& s, const ParsedOptions& o, std::o
     };
     ReportStatus status = ReportStatus::Failed;
     if (auto pdf = o.Text("pdf")) {
+        if (pdf->empty()) throw UsageError("--pdf needs a file name");  // never the printer
         const PdfWriter writer = GetPdfWriter();
         if (!writer) {
             err << "quorvane: this program cannot write PDF files\n";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/base/app_state.h"
+#include "core/base/printable.h"
 #include "core/base/settings.h"
 #include "core/cli/cli_args.h"
 #include "core/cli/cli_verbs.h"
@@ -145,7 +146,7 @@ int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::
         width = std::max(width, l.first.size());
         valueWidth = std::max(valueWidth, l.second.size());
     }
-    out << data.name << "\n";
+    out << PrintableText(data.name) << "\n";
     for (const auto& [caption, value] : lines) {
         std::string line = caption + std::string(width - caption.size() + 2, ' ');
         if (!value.empty()) line += std::string(valueWidth - value.size(), ' ') + value;

@@ -3,9 +3,17 @@
 #include "core/base/codepage.h"
 #include "core/base/csv.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +22,7 @@
 #include <sstream>
 
 #include "core/base/numbers.h"
+#include "core/base/safe_file.h"
 #include "core/trenddb/trend_records.h"
 
 namespace qv {
@@ -40,6 +49,11 @@ public:
     // The next field; a field ends at a comma or a line end, wherever the lines break.
     std::optional<Field> Next(std::string& error) {
         SkipBlanks();
+        // Lines hold no fields of their own: blank lines between fields are no empty fields.
+        if (lineStart_)
+            while (pos_ < t_.size() &&
+                   (t_[pos_] == '\r' || t_[pos_] == '\n' || t_[pos_] == ' ' || t_[pos_] == '\t'))
+                ++pos_;
         if (pos_ >= t_.size() && !afterComma_) {
             error = "the file ends before all announced lines";
             return std::nullopt;
@@ -90,10 +104,12 @@ private:
     }
     void ConsumeDelimiter() {
         afterComma_ = false;
+        lineStart_ = true;
         if (pos_ >= t_.size()) return;
         if (t_[pos_] == ',') {
             ++pos_;
             afterComma_ = true;
+            lineStart_ = false;
         } else if (t_[pos_] == '\r') {
             ++pos_;
             if (pos_ < t_.size() && t_[pos_] == '\n') ++pos_;
@@ -121,6 +137,7 @@ private:
     std::string_view t_;
     size_t pos_ = 0;
     bool afterComma_ = false;
+    bool lineStart_ = true;
 };
 
 Cell FieldToCell(const Field& f) {
@@ -258,11 +275,11 @@ TrendResult<TrendData> ParseQrx(std::string_view bytes) {
 }
 
 TrendResult<TrendData> ReadQrxFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, "cannot open " + path};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {std::nullopt, "cannot read " + path};
-    return ParseQrx(bytes);
+    bool tooLarge = false;
+    const auto bytes = ReadRegularFile(path, kMaxQrxBytes, &tooLarge, true);
+    if (tooLarge) return {std::nullopt, "the file is larger than a trend file can be"};
+    if (!bytes) return {std::nullopt, "cannot read " + path};
+    return ParseQrx(*bytes);
 }
 
 TrendResult<std::string> QrxBytes(const TrendData& data) {
@@ -335,41 +352,110 @@ void InstallTrendData(AppState& s, const TrendData& data) {
     }
 }
 
-std::optional<std::string> SaveFileAtomically(const std::string& path, const std::string& bytes) {
-    const fs::path target(path);
+namespace {
+
+// What a save failed for; only a name that cannot be a file gets the old "Bad Filename" text.
+struct SaveError {
+    std::string why;
+    bool badName = false;
+};
+
+std::string Reason(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return "the disk is full";
+        case EACCES:
+        case EPERM:
+            return "no permission to write there";
+        case EROFS:
+            return "the disk is read-only";
+        default:
+            return std::strerror(err);
+    }
+}
+
+bool NameError(int err) {
+    return err == ENOENT || err == ENOTDIR || err == EISDIR || err == ENAMETOOLONG || err == EINVAL ||
+           err == ELOOP;
+}
+
+SaveError Failed(const std::string& what, int err) {
+    return SaveError{what + " (" + Reason(err) + ").", NameError(err)};
+}
+
+// A link is written through to the file it names, so that the link itself stays.
+fs::path FollowLinks(fs::path p) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) return p;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p;
+}
+
+// The file as it is becomes the backup: a hard link renamed over the old backup, so that the
+// backup is always one complete version; where links cannot be made, a flushed copy.
+std::optional<SaveError> KeepBackup(const fs::path& target, const fs::path& dir, const std::string& name,
+                                    unsigned mode) {
+    fs::path backup = target;
+    backup += ".bak";
+    const std::string temp = TempNameBeside(dir.string(), name);
+    if (::link(target.c_str(), temp.c_str()) != 0) {
+        std::ifstream in(target, std::ios::binary);
+        const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return Failed("Cannot read " + target.string(), EIO);
+        if (const int err = WriteNewFileSynced(temp, old, mode))
+            return Failed("Cannot keep the previous version as " + backup.string(), err);
+    }
+    if (::rename(temp.c_str(), backup.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return Failed("Cannot keep the previous version as " + backup.string(), err);
+    }
+    // A backup that already is the file (a save stopped after this step) makes the rename do
+    // nothing: the link goes then.
+    ::unlink(temp.c_str());
+    return std::nullopt;
+}
+
+std::optional<SaveError> SaveFile(const std::string& path, const std::string& bytes) {
+    const fs::path target = FollowLinks(fs::path(path));
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
-    std::random_device rd;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(rd()));
-    const fs::path temp = dir / ("." + target.filename().string() + suffix + ".tmp");
-    std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot create a file in " + dir.string() + ".";
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            return "cannot write " + temp.string() + ".";
+    const std::string name = target.filename().string();
+    if (name.empty()) return SaveError{"No file name.", true};
+    RemoveStaleTemps(dir.string(), name);
+
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) return SaveError{target.string() + " is no file.", true};
+    const unsigned mode = exists ? st.st_mode & 07777 : NewFileMode();
+    const std::string temp = TempNameBeside(dir.string(), name);
+    if (const int err = WriteNewFileSynced(temp, bytes, mode))
+        return Failed("Cannot write in " + dir.string(), err);
+    if (exists) {
+        if (auto failed = KeepBackup(target, dir, name, mode)) {
+            ::unlink(temp.c_str());
+            return failed;
         }
     }
-    if (fs::exists(target, ec)) {
-        fs::path backup = target;
-        backup += ".bak";
-        fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            fs::remove(temp, ec);
-            return "cannot keep the previous version as " + backup.string() + ".";
-        }
+    if (!SyncFolder(dir.string()) || ::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return Failed("Cannot replace " + target.string(), err);
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return "cannot replace " + target.string() + " (" + ec.message() + ").";
-    }
+    SyncFolder(dir.string());
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> SaveFileAtomically(const std::string& path, const std::string& bytes) {
+    if (auto failed = SaveFile(path, bytes)) return failed->why;
     return std::nullopt;
 }
 
@@ -390,7 +476,12 @@ std::optional<Message> SaveTrendFile(AppState& s, const std::string& path) {
     if (!data) return failed(data.error);
     const auto bytes = QrxBytes(*data.value);
     if (!bytes) return failed(bytes.error);
-    if (const auto error = SaveFileAtomically(path, *bytes.value)) return failed("Cannot save: " + *error);
+    if (const auto error = SaveFile(path, *bytes.value)) {
+        if (error->badName) return failed("Cannot save: " + error->why);
+        // A full disk or a folder that cannot be written to is no fault of the name.
+        return Message{"Cannot save: " + error->why + " The file on disk is unchanged.", "Saving Error",
+                       Buttons::Ok, Icon::None};
+    }
     s.LoadedFileName = fs::path(path).filename().string();
     s.FileChanged = 0;
     return std::nullopt;

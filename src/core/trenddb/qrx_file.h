@@ -43,6 +43,9 @@ struct TrendResult {
 
 inline constexpr int kMaxFileRecords = 1000;
 inline constexpr int kMaxFileEarnings = 5;
+// The largest file worth reading: every field of a full file given 1 KiB, more than a number
+// (at most 310 characters written) or a typed text needs.
+inline constexpr size_t kMaxQrxBytes = (4 + 2 * kMaxFileEarnings + 3 * kMaxFileRecords) * size_t{1024};
 
 // The message of every failed read.
 Message LoadingErrorMessage();
@@ -59,9 +62,10 @@ TrendResult<TrendData> TrendDataFromState(const AppState& s);
 // Replaces the trend data in memory by a file's, as a successful read does.
 void InstallTrendData(AppState& s, const TrendData& data);
 
-// Writes the bytes to a temporary file beside the target, then renames it over the target;
-// an existing target is kept as <name>.bak first. On failure the old file is untouched and the
-// reason is returned.
+// Writes the bytes to a temporary file beside the target (same permissions, flushed to the
+// disk), then renames it over the target; an existing target becomes <name>.bak first, by a
+// rename too. A symbolic link is written through. Temporary files an interrupted save left are
+// removed. On failure the old file is untouched and the reason is returned.
 std::optional<std::string> SaveFileAtomically(const std::string& path, const std::string& bytes);
 
 // "&Open a File from Disk" after the dialog: the file replaces the data in memory, or the

@@ -12,7 +12,20 @@ namespace qv {
 
 namespace {
 
+// Qt's own warnings (a missing runtime folder, a painter that could not start) are no part of
+// the command line's output: its failures are told in its own words.
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 bool WritePdf(const std::string& path, const PdfPrint& print, std::string& error) {
+    if (path.empty()) {
+        error = "no PDF file name";
+        return false;
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(&Quiet);
+    struct Restore {
+        QtMessageHandler h;
+        ~Restore() { qInstallMessageHandler(h); }
+    } restore{previous};
     // The command line runs before any Qt starts; fonts and the PDF engine need an application.
     std::unique_ptr<QApplication> app;
     if (!QCoreApplication::instance()) {
@@ -26,7 +39,7 @@ bool WritePdf(const std::string& path, const PdfPrint& print, std::string& error
     }
     std::unique_ptr<QtPrinter> printer = QtPrinter::ToPdf(QString::fromStdString(path));
     if (!printer) {
-        error = "cannot write " + path;
+        error = "cannot write " + ShortPath(QString::fromStdString(path));
         return false;
     }
     print(*printer);

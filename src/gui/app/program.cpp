@@ -31,7 +31,7 @@ void Program::Start(const QString& trendFile) {
     // are asked about first, as leaving the trend database would.
     windows_->onCloseRequest = [this] {
         if (auto question = UnsavedDataQuestion(s_);
-            question && ShowMessage(*question, windows_->TopLevel()) == Answer::Yes)
+            question && ShowMessage(*question, windows_->TopLevel(), Answer::Yes) == Answer::Yes)
             return false;
         QApplication::exit(0);
         return true;

@@ -211,7 +211,7 @@ ChartPrintResult PrintChartPage(const BarChartModel& model) {
         const double width = printer->Printer().width();
         const double height = width * kGraphPlace.height / kGraphPlace.width;
         DrawBarChart(painter, QRectF(0, 0, width, height), model);
-        if (!painter.end()) throw PrinterError("The printer did not finish the job.");
+        printer->EndJob();
     } catch (const std::exception& e) {
         printer->Abort();
         r.error = QString::fromStdString(e.what());

@@ -57,13 +57,11 @@ void EntryFields::ShowValue(const EntryField& f, int width, const std::string& m
 
 void EntryFields::Commit(EntryField& f) {
     if (s_.EntryFlag != 1) return;
-    double v = ReadNumber(TextOf(f.control).toStdString());
     try {
-        s_.InputValues[f.slot] = Currency::FromDouble(v);
+        s_.InputValues[f.slot] = Currency::FromDouble(ReadNumber(TextOf(f.control).toStdString()));
     } catch (const RuntimeError&) {
-        // Beyond the Currency range: the field keeps its previous value.
-        ShowMessage("Number too large, the previous value is kept.", "Help", Buttons::Ok, Icon::Exclamation,
-                    f.control);
+        // Beyond the double or the Currency range: the field keeps its previous value.
+        ShowNumberTooLarge(f.control);
     }
     SetTextOf(f.control, CommitText(s_, f));
     s_.EntryFlag = 0;

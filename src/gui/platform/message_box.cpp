@@ -15,6 +15,10 @@ void SetMessageResponder(MessageResponder responder) {
 }
 
 Answer ShowMessage(const Message& m, QWidget* parent) {
+    return ShowMessage(m, parent, Answer::No);
+}
+
+Answer ShowMessage(const Message& m, QWidget* parent, Answer onEscape) {
     if (g_responder) return g_responder(m);
     QMessageBox box(parent ? parent->window() : QApplication::activeWindow());
     box.setWindowTitle(QString::fromStdString(m.title));
@@ -43,7 +47,10 @@ Answer ShowMessage(const Message& m, QWidget* parent) {
     if (m.buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-        const bool yes = box.exec() == QMessageBox::Yes;
+        box.setEscapeButton(onEscape == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+        box.exec();
+        const bool yes = box.clickedButton() ? box.clickedButton() == box.button(QMessageBox::Yes)
+                                             : onEscape == Answer::Yes;
         giveBack();
         return yes ? Answer::Yes : Answer::No;
     }
@@ -53,9 +60,14 @@ Answer ShowMessage(const Message& m, QWidget* parent) {
     return Answer::Ok;
 }
 
-Asker MessageAsker(QWidget* parent) {
+void ShowNumberTooLarge(QWidget* parent) {
+    ShowMessage("Number too large, the previous value is kept.", "Help", Buttons::Ok, Icon::Exclamation,
+                parent);
+}
+
+Asker MessageAsker(QWidget* parent, Answer onEscape) {
     QPointer<QWidget> p(parent);
-    return [p](const Message& m) { return ShowMessage(m, p.data()); };
+    return [p, onEscape](const Message& m) { return ShowMessage(m, p.data(), onEscape); };
 }
 
 void SystemBeep() {

@@ -11,12 +11,17 @@ class QWidget;
 namespace qv {
 
 Answer ShowMessage(const Message& message, QWidget* parent = nullptr);
+// A Yes/No question whose Escape key and close box give `onEscape`: at a question that guards
+// unsaved data, the answer that keeps the data.
+Answer ShowMessage(const Message& message, QWidget* parent, Answer onEscape);
 inline Answer ShowMessage(const std::string& text, const std::string& title,
                           Buttons buttons = Buttons::Ok, Icon icon = Icon::None, QWidget* parent = nullptr) {
     return ShowMessage(Message{text, title, buttons, icon}, parent);
 }
+// "Number too large, the previous value is kept.": a typed or pasted number beyond the range.
+void ShowNumberTooLarge(QWidget* parent = nullptr);
 // An Asker that shows messages with ShowMessage.
-Asker MessageAsker(QWidget* parent = nullptr);
+Asker MessageAsker(QWidget* parent = nullptr, Answer onEscape = Answer::No);
 
 // Replaces the real message box (tests); pass nullptr to restore it.
 using MessageResponder = std::function<Answer(const Message&)>;

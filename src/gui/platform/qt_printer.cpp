@@ -7,6 +7,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "gui/platform/message_box.h"
@@ -26,6 +27,12 @@ QString DocumentsFolder() {
 }
 
 }  // namespace
+
+std::string ShortPath(const QString& path) {
+    constexpr int kLongest = 60;
+    if (path.size() <= kLongest) return path.toStdString();
+    return (path.left(kLongest / 2 - 2) + "..." + path.right(kLongest / 2 - 1)).toStdString();
+}
 
 QString ReportPdfPath(const QString& reportName, const QDateTime& when) {
     const QString folder = DocumentsFolder() + "/Quorvane";
@@ -51,7 +58,12 @@ QtPrinter::QtPrinter(const QString& pdfPath)
     : PrintDevice(kStandardFont), font_(QtFont(kStandardFont)), pdfPath_(pdfPath) {
     if (!pdfPath_.isEmpty()) {
         printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(pdfPath_);
+        work_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/quorvane-XXXXXX.pdf");
+        // Without a work file the job fails at its start, with the message of an unwritable file.
+        if (work_->open()) {
+            work_->close();
+            printer_.setOutputFileName(work_->fileName());
+        }
     }
     printer_.setDocName(pdfPath_.isEmpty() ? QStringLiteral("Quorvane report")
                                            : QFileInfo(pdfPath_).completeBaseName());
@@ -85,11 +97,11 @@ void QtPrinter::BeginJob() {
     if (!pdfPath_.isEmpty()) {
         const QString folder = QFileInfo(pdfPath_).absolutePath();
         if (!QDir().mkpath(folder))
-            throw PrinterError("The folder " + folder.toStdString() + " cannot be created.");
+            throw PrinterError("The folder " + ShortPath(folder) + " cannot be created.");
     }
-    if (!painter_.begin(&printer_)) {
+    if ((work_ && work_->fileName().isEmpty()) || !painter_.begin(&printer_)) {
         if (!pdfPath_.isEmpty())
-            throw PrinterError("The file " + pdfPath_.toStdString() + " cannot be written.");
+            throw PrinterError("The file " + ShortPath(pdfPath_) + " cannot be written.");
         throw PrinterError("The printer " + printer_.printerName().toStdString() + " is not ready.");
     }
     painter_.setFont(font_);
@@ -104,6 +116,39 @@ void QtPrinter::BeginPage() {
 
 void QtPrinter::FinishJob() {
     if (painter_.isActive() && !painter_.end()) throw PrinterError("The printer did not finish the job.");
+    if (work_) DeliverPdf();
+}
+
+void QtPrinter::DeliverPdf() {
+    const QString target = ShortPath(pdfPath_).c_str();
+    QFile work(work_->fileName());
+    QByteArray bytes;
+    if (work.open(QIODevice::ReadOnly)) bytes = work.readAll();
+    // The PDF engine does not report a failed write: a complete file ends with its trailer.
+    if (bytes.isEmpty() || !bytes.trimmed().endsWith("%%EOF"))
+        throw PrinterError("The file " + target.toStdString() + " could not be completed (" +
+                           work.errorString().toStdString() + ").");
+    auto failed = [&target](const QFileDevice& f) {
+        return PrinterError("The file " + target.toStdString() + " cannot be written (" +
+                            f.errorString().toStdString() + ").");
+    };
+    const QFileInfo info(pdfPath_);
+    if (info.exists() && !info.isFile()) {
+        // A device or a pipe is written as it is; it is no file to replace or remove.
+        QFile out(pdfPath_);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size())
+            throw failed(out);
+        out.close();
+        if (out.error() != QFileDevice::NoError) throw failed(out);
+        return;
+    }
+    // Written beside and renamed: a full disk leaves the old file or none, never part of one.
+    QSaveFile out(pdfPath_);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        throw failed(out);
+    }
+    if (!out.commit()) throw failed(out);
 }
 
 void QtPrinter::Abort() noexcept {
@@ -111,8 +156,8 @@ void QtPrinter::Abort() noexcept {
         printer_.abort();
         if (painter_.isActive()) painter_.end();
     }
-    // A report that failed half-way leaves no half file behind.
-    if (!pdfPath_.isEmpty()) QFile::remove(pdfPath_);
+    // A report that failed half-way leaves no half file behind: only the work file had it.
+    work_.reset();
 }
 
 double QtPrinter::LineHeight() const {

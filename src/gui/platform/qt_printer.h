@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
+#include <QTemporaryFile>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ public:
     QPrinter& Printer() { return printer_; }
     // The painter of the job, opening the job when needed (for printing window images).
     QPainter& Painter();
+    // Ends a job drawn through Painter(): the PDF is in place, or PrinterError says why not.
+    void EndJob() { FinishJob(); }
     void Abort() noexcept override;
 
     static QFont QtFont(const PrinterFont& font);
@@ -58,9 +61,17 @@ private:
     QPrinter printer_{QPrinter::HighResolution};
     QPainter painter_;
     QFont font_;
+    // Puts the finished PDF at its path: complete or not at all.
+    void DeliverPdf();
+
     QString pdfPath_;
+    // The PDF is drawn here first, so that a failed job never leaves part of a file.
+    std::unique_ptr<QTemporaryFile> work_;
     double y_ = 0;
 };
+
+// A path for a message: as it is, or its start and end when it is long.
+std::string ShortPath(const QString& path);
 
 // Where a report's PDF goes when there is no printer.
 QString ReportPdfPath(const QString& reportName, const QDateTime& when);

@@ -119,6 +119,17 @@ QLineEdit* Box(QWidget* parent, const QString& name, Place p, int maxLength, Qt:
     return e;
 }
 
+// Whether a box's text reads as a number; one beyond the range gets the message.
+bool ReadsAsNumber(QLineEdit* box) {
+    try {
+        ReadNumber(S(box->text()));
+        return true;
+    } catch (const RuntimeError&) {
+        ShowNumberTooLarge(box);
+        return false;
+    }
+}
+
 }  // namespace
 
 Dbase::Dbase(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s), w_(w) {
@@ -210,15 +221,31 @@ void Dbase::InstallKeys() {
         QWidget* after = k < 4 ? static_cast<QWidget*>(InDatext[k + 1]) : InValue;
         keys_->Add(Keys(
             year, digits, [earnings] { earnings->setFocus(Qt::TabFocusReason); },
-            [this, k, year] { year->setText(Q(CommitEarningsYear(s_, k, S(year->text())))); }));
+            [this, k, year] { CommitEarnings(year, 0, k); }));
         keys_->Add(Keys(
             earnings, digits + ".", [after] { after->setFocus(Qt::TabFocusReason); },
-            [this, k, earnings] { earnings->setText(Q(CommitEarningsValue(s_, k, S(earnings->text())))); }));
+            [this, k, earnings] { CommitEarnings(earnings, 1, k); }));
     }
     // Backspace empties the factor box and is refused like any other key that is no digit.
     keys_->Add(Keys(TEFName, digits).NoEditKeys().EmptyOnBackspace());
     keys_->Add(Keys(HelpText, {}).NoEditKeys());
     keys_->Add(Keys(Grid8, {}).NoEditKeys().Silent());
+}
+
+void Dbase::CommitEarnings(QLineEdit* box, int column, int k) {
+    if (!ReadsAsNumber(box)) {
+        // The previous value is kept.
+        QString previous;
+        try {
+            previous =
+                Q(MaskedCellText(s_.EarningsTable(column, k + 1), column == 0 ? "####" : "###,,###.00"));
+        } catch (const std::exception&) {
+        }
+        box->setText(previous);
+        return;
+    }
+    const std::string text = S(box->text());
+    box->setText(Q(column == 0 ? CommitEarningsYear(s_, k, text) : CommitEarningsValue(s_, k, text)));
 }
 
 void Dbase::SetupRecordGrid() {
@@ -282,6 +309,7 @@ void Dbase::InDate_LostFocus() {
 }
 
 void Dbase::AddRecord_Click() {
+    if (!ReadsAsNumber(InValue)) return;
     if (ReadNumber(S(InValue->text())) == 0) {
         ShowMessage(" No complete record to add to database.", "Help", Buttons::Ok, Icon::None, this);
         return;
@@ -316,7 +344,7 @@ void Dbase::CorrRecord_Click() {
 }
 
 void Dbase::NewFile_Click() {
-    if (!DeleteAllRecords(s_, MessageAsker(this))) return;
+    if (!DeleteAllRecords(s_, MessageAsker(this, Answer::Yes))) return;
     for (int k = 0; k < 5; ++k) {
         InDatext[k]->clear();
         InEarnTxt[k]->clear();

@@ -102,6 +102,8 @@ public:
 
 private:
     void InstallKeys();
+    // Commits an earnings box (column 0 the year, 1 the earnings) of row k.
+    void CommitEarnings(QLineEdit* box, int column, int k);
     AppState& s_;
     WindowModel& w_;
     BoxKeyFilter* keys_;

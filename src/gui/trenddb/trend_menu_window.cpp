@@ -75,7 +75,7 @@ bool Trendmenu::KeepUnsavedRecords() {
     const Message question{
         s_.LoadedFileName + " file in memory will be erased. Do you want to go back and save it to disk?.",
         "Changed File in Memory", Buttons::YesNo, Icon::None};
-    return ShowMessage(question, this) == Answer::Yes;
+    return ShowMessage(question, this, Answer::Yes) == Answer::Yes;
 }
 
 void Trendmenu::LoadaFile_Click() {

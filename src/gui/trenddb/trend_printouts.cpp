@@ -129,7 +129,7 @@ WindowPrintout PrintWindowImage(QWidget* window, const QString& jobName) {
             height = device.height();
         }
         PaintWindowImage(p, window, QRectF(0, 0, width, height));
-        if (!p.end()) throw PrinterError("The printer did not finish the job.");
+        printer->EndJob();
     } catch (const std::exception& e) {
         printer->Abort();
         result.error = QString::fromStdString(e.what());

@@ -36,6 +36,17 @@ TEST(Currency, OverflowIsAnErrorNotUndefinedBehaviour) {
     EXPECT_THROW(DivDbl(1.0, 0.0), RuntimeError);
 }
 
+TEST(Currency, IntPartNearTheMinimum) {
+    // The lowest whole number in range is INT64_MIN + 5808 in raw units.
+    const int64_t lowestWhole = INT64_MIN + 5808;
+    EXPECT_EQ(IntPart(Currency::FromRaw(lowestWhole)).Raw(), lowestWhole);
+    EXPECT_EQ(IntPart(Currency::FromRaw(lowestWhole + 1)).Raw(), lowestWhole);
+    EXPECT_EQ(IntPart(Currency::FromRaw(INT64_MIN + 9999)).Raw(), lowestWhole);
+    for (int64_t raw : {INT64_MIN, INT64_MIN + 1, lowestWhole - 1})
+        EXPECT_THROW(IntPart(Currency::FromRaw(raw)), RuntimeError) << raw;
+    EXPECT_EQ(IntPart(Currency::FromRaw(INT64_MAX)).Raw(), INT64_MAX - INT64_MAX % 10000);
+}
+
 TEST(Currency, MixedRules) {
     // Currency x single: the single becomes Currency first (0.1f -> 0.1000).
     EXPECT_EQ(MulCurSgl(C("1100"), 0.1f), C("110"));

@@ -1,0 +1,196 @@
+// Saving a trend file: the old file and its backup survive anything that stops a save.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iterator>
+#include <random>
+#include <thread>
+
+#include "core/base/safe_file.h"
+#include "core/trenddb/qrx_file.h"
+#include "core/trenddb/trend_records.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& p) {
+    return ReadRegularFile(p.string(), SIZE_MAX).value_or("");
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    ASSERT_EQ(WriteNewFileSynced(p.string(), bytes, 0644), 0) << p;
+}
+
+// Version v of a database of `records` records: every value is v.
+std::string Version(int v, int records = kMaxFileRecords) {
+    TrendData d;
+    d.name = "Fund";
+    for (int i = 1; i <= records; ++i)
+        d.records.push_back(
+            TrendRecord{Cell{double(i)}, Cell{Date::FromYmd(1990, 1, 1 + (i % 28))}, Cell{double(v)}});
+    return *QrxBytes(d).value;
+}
+
+// The version a file holds, or -1 unless it is a complete one.
+int VersionOf(const fs::path& p) {
+    const std::string bytes = ReadBytes(p);
+    const auto read = ParseQrx(bytes);
+    if (!read || read.value->records.size() != size_t(kMaxFileRecords)) return -1;
+    const auto v = CellNumber(read.value->records[0].value);
+    if (!v || bytes != Version(int(*v))) return -1;
+    return int(*v);
+}
+
+int TempFiles(const fs::path& dir) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".tmp") ++n, ADD_FAILURE() << "left: " << e.path();
+    return n;
+}
+
+// Runs f in a child process, unprivileged where the test runs as root; its exit code.
+int InChild(const std::function<bool()>& f, bool unprivileged) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        _exit(f() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 4;
+}
+
+class QrxSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quorvane-save-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir);
+        fs::permissions(dir, fs::perms(0755));
+        file = dir / "fund.qrx";
+        backup = dir / "fund.qrx.bak";
+    }
+    void TearDown() override {
+        SetWriteLimitHook(nullptr);
+        fs::permissions(dir, fs::perms(0755));
+        fs::remove_all(dir);
+    }
+    fs::path dir, file, backup;
+};
+
+TEST_F(QrxSave, KilledSavesLeaveCompleteFiles) {
+    ASSERT_FALSE(SaveFileAtomically(file.string(), Version(0)));
+    EXPECT_FALSE(fs::exists(backup)) << "a first save has nothing to back up";
+    std::mt19937 random(20261214);
+    int last = 0;
+    for (int round = 1; round <= 60; ++round) {
+        const int first = round * 1000;
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int v = first;; ++v) SaveFileAtomically(file.string(), Version(v));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        const int now = VersionOf(file);
+        ASSERT_GE(now, last) << "round " << round;
+        const int kept = VersionOf(backup);
+        if (now > 0) {
+            ASSERT_GE(kept, 0) << "round " << round;
+            ASSERT_LE(kept, now) << "round " << round;
+        }
+        last = now;
+    }
+    ASSERT_FALSE(SaveFileAtomically(file.string(), Version(1)));
+    EXPECT_EQ(VersionOf(file), 1);
+    EXPECT_EQ(VersionOf(backup), last);
+    EXPECT_EQ(TempFiles(dir), 0);
+}
+
+TEST_F(QrxSave, PermissionsAreKeptAndLinksFollowed) {
+    WriteBytes(file, Version(1, 2));
+    fs::permissions(file, fs::perms(0600));
+    ASSERT_FALSE(SaveFileAtomically(file.string(), Version(2, 2)));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+    EXPECT_EQ(fs::status(backup).permissions(), fs::perms(0600));
+    EXPECT_EQ(ReadBytes(backup), Version(1, 2));
+
+    fs::create_directory(dir / "real");
+    fs::create_symlink("real/linked.qrx", dir / "link.qrx");
+    WriteBytes(dir / "real" / "linked.qrx", "old");
+    ASSERT_FALSE(SaveFileAtomically((dir / "link.qrx").string(), Version(3, 2)));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.qrx"));
+    EXPECT_EQ(ReadBytes(dir / "real" / "linked.qrx"), Version(3, 2));
+    EXPECT_EQ(ReadBytes(dir / "real" / "linked.qrx.bak"), "old");
+    EXPECT_FALSE(fs::exists(dir / "link.qrx.bak"));
+}
+
+TEST_F(QrxSave, StaleTemporaryFilesOfTheNameGo) {
+    const char* stale[] = {".fund.qrx.0badf00d.tmp", ".fund.qrx.12345678.tmp"};
+    const char* others[] = {".other.qrx.0badf00d.tmp", ".fund.qrx.notmine.tmp", "fund.qrx.0badf00d.tmp"};
+    for (const char* n : stale) WriteBytes(dir / n, "half");
+    for (const char* n : others) WriteBytes(dir / n, "keep");
+    ASSERT_FALSE(SaveFileAtomically(file.string(), Version(1, 1)));
+    for (const char* n : stale) EXPECT_FALSE(fs::exists(dir / n)) << n;
+    for (const char* n : others) EXPECT_TRUE(fs::exists(dir / n)) << n;
+}
+
+TEST_F(QrxSave, FailuresSayWhyAndKeepTheOldFile) {
+    AppState s;
+    InitTrendData(s);
+    InstallTrendData(s, *ParseQrx(Version(2, 3)).value);
+    s.FileChanged = 1;
+    WriteBytes(file, Version(1, 3));
+    auto unchanged = [&] {
+        EXPECT_EQ(ReadBytes(file), Version(1, 3));
+        EXPECT_FALSE(fs::exists(backup));
+        EXPECT_EQ(TempFiles(dir), 0);
+        EXPECT_EQ(s.FileChanged, 1);
+    };
+    // A full disk, as the write sees it.
+    SetWriteLimitHook([](size_t n) { return n / 2; });
+    const auto full = SaveTrendFile(s, file.string());
+    SetWriteLimitHook(nullptr);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->title, "Saving Error");
+    EXPECT_EQ(full->text.find("Bad Filename"), std::string::npos) << full->text;
+    EXPECT_NE(full->text.find("the disk is full"), std::string::npos) << full->text;
+    unchanged();
+
+    // A real limit on the file size, and a folder that cannot be written to.
+    auto refused = [&](const char* why) {
+        const auto m = SaveTrendFile(s, file.string());
+        return m && m->title == "Saving Error" && m->text.find(why) != std::string::npos &&
+               m->text.find("Bad Filename") == std::string::npos;
+    };
+    EXPECT_EQ(InChild(
+                  [&] {
+                      signal(SIGXFSZ, SIG_IGN);
+                      rlimit limit{40, 40};
+                      setrlimit(RLIMIT_FSIZE, &limit);
+                      return refused("the disk is full");
+                  },
+                  false),
+              0);
+    unchanged();
+    fs::permissions(dir, fs::perms(0555));
+    EXPECT_EQ(InChild([&] { return refused("no permission"); }, true), 0);
+    fs::permissions(dir, fs::perms(0755));
+    unchanged();
+
+    // A name that cannot be a file keeps the old sentence.
+    const auto named = SaveTrendFile(s, dir.string() + "/");
+    ASSERT_TRUE(named);
+    EXPECT_TRUE(named->text.ends_with(" Bad Filename. Must be in the form MYFILE.QRX")) << named->text;
+}
+
+}  // namespace
+}  // namespace qv
