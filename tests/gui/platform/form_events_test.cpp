@@ -100,11 +100,14 @@ TEST(FormEventsTest, LostFocusOnlyWhenTheFocusGoesToAnotherControl) {
         int lost;
     };
     const Case cases[] = {
-        {Qt::TabFocusReason, 1},      {Qt::BacktabFocusReason, 1},
-        {Qt::MouseFocusReason, 1},    {Qt::OtherFocusReason, 1},
+        {Qt::TabFocusReason, 1},
+        {Qt::BacktabFocusReason, 1},
+        {Qt::MouseFocusReason, 1},
+        {Qt::OtherFocusReason, 1},
         {Qt::ShortcutFocusReason, 1},
         // Another window or a message box taking the focus, a pop-up opening: the box is not left.
-        {Qt::ActiveWindowFocusReason, 0}, {Qt::PopupFocusReason, 0},
+        {Qt::ActiveWindowFocusReason, 0},
+        {Qt::PopupFocusReason, 0},
     };
     HeardBox t;
     for (const Case& c : cases) {
