@@ -1,11 +1,9 @@
 #include "gui/app/symbol_fonts_dialog.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-
 #include "core/base/settings.h"
 #include "gui/app/menu_window.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/form_events.h"
 #include "gui/platform/qt_printer.h"
 #include "gui/platform/window_model.h"
 
@@ -25,15 +23,10 @@ QString TrimBlanks(const QString& text) {
     return text.mid(first, last - first);
 }
 
-// The key as the old KeyPress saw it: 13 Enter, 8 backspace, else the typed character; 0 for
-// keys that type nothing (arrows, Tab, shortcuts, Escape), which pass untouched.
-int KeyCode(const QKeyEvent* ke) {
-    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) return 13;
-    if (ke->key() == Qt::Key_Backspace) return 8;
-    if (ke->key() == Qt::Key_Escape || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return 0;
-    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
-    const QString t = ke->text();
-    return t.isEmpty() || !t.at(0).isPrint() ? 0 : t.at(0).unicode();
+// The keys the boxes hear: Enter, backspace and printable characters; Escape, Tab and Delete pass
+// untouched.
+bool BoxKey(int key) {
+    return key == 13 || key == 8 || QChar(key).isPrint();
 }
 
 }  // namespace
@@ -80,8 +73,18 @@ SymbolFonts::SymbolFonts(AppState& s, QWidget* parent) : QDialog(parent), s_(s) 
             if (on) PtrFt_Click(i);
         });
     }
-    InCurrency->installEventFilter(this);
-    InMyName->installEventFilter(this);
+    events_ = new FormEvents(this);
+    ControlEvents& currency = events_->For(InCurrency);
+    currency.KeyPress = [this](int& key) {
+        if (BoxKey(key) && InCurrency_KeyPress(key)) key = 0;
+    };
+    currency.Click = [this] { InCurrency_Click(); };
+    currency.LostFocus = [this] { InCurrency_LostFocus(); };
+    ControlEvents& name = events_->For(InMyName);
+    name.KeyPress = [this](int& key) {
+        if (BoxKey(key) && InMyName_KeyPress(key)) key = 0;
+    };
+    name.LostFocus = [this] { InMyName_LostFocus(); };
     OnClick(ExitFonts, [this] { ExitFonts_Click(); });
 
     // Load: the choices in force.
@@ -89,6 +92,11 @@ SymbolFonts::SymbolFonts(AppState& s, QWidget* parent) : QDialog(parent), s_(s) 
         true);
     InCurrency->setText(RightJustify2(QString::fromStdString(s_.CurrencySymbol)));
     InMyName->setText(QString::fromStdString(s_.UserName));
+}
+
+// The boxes must not commit into a dialog that is going.
+SymbolFonts::~SymbolFonts() {
+    delete events_;
 }
 
 void SymbolFonts::PtrFt_Click(int index) {
@@ -146,32 +154,6 @@ void SymbolFonts::reject() {
     if (f == InCurrency) InCurrency_LostFocus();
     if (f == InMyName) InMyName_LostFocus();
     ExitFonts_Click();
-}
-
-bool SymbolFonts::eventFilter(QObject* watched, QEvent* event) {
-    const bool currency = watched == InCurrency;
-    if (!currency && watched != InMyName) return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-        case QEvent::KeyPress: {
-            int key = KeyCode(static_cast<QKeyEvent*>(event));
-            if (key == 0) return false;
-            return currency ? InCurrency_KeyPress(key) : InMyName_KeyPress(key);
-        }
-        case QEvent::MouseButtonPress:
-            if (currency) InCurrency_Click();
-            return false;
-        case QEvent::FocusOut: {
-            auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-            if (currency)
-                InCurrency_LostFocus();
-            else
-                InMyName_LostFocus();
-            return false;
-        }
-        default:
-            return false;
-    }
 }
 
 }  // namespace qv

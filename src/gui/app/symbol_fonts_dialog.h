@@ -14,11 +14,14 @@
 
 namespace qv {
 
+class FormEvents;
+
 class SymbolFonts : public QDialog {
     Q_OBJECT
 public:
     // The parent is the main menu, whose MyName label follows the name on exit.
     explicit SymbolFonts(AppState& s, QWidget* parent = nullptr);
+    ~SymbolFonts() override;
 
     void PtrFt_Click(int index);
     void InCurrency_Click();
@@ -40,11 +43,9 @@ public:
     QLineEdit* InMyName;
     QPushButton* ExitFonts;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     AppState& s_;
+    FormEvents* events_;
     bool leaving_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "gui/charts/chart_window.h"
 
-#include <QDir>
 #include <QPainter>
 
 #include "core/base/printing.h"  // AskContinuePrintout
@@ -188,10 +187,8 @@ void Form1::Ptr_Click() {
         return;
     }
     lastPrintout_ = Graph1->Shown();
-    lastPrintoutPath_ = result.path;
-    if (!result.path.isEmpty())
-        ask(Message{"The chart was saved as " + QDir::toNativeSeparators(result.path).toStdString(),
-                    "Printer", Buttons::Ok, Icon::Information});
+    lastPrintoutPath_ = result.pdfPath;
+    if (!result.pdfPath.isEmpty()) ask(SavedAsMessage("chart", result.pdfPath));
 }
 
 void Form1::ExitBut_Click() {
@@ -203,23 +200,12 @@ void Form1::ExitBut_Click() {
 }
 
 ChartPrintResult PrintChartPage(const BarChartModel& model) {
-    ChartPrintResult r;
-    auto printer = QtPrinter::ForReport("Chart");
-    try {
-        QPainter& painter = printer->Painter();
+    return PrintPage("Chart", [&model](QPainter& painter, const QSizeF& page) {
         // The window's chart area, as wide as the page.
-        const double width = printer->Printer().width();
+        const double width = page.width();
         const double height = width * kGraphPlace.height / kGraphPlace.width;
         DrawBarChart(painter, QRectF(0, 0, width, height), model);
-        printer->EndJob();
-    } catch (const std::exception& e) {
-        printer->Abort();
-        r.error = QString::fromStdString(e.what());
-        return r;
-    }
-    r.ok = true;
-    r.path = printer->PdfPath();
-    return r;
+    });
 }
 
 }  // namespace qv

@@ -10,6 +10,7 @@
 
 #include "core/base/app_state.h"
 #include "gui/platform/bar_chart_widget.h"
+#include "gui/platform/qt_printer.h"
 #include "gui/platform/window_model.h"
 
 namespace qv {
@@ -59,11 +60,7 @@ private:
 
 // Prints a chart on a page of its own, as vectors, in the upper part of the page at the chart
 // window's proportions, on the default printer or into a PDF file (its path is returned).
-struct ChartPrintResult {
-    bool ok = false;
-    QString path;  // the PDF written; empty when it went to a printer
-    QString error;
-};
+using ChartPrintResult = PagePrintout;
 ChartPrintResult PrintChartPage(const BarChartModel& model);
 
 }  // namespace qv

@@ -1,7 +1,5 @@
 #include "gui/growth/calcyear_dialog.h"
 
-#include <QKeyEvent>
-
 #include "core/growth/growth_sheet.h"
 #include "core/growth/periodic_deposit.h"
 #include "gui/growth/calc_inpt_window.h"
@@ -73,15 +71,16 @@ Calcyear::Calcyear(AppState& s, WindowModel& w, QWidget* parent) : QDialog(paren
     // No grid here: the first key of an entry empties the field and the result.
     Fields = new EntryFields(
         s_, [this] { ResultAnt->clear(); }, this);
-    Fields->Add({inDeposit, KeyFilter::Number, SlotIndex(GrowthInput::Deposit), FieldKind::Money,
-                 "####,,###.00", 13, inRate});
+    EntryField deposit{
+        inDeposit, KeyFilter::Number, SlotIndex(GrowthInput::Deposit), FieldKind::Money, "####,,###.00", 13,
+        inRate};
     EntryField rate{
         inRate, KeyFilter::Number, SlotIndex(GrowthInput::DepositRate), FieldKind::Rate, "###.00", 15, Calc};
     rate.enterBeeps = true;
+    // The Delete key only edits the text here: it clears no result and starts no entry.
+    deposit.deleteOnlyEdits = rate.deleteOnlyEdits = true;
+    Fields->Add(deposit);
     Fields->Add(rate);
-    // Installed after the entry fields' filter, so it sees the keys first.
-    inDeposit->installEventFilter(this);
-    inRate->installEventFilter(this);
 
     for (QRadioButton* o : {Option1, Option2, Option3}) {
         // A choice recalculates at once; the box being edited has already lost the focus to the option.
@@ -96,16 +95,6 @@ Calcyear::Calcyear(AppState& s, WindowModel& w, QWidget* parent) : QDialog(paren
     YearAmount = Currency{};
     Option1->setChecked(true);
     inDeposit->setFocus(Qt::OtherFocusReason);
-}
-
-bool Calcyear::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == inDeposit || watched == inRate) && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        // Straight to the box, past the entry fields' Delete handling.
-        watched->event(event);
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void Calcyear::CalcYearAmount() {

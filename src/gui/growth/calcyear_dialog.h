@@ -49,10 +49,6 @@ public:
     // The last amount computed.
     Currency YearAmount;
 
-protected:
-    // The Delete key only edits the text here: it clears no result and starts no entry.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     AppState& s_;
     WindowModel& w_;

@@ -1,12 +1,11 @@
 #include "gui/growth/findcomp_window.h"
 
-#include <QKeyEvent>
-
 #include "core/growth/compound_growth.h"
 #include "core/growth/compound_report.h"
 #include "core/growth/compound_sheet.h"
 #include "core/growth/findcomp_help.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/form_events.h"
 #include "gui/platform/message_box.h"
 
 namespace qv {
@@ -70,7 +69,16 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     fields_->Add(
         {InTerm, KeyFilter::Digits, SlotIndex(CompoundInput::Years), FieldKind::Count, "#,,###", 19, NamInv});
     // The name is no number: it takes every key as typed and is read only by "&Calculate".
-    NamInv->installEventFilter(this);
+    (new FormEvents(this))->For(NamInv).KeyPress = [this](int& key) {
+        if (key == 13) {
+            Calc1->setFocus(Qt::TabFocusReason);
+            SystemBeep();  // the name field hears the Enter too
+            key = 0;
+            return;
+        }
+        // Every typed key, backspace included, is a change; Delete and Tab type nothing.
+        if (key != 127 && key != 9) ClearResults();
+    };
 
     OnClick(Help8, [this] { Help8_Click(); });
     OnClick(Graph, [this] { Graph_Click(); });
@@ -83,23 +91,6 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     s_.HelpShown = 0;
     SetupGrid();
     gridRowCount_ = 0.0f;
-}
-
-bool FindComp::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != NamInv || event->type() != QEvent::KeyPress) return Panel::eventFilter(watched, event);
-    auto* ke = static_cast<QKeyEvent*>(event);
-    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-        Calc1->setFocus(Qt::TabFocusReason);
-        SystemBeep();  // the name field hears the Enter too
-        return true;
-    }
-    // Every typed key, backspace included, is a change; Delete is no typed key.
-    const bool typed =
-        ke->key() == Qt::Key_Backspace ||
-        (!ke->text().isEmpty() && ke->key() != Qt::Key_Delete && ke->key() != Qt::Key_Tab &&
-         ke->key() != Qt::Key_Backtab && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
-    if (typed) ClearResults();
-    return false;
 }
 
 void FindComp::SetupGrid() {

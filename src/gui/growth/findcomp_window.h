@@ -54,9 +54,6 @@ public:
     // Where "To &Printer " prints (the system printer unless replaced).
     ReportPrinter printer;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     AppState& s_;
     WindowModel& w_;

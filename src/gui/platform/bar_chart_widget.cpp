@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qv {
 
@@ -91,199 +92,250 @@ QString FormatAxisNumber(double value, int decimals) {
     return negative ? "-" + out : out;
 }
 
-void DrawBarChart(QPainter& p, const QRectF& r, const BarChartModel& m) {
-    if (r.width() < 4 || r.height() < 4) return;
-    const ChartColors c = ColorsFor(m.colorSetting);
-    const bool threeD = m.style == BarStyle::Bars3D;
-    const int n = static_cast<int>(m.points.size());
+namespace {
 
-    p.save();
-    p.setClipRect(r);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.fillRect(r, c.background);
+// The chart's measures in its rectangle. Everything is measured in hundredths of the chart's
+// size, so it scales to any page.
+struct ChartMeasures {
+    QRectF r;
+    ChartColors c;
+    bool threeD = false;
+    int n = 0;
+    double unit = 0, margin = 0, gap = 0, penWidth = 0;
+};
 
-    // Everything is measured in hundredths of the chart's size, so it scales to any page.
-    const double unit = std::min(r.width(), r.height() * 1.6) / 100.0;
-    const double margin = 2.0 * unit;
-    const double gap = 1.0 * unit;
-    const double penWidth = std::max(1.0, 0.12 * unit);
+ChartMeasures Measure(const QRectF& r, const BarChartModel& m) {
+    ChartMeasures k;
+    k.r = r;
+    k.c = ColorsFor(m.colorSetting);
+    k.threeD = m.style == BarStyle::Bars3D;
+    k.n = static_cast<int>(m.points.size());
+    k.unit = std::min(r.width(), r.height() * 1.6) / 100.0;
+    k.margin = 2.0 * k.unit;
+    k.gap = 1.0 * k.unit;
+    k.penWidth = std::max(1.0, 0.12 * k.unit);
+    return k;
+}
 
-    // Title.
-    const QFont titleFont = ChartFont(4.2 * unit, true);
+// Where the plot area, the value axis and the point labels go.
+struct ChartLayout {
+    AxisScale scale;
+    int ticks = 0;
+    QFont axisFont;
+    std::vector<QString> tickTexts;
+    double tickWidth = 0;
+    QFont axisTitleFont;
+    double plotLeft = 0, plotRight = 0, plotTop = 0, plotBottom = 0;
+    double slot = 0, dx = 0, dy = 0;  // a point's width; the 3D depth
+    QFont labelFont;
+    bool across = false;  // labels across, else upright
+    double acrossWidth = 0, labelArea = 0;
+    int every = 1;  // upright labels: every how many points one is shown
+
+    double YOf(double v) const {
+        return plotBottom - (Finite(v) - scale.min) / (scale.max - scale.min) * (plotBottom - plotTop);
+    }
+};
+
+// The title at the top; returns where the rest begins.
+double DrawTitle(QPainter& p, const ChartMeasures& k, const BarChartModel& m) {
+    const QFont titleFont = ChartFont(4.2 * k.unit, true);
     const QFontMetricsF titleFm(titleFont, p.device());
-    double top = r.top() + margin;
+    double top = k.r.top() + k.margin;
     if (!m.title.isEmpty()) {
         p.setFont(titleFont);
-        p.setPen(c.title);
-        const QRectF titleRect(r.left() + margin, top, r.width() - 2 * margin, titleFm.height());
+        p.setPen(k.c.title);
+        const QRectF titleRect(k.r.left() + k.margin, top, k.r.width() - 2 * k.margin, titleFm.height());
         p.drawText(titleRect, Qt::AlignCenter,
                    titleFm.elidedText(m.title, Qt::ElideRight, titleRect.width()));
-        top += titleFm.height() + 2 * gap;
+        top += titleFm.height() + 2 * k.gap;
     }
+    return top;
+}
 
-    // Value axis: scale, tick labels, axis title.
+// Value axis: scale, tick labels, room for the axis title; the plot's left and right.
+void LayOutValueAxis(const QPaintDevice* device, const ChartMeasures& k, const BarChartModel& m,
+                     ChartLayout& l) {
     double lo = 0.0, hi = 0.0;
     for (const BarPoint& pt : m.points) {
         lo = std::min(lo, Finite(pt.value));
         hi = std::max(hi, Finite(pt.value));
     }
-    const AxisScale scale = ChooseAxisScale(lo, hi);
-    const int ticks = static_cast<int>(std::lround((scale.max - scale.min) / scale.step));
-    const QFont axisFont = ChartFont(2.8 * unit, false);
-    const QFontMetricsF axisFm(axisFont, p.device());
-    std::vector<QString> tickTexts;
-    double tickWidth = 0.0;
-    for (int k = 0; k <= ticks; ++k) {
-        tickTexts.push_back(FormatAxisNumber(scale.min + k * scale.step, scale.decimals));
-        tickWidth = std::max(tickWidth, axisFm.horizontalAdvance(tickTexts.back()));
+    l.scale = ChooseAxisScale(lo, hi);
+    l.ticks = static_cast<int>(std::lround((l.scale.max - l.scale.min) / l.scale.step));
+    l.axisFont = ChartFont(2.8 * k.unit, false);
+    const QFontMetricsF axisFm(l.axisFont, device);
+    for (int t = 0; t <= l.ticks; ++t) {
+        l.tickTexts.push_back(FormatAxisNumber(l.scale.min + t * l.scale.step, l.scale.decimals));
+        l.tickWidth = std::max(l.tickWidth, axisFm.horizontalAdvance(l.tickTexts.back()));
     }
-    const QFont axisTitleFont = ChartFont(3.0 * unit, true);
-    const QFontMetricsF axisTitleFm(axisTitleFont, p.device());
-    const double axisTitleWidth = m.valueAxisTitle.isEmpty() ? 0.0 : axisTitleFm.height() + gap;
+    l.axisTitleFont = ChartFont(3.0 * k.unit, true);
+    const QFontMetricsF axisTitleFm(l.axisTitleFont, device);
+    const double axisTitleWidth = m.valueAxisTitle.isEmpty() ? 0.0 : axisTitleFm.height() + k.gap;
 
-    const double plotLeft = r.left() + margin + axisTitleWidth + tickWidth + gap;
-    double plotRight = r.right() - margin;
-    const int columns = std::max(1, n);
-    double slot = (plotRight - plotLeft) / columns;
-    double dx = 0.0, dy = 0.0;
-    if (threeD) {
-        dx = std::min(slot * 0.3, 4.0 * unit);
-        dy = dx * 0.6;
-        plotRight -= dx;
-        slot = (plotRight - plotLeft) / columns;
+    l.plotLeft = k.r.left() + k.margin + axisTitleWidth + l.tickWidth + k.gap;
+    l.plotRight = k.r.right() - k.margin;
+    const int columns = std::max(1, k.n);
+    l.slot = (l.plotRight - l.plotLeft) / columns;
+    if (k.threeD) {
+        l.dx = std::min(l.slot * 0.3, 4.0 * k.unit);
+        l.dy = l.dx * 0.6;
+        l.plotRight -= l.dx;
+        l.slot = (l.plotRight - l.plotLeft) / columns;
     }
+}
 
-    // Point labels: across when they fit (names wrapped on up to three lines), else turned
-    // upright, smaller, and at last thinned.
+// Point labels: across when they fit (names wrapped on up to three lines), else turned
+// upright, smaller, and at last thinned.
+void LayOutPointLabels(const QPaintDevice* device, const ChartMeasures& k, const BarChartModel& m,
+                       ChartLayout& l) {
     // A little room between neighbours, so that numbers never run together.
-    const double acrossWidth = slot * 0.8;
-    QFont labelFont;
-    QFontMetricsF labelFm(labelFont, p.device());
-    bool across = false;
-    double labelArea = 0.0;
+    l.acrossWidth = l.slot * 0.8;
+    QFontMetricsF labelFm(l.labelFont, device);
     for (double scaleBy : {1.0, 0.85, 0.7}) {
-        labelFont = ChartFont(2.8 * unit * scaleBy, false);
-        labelFm = QFontMetricsF(labelFont, p.device());
-        across = true;
-        labelArea = labelFm.height();
+        l.labelFont = ChartFont(2.8 * k.unit * scaleBy, false);
+        labelFm = QFontMetricsF(l.labelFont, device);
+        l.across = true;
+        l.labelArea = labelFm.height();
         for (const BarPoint& pt : m.points) {
             for (const QString& word : pt.label.split(' ', Qt::SkipEmptyParts))
-                across = across && labelFm.horizontalAdvance(word) <= acrossWidth;
-            if (!across) break;
-            const QRectF box = labelFm.boundingRect(QRectF(0, 0, acrossWidth, 1e6),
+                l.across = l.across && labelFm.horizontalAdvance(word) <= l.acrossWidth;
+            if (!l.across) break;
+            const QRectF box = labelFm.boundingRect(QRectF(0, 0, l.acrossWidth, 1e6),
                                                     Qt::AlignHCenter | Qt::TextWordWrap, pt.label);
-            labelArea = std::max(labelArea, box.height());
-            across = labelArea <= labelFm.lineSpacing() * 3 + 1;
+            l.labelArea = std::max(l.labelArea, box.height());
+            l.across = l.labelArea <= labelFm.lineSpacing() * 3 + 1;
         }
-        if (across) break;
+        if (l.across) break;
     }
-    if (!across) {
-        labelFont = ChartFont(2.8 * unit, false);
-        labelFm = QFontMetricsF(labelFont, p.device());
+    if (!l.across) {
+        l.labelFont = ChartFont(2.8 * k.unit, false);
+        labelFm = QFontMetricsF(l.labelFont, device);
     }
-    labelArea += gap;
-    int every = 1;
-    if (!across) {
-        if (labelFm.height() > slot) {
-            const double smaller = std::max(2.8 * unit * 0.45, 2.8 * unit * slot / labelFm.height());
-            labelFont = ChartFont(smaller, false);
-            labelFm = QFontMetricsF(labelFont, p.device());
+    l.labelArea += k.gap;
+    l.every = 1;
+    if (!l.across) {
+        if (labelFm.height() > l.slot) {
+            const double smaller = std::max(2.8 * k.unit * 0.45, 2.8 * k.unit * l.slot / labelFm.height());
+            l.labelFont = ChartFont(smaller, false);
+            labelFm = QFontMetricsF(l.labelFont, device);
         }
         double widest = 0.0;
         for (const BarPoint& pt : m.points) widest = std::max(widest, labelFm.horizontalAdvance(pt.label));
-        every = std::max(1, static_cast<int>(std::ceil(labelFm.height() / slot - 1e-9)));
-        labelArea = std::min(widest, r.height() * 0.3) + 2 * gap;
+        l.every = std::max(1, static_cast<int>(std::ceil(labelFm.height() / l.slot - 1e-9)));
+        l.labelArea = std::min(widest, k.r.height() * 0.3) + 2 * k.gap;
     }
+}
 
-    const double plotTop = top + dy + axisFm.height() / 2;
-    const double plotBottom = r.bottom() - margin - labelArea;
-    if (plotBottom - plotTop < 2 || plotRight - plotLeft < 2) {
-        p.restore();
-        return;
-    }
-    auto yOf = [&](double v) {
-        return plotBottom - (Finite(v) - scale.min) / (scale.max - scale.min) * (plotBottom - plotTop);
-    };
-    const double y0 = yOf(0.0);
+// The whole layout below the title; nothing when the plot area has no room.
+std::optional<ChartLayout> LayOut(const QPaintDevice* device, const ChartMeasures& k, const BarChartModel& m,
+                                  double top) {
+    ChartLayout l;
+    LayOutValueAxis(device, k, m, l);
+    LayOutPointLabels(device, k, m, l);
+    l.plotTop = top + l.dy + QFontMetricsF(l.axisFont, device).height() / 2;
+    l.plotBottom = k.r.bottom() - k.margin - l.labelArea;
+    if (l.plotBottom - l.plotTop < 2 || l.plotRight - l.plotLeft < 2) return std::nullopt;
+    return l;
+}
 
-    // Plot area; in 3D a back wall, a left wall and a floor at zero.
-    QPen outline(c.outline, penWidth);
+QPen OutlinePen(const ChartMeasures& k) {
+    QPen outline(k.c.outline, k.penWidth);
     outline.setJoinStyle(Qt::MiterJoin);
-    p.fillRect(QRectF(QPointF(plotLeft, plotTop), QPointF(plotRight, plotBottom)), c.plot);
-    if (threeD) {
+    return outline;
+}
+
+// Plot area, grid lines and tick labels; in 3D a back wall, a left wall and a floor at zero.
+void DrawPlotAreaAndTicks(QPainter& p, const ChartMeasures& k, const ChartLayout& l) {
+    const double plotLeft = l.plotLeft, plotRight = l.plotRight, plotTop = l.plotTop,
+                 plotBottom = l.plotBottom;
+    const double dx = l.dx, dy = l.dy;
+    p.fillRect(QRectF(QPointF(plotLeft, plotTop), QPointF(plotRight, plotBottom)), k.c.plot);
+    if (k.threeD) {
         p.setPen(Qt::NoPen);
-        p.setBrush(c.wall);
+        p.setBrush(k.c.wall);
         p.drawRect(QRectF(QPointF(plotLeft + dx, plotTop - dy), QPointF(plotRight + dx, plotBottom - dy)));
         p.drawPolygon(QPolygonF({QPointF(plotLeft, plotTop), QPointF(plotLeft + dx, plotTop - dy),
                                  QPointF(plotLeft + dx, plotBottom - dy), QPointF(plotLeft, plotBottom)}));
     }
 
-    // Grid lines and tick labels.
-    QPen gridPen(c.grid, std::max(1.0, 0.08 * unit));
-    p.setFont(axisFont);
-    for (int k = 0; k <= ticks; ++k) {
-        const double y = yOf(scale.min + k * scale.step);
+    const QFontMetricsF axisFm(l.axisFont, p.device());
+    QPen gridPen(k.c.grid, std::max(1.0, 0.08 * k.unit));
+    p.setFont(l.axisFont);
+    for (int t = 0; t <= l.ticks; ++t) {
+        const double y = l.YOf(l.scale.min + t * l.scale.step);
         p.setPen(gridPen);
-        if (threeD) {
+        if (k.threeD) {
             p.drawLine(QPointF(plotLeft, y), QPointF(plotLeft + dx, y - dy));
             p.drawLine(QPointF(plotLeft + dx, y - dy), QPointF(plotRight + dx, y - dy));
         } else {
             p.drawLine(QPointF(plotLeft, y), QPointF(plotRight, y));
         }
-        p.setPen(c.text);
-        const QRectF textRect(plotLeft - gap - tickWidth, y - axisFm.height() / 2, tickWidth,
+        p.setPen(k.c.text);
+        const QRectF textRect(plotLeft - k.gap - l.tickWidth, y - axisFm.height() / 2, l.tickWidth,
                               axisFm.height());
-        p.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, tickTexts[k]);
+        p.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, l.tickTexts[t]);
     }
-    if (threeD) {
-        p.setPen(QPen(c.outline, penWidth * 0.7));
-        p.setBrush(c.floor);
+    if (k.threeD) {
+        const double y0 = l.YOf(0.0);
+        p.setPen(QPen(k.c.outline, k.penWidth * 0.7));
+        p.setBrush(k.c.floor);
         p.drawPolygon(QPolygonF({QPointF(plotLeft, y0), QPointF(plotRight, y0),
                                  QPointF(plotRight + dx, y0 - dy), QPointF(plotLeft + dx, y0 - dy)}));
     }
+}
 
-    // Bars, left to right, so that a bar's side face is never hidden by its own neighbour.
-    const double barWidth = slot * 0.6;
-    p.setPen(outline);
-    for (int i = 0; i < n; ++i) {
+// Bars, left to right, so that a bar's side face is never hidden by its own neighbour.
+void DrawBars(QPainter& p, const ChartMeasures& k, const ChartLayout& l, const BarChartModel& m) {
+    const double barWidth = l.slot * 0.6;
+    const double y0 = l.YOf(0.0);
+    p.setPen(OutlinePen(k));
+    for (int i = 0; i < k.n; ++i) {
         const double v = Finite(m.points[i].value);
         const bool negative = v < 0;
-        const double x0 = plotLeft + slot * i + (slot - barWidth) / 2;
-        const double yTop = std::min(yOf(v), y0);
-        const double yBottom = std::max(yOf(v), y0);
+        const double x0 = l.plotLeft + l.slot * i + (l.slot - barWidth) / 2;
+        const double yTop = std::min(l.YOf(v), y0);
+        const double yBottom = std::max(l.YOf(v), y0);
         const QRectF front(QPointF(x0, yTop), QPointF(x0 + barWidth, yBottom));
-        if (threeD) {
-            p.setBrush(negative ? c.negSide : c.side);
-            p.drawPolygon(QPolygonF({front.topRight(), front.topRight() + QPointF(dx, -dy),
-                                     front.bottomRight() + QPointF(dx, -dy), front.bottomRight()}));
-            p.setBrush(negative ? c.negTop : c.top);
-            p.drawPolygon(QPolygonF({front.topLeft(), front.topRight(), front.topRight() + QPointF(dx, -dy),
-                                     front.topLeft() + QPointF(dx, -dy)}));
+        if (k.threeD) {
+            const QPointF depth(l.dx, -l.dy);
+            p.setBrush(negative ? k.c.negSide : k.c.side);
+            p.drawPolygon(QPolygonF({front.topRight(), front.topRight() + depth, front.bottomRight() + depth,
+                                     front.bottomRight()}));
+            p.setBrush(negative ? k.c.negTop : k.c.top);
+            p.drawPolygon(QPolygonF(
+                {front.topLeft(), front.topRight(), front.topRight() + depth, front.topLeft() + depth}));
         }
-        p.setBrush(negative ? c.negFront : c.front);
+        p.setBrush(negative ? k.c.negFront : k.c.front);
         p.drawRect(front);
     }
     p.setBrush(Qt::NoBrush);
+}
 
-    // Axes: the value axis at the left, the zero line across.
-    p.setPen(outline);
-    p.drawLine(QPointF(plotLeft, plotTop), QPointF(plotLeft, plotBottom));
-    p.drawLine(QPointF(plotLeft, y0), QPointF(plotRight, y0));
+// Axes: the value axis at the left, the zero line across.
+void DrawAxes(QPainter& p, const ChartMeasures& k, const ChartLayout& l) {
+    const double y0 = l.YOf(0.0);
+    p.setPen(OutlinePen(k));
+    p.drawLine(QPointF(l.plotLeft, l.plotTop), QPointF(l.plotLeft, l.plotBottom));
+    p.drawLine(QPointF(l.plotLeft, y0), QPointF(l.plotRight, y0));
+}
 
-    // Point labels under the plot area.
-    p.setFont(labelFont);
-    p.setPen(c.text);
-    for (int i = 0; i < n; i += every) {
+// Point labels under the plot area.
+void DrawPointLabels(QPainter& p, const ChartMeasures& k, const ChartLayout& l, const BarChartModel& m) {
+    const QFontMetricsF labelFm(l.labelFont, p.device());
+    p.setFont(l.labelFont);
+    p.setPen(k.c.text);
+    for (int i = 0; i < k.n; i += l.every) {
         const QString& label = m.points[i].label;
         if (label.isEmpty()) continue;
-        const double cx = plotLeft + slot * (i + 0.5);
-        if (across) {
-            p.drawText(QRectF(cx - acrossWidth / 2, plotBottom + gap, acrossWidth, labelArea),
+        const double cx = l.plotLeft + l.slot * (i + 0.5);
+        if (l.across) {
+            p.drawText(QRectF(cx - l.acrossWidth / 2, l.plotBottom + k.gap, l.acrossWidth, l.labelArea),
                        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, label);
         } else {
-            const double room = labelArea - 2 * gap;
+            const double room = l.labelArea - 2 * k.gap;
             p.save();
-            p.translate(cx, plotBottom + gap);
+            p.translate(cx, l.plotBottom + k.gap);
             p.rotate(-90);
             // Turned upright, the text runs from the bottom up and ends at the axis.
             p.drawText(QRectF(-room, -labelFm.height() / 2, room, labelFm.height()),
@@ -291,26 +343,50 @@ void DrawBarChart(QPainter& p, const QRectF& r, const BarChartModel& m) {
             p.restore();
         }
     }
+}
 
-    // Value-axis title, upright along the left edge.
-    if (!m.valueAxisTitle.isEmpty()) {
-        p.setFont(axisTitleFont);
-        p.setPen(c.text);
-        p.save();
-        const double midY = (plotTop + plotBottom) / 2;
-        p.translate(r.left() + margin, midY);
-        p.rotate(-90);
-        const double length = plotBottom - plotTop;
-        p.drawText(QRectF(-length / 2, 0, length, axisTitleFm.height()), Qt::AlignCenter,
-                   axisTitleFm.elidedText(m.valueAxisTitle, Qt::ElideRight, length));
-        p.restore();
-    }
+// Value-axis title, upright along the left edge.
+void DrawValueAxisTitle(QPainter& p, const ChartMeasures& k, const ChartLayout& l, const BarChartModel& m) {
+    if (m.valueAxisTitle.isEmpty()) return;
+    const QFontMetricsF axisTitleFm(l.axisTitleFont, p.device());
+    p.setFont(l.axisTitleFont);
+    p.setPen(k.c.text);
+    p.save();
+    const double midY = (l.plotTop + l.plotBottom) / 2;
+    p.translate(k.r.left() + k.margin, midY);
+    p.rotate(-90);
+    const double length = l.plotBottom - l.plotTop;
+    p.drawText(QRectF(-length / 2, 0, length, axisTitleFm.height()), Qt::AlignCenter,
+               axisTitleFm.elidedText(m.valueAxisTitle, Qt::ElideRight, length));
+    p.restore();
+}
 
-    // Frame around the whole chart.
-    p.setPen(QPen(c.outline, penWidth));
+// Frame around the whole chart.
+void DrawFrame(QPainter& p, const ChartMeasures& k) {
+    p.setPen(QPen(k.c.outline, k.penWidth));
     p.setBrush(Qt::NoBrush);
-    const double half = penWidth / 2;
-    p.drawRect(r.adjusted(half, half, -half, -half));
+    const double half = k.penWidth / 2;
+    p.drawRect(k.r.adjusted(half, half, -half, -half));
+}
+
+}  // namespace
+
+void DrawBarChart(QPainter& p, const QRectF& r, const BarChartModel& m) {
+    if (r.width() < 4 || r.height() < 4) return;
+    const ChartMeasures k = Measure(r, m);
+    p.save();
+    p.setClipRect(r);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillRect(r, k.c.background);
+    const double top = DrawTitle(p, k, m);
+    if (const std::optional<ChartLayout> l = LayOut(p.device(), k, m, top)) {
+        DrawPlotAreaAndTicks(p, k, *l);
+        DrawBars(p, k, *l, m);
+        DrawAxes(p, k, *l);
+        DrawPointLabels(p, k, *l, m);
+        DrawValueAxisTitle(p, k, *l, m);
+        DrawFrame(p, k);
+    }
     p.restore();
 }
 

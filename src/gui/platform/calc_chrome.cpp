@@ -1,7 +1,6 @@
 #include "gui/platform/calc_chrome.h"
 
-#include <QKeyEvent>
-
+#include "gui/platform/form_events.h"
 #include "gui/platform/message_box.h"
 
 namespace qv {
@@ -42,35 +41,28 @@ void HelpClickCommon(AppState& s, CalcChrome& c, const QString& text,
     c.txtBox->setFocus(Qt::OtherFocusReason);
 }
 
-namespace {
-class HelpKeys : public QObject {
-public:
-    HelpKeys(QObject* parent, QWidget* first) : QObject(parent), first_(first) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        auto* ke = static_cast<QKeyEvent*>(e);
-        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            if (first_) first_->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        // Tab leaves the box as from any control.
-        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
-        if (!ke->text().isEmpty() && !(ke->modifiers() & Qt::ControlModifier)) {
-            SystemBeep();
-            return true;
-        }
-        return false;  // arrows and page keys still scroll
-    }
-
-private:
-    QWidget* first_;
-};
-}  // namespace
-
 void InstallHelpBoxKeys(CalcChrome& c) {
-    c.txtBox->installEventFilter(new HelpKeys(c.txtBox, c.firstField));
+    ControlEvents& events = (new FormEvents(c.txtBox))->For(c.txtBox);
+    events.KeyDown = [](int& keyCode, int shift) {
+        if (!(shift & kCtrlMask) && (shift & kAltMask) && keyCode == 27) {
+            // Escape types a character, with Alt too.
+            SystemBeep();
+            keyCode = 0;
+        } else if ((shift & kCtrlMask) && (keyCode == 8 || keyCode == 46)) {
+            keyCode = 0;  // nothing to edit; with Ctrl no beep
+        }
+    };
+    events.KeyPress = [first = c.firstField](int& key) {
+        if (key == 13) {
+            if (first) first->setFocus(Qt::TabFocusReason);
+            key = 0;
+            return;
+        }
+        // Tab leaves the box as from any control; arrows and page keys type nothing and scroll.
+        if (key == 9) return;
+        SystemBeep();
+        key = 0;
+    };
 }
 
 bool GraphAllowed(const AppState& s, QWidget* parent) {

@@ -1,26 +1,27 @@
 #include "gui/platform/entry_fields.h"
 
-#include <QAbstractItemView>
-#include <QFocusEvent>
-#include <QKeyEvent>
-
 #include "core/base/numbers.h"
 #include "gui/platform/message_box.h"
 
 namespace qv {
 
 EntryFields::EntryFields(AppState& state, std::function<void()> clearResults, QObject* parent)
-    : QObject(parent), s_(state), clearResults_(std::move(clearResults)) {}
+    : QObject(parent), s_(state), clearResults_(std::move(clearResults)), events_(new FormEvents(this)) {}
 
 EntryField& EntryFields::Add(const EntryField& field) {
     fields_.push_back(field);
-    field.control->installEventFilter(this);
-    if (auto* combo = qobject_cast<QComboBox*>(field.control)) {
-        QWidget* control = field.control;
-        // A choice from the list is a change: the results go. The text commits on leaving.
-        connect(combo, &QComboBox::activated, this, [this, control] {
+    QWidget* control = field.control;
+    ControlEvents& events = events_->For(control);
+    events.KeyDown = [this, control](int& keyCode, int) { KeyDown(control, keyCode); };
+    events.KeyPress = [this, control](int& key) { KeyPress(control, key); };
+    events.LostFocus = [this, control] {
+        if (EntryField* f = Find(control)) Commit(*f);
+    };
+    // A choice from the list is a change: the results go. The text commits on leaving.
+    if (qobject_cast<QComboBox*>(control)) {
+        events.Click = [this, control] {
             if (Find(control)) clearResults_();
-        });
+        };
     }
     return fields_.back();
 }
@@ -78,43 +79,28 @@ void EntryFields::Reconfigure(QWidget* control, FieldKind kind, const std::strin
     }
 }
 
-bool EntryFields::eventFilter(QObject* watched, QEvent* event) {
-    auto* w = qobject_cast<QWidget*>(watched);
-    EntryField* f = w ? Find(w) : nullptr;
-    if (!f) return false;
-    if (event->type() == QEvent::FocusOut) {
-        auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->view()->isVisible()) return false;
-        Commit(*f);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* ke = static_cast<QKeyEvent*>(event);
-    if (ke->key() == Qt::Key_Delete) {
-        if (f->deleteEmpties) SetTextOf(w, QString());
-        clearResults_();
-        return false;
-    }
-    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+void EntryFields::KeyDown(QWidget* control, int keyCode) {
+    EntryField* f = Find(control);
+    if (!f || keyCode != 46 || f->deleteOnlyEdits) return;
+    if (f->deleteEmpties) SetTextOf(control, QString());
+    clearResults_();
+}
+
+void EntryFields::KeyPress(QWidget* control, int& key) {
+    EntryField* f = Find(control);
+    if (!f) return;
+    if (key == 13) {
         if (f->next) f->next->setFocus(Qt::TabFocusReason);
         if (f->enterBeeps) SystemBeep();
-        return true;
+        key = 0;
+        return;
     }
-    // Tab moves the focus and types nothing: it is no key of the field.
-    if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
-    int key = 0;
-    if (ke->key() == Qt::Key_Backspace) {
-        key = 8;
-    } else {
-        QString t = ke->text();
-        if (t.isEmpty() || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-        key = t.at(0).unicode();
-    }
+    // Tab moves the focus and types nothing; Delete was its KeyDown.
+    if (key == 9 || key == 127) return;
     if (f->minusStartsEntry && key == '-') {
-        SetTextOf(w, QString());
+        SetTextOf(control, QString());
         clearResults_();
-        return false;
+        return;
     }
     int passed = key;
     switch (f->filter) {
@@ -128,11 +114,11 @@ bool EntryFields::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     if (s_.EntryFlag == 0) {
-        SetTextOf(w, QString());
+        SetTextOf(control, QString());
         clearResults_();
         s_.EntryFlag = 1;
     }
-    return passed == 0;
+    if (passed == 0) key = 0;
 }
 
 }  // namespace qv

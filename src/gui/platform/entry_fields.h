@@ -2,7 +2,7 @@
 // empties a field and clears the results, Enter to the next control, Delete, list choices,
 // and the commit into InputValues when a field loses the focus.
 //
-// A window declares its fields; this object installs itself as their event filter.
+// A window declares its fields; this object gives them their form events.
 #pragma once
 
 #include <QComboBox>
@@ -16,6 +16,7 @@
 
 #include "core/base/app_state.h"
 #include "core/base/entry_display.h"
+#include "gui/platform/form_events.h"
 
 namespace qv {
 
@@ -32,6 +33,7 @@ struct EntryField {
     bool minusStartsEntry = false;  // "-" empties the field and starts a negative entry
     bool enterBeeps = false;        // the field itself also receives the Enter key
     bool deleteEmpties = false;     // Delete empties the whole field first
+    bool deleteOnlyEdits = false;   // Delete only edits the text: no results cleared
 };
 
 class EntryFields : public QObject {
@@ -52,13 +54,14 @@ public:
     void Reconfigure(QWidget* control, FieldKind kind, const std::string& mask, int width, QWidget* next,
                      bool enterBeeps);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    void KeyDown(QWidget* control, int keyCode);
+    void KeyPress(QWidget* control, int& key);
+
     AppState& s_;
     std::function<void()> clearResults_;
     std::vector<EntryField> fields_;
+    FormEvents* events_;
 };
 
 // The same commit text, for windows with special fields.

@@ -211,10 +211,32 @@ ReportPrinter SystemReportPrinter(const QString& reportName) {
             pdf = printer->PdfPath();
             status = report(*printer, ask);
         }
-        if (status == ReportStatus::Printed && !pdf.isEmpty())
-            ask(Message{"The report was saved as " + QDir::toNativeSeparators(pdf).toStdString(), "Printer",
-                        Buttons::Ok, Icon::Information});
+        if (status == ReportStatus::Printed && !pdf.isEmpty()) ask(SavedAsMessage("report", pdf));
     };
+}
+
+Message SavedAsMessage(const std::string& what, const QString& pdfPath) {
+    return Message{"The " + what + " was saved as " + QDir::toNativeSeparators(pdfPath).toStdString(),
+                   "Printer", Buttons::Ok, Icon::Information};
+}
+
+PagePrintout PrintPage(const QString& jobName,
+                       const std::function<void(QPainter&, const QSizeF& page)>& paint) {
+    PagePrintout result;
+    auto printer = QtPrinter::ForReport(jobName);
+    try {
+        QPainter& painter = printer->Painter();
+        const QPrinter& device = printer->Printer();
+        paint(painter, QSizeF(device.width(), device.height()));
+        printer->EndJob();
+    } catch (const std::exception& e) {
+        printer->Abort();
+        result.error = QString::fromStdString(e.what());
+        return result;
+    }
+    result.ok = true;
+    result.pdfPath = printer->PdfPath();
+    return result;
 }
 
 std::optional<int16_t> MeasureLinesPerPage(int reserve) {

@@ -83,6 +83,19 @@ using ReportPrinter = std::function<void(const ReportBody& report, QWidget* pare
 // The system printer, or a PDF file where there is none; the user is told where it went.
 ReportPrinter SystemReportPrinter(const QString& reportName);
 
+// The message telling the user where a printout went as a PDF: "The <what> was saved as <path>".
+Message SavedAsMessage(const std::string& what, const QString& pdfPath);
+
+struct PagePrintout {
+    bool ok = false;
+    QString pdfPath;  // the PDF written; empty when it went to a printer
+    QString error;
+};
+// One page as one job: paint draws it with the printer's own painter (vectors, not an image of
+// the screen), given the page's size in device pixels; on the default printer or into a PDF.
+PagePrintout PrintPage(const QString& jobName,
+                       const std::function<void(QPainter&, const QSizeF& page)>& paint);
+
 // Lines per page of the default printer's current font, less `reserve`; nothing when there is
 // no printer to measure.
 std::optional<int16_t> MeasureLinesPerPage(int reserve);

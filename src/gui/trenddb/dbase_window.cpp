@@ -1,7 +1,5 @@
 #include "gui/trenddb/dbase_window.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QTimer>
 
 #include "core/base/format.h"
@@ -16,52 +14,28 @@
 
 namespace qv {
 
-void BoxKeyFilter::Add(const BoxKeys& keys) {
-    boxes_.push_back(keys);
-    keys.box->installEventFilter(this);
-}
-
-bool BoxKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    const BoxKeys* b = nullptr;
-    for (const BoxKeys& k : boxes_)
-        if (k.box == watched) b = &k;
-    if (!b) return false;
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // A message box or another window taking the focus is no leaving of the box.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-        if (b->lostFocus) b->lostFocus();
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* ke = static_cast<QKeyEvent*>(event);
-    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-        if (b->enter) {
-            b->enter();
-        } else if (!b->silent) {
-            SystemBeep();
+void AddBoxKeys(FormEvents& events, const BoxKeys& keys) {
+    ControlEvents& e = events.For(keys.box);
+    if (keys.lostFocus) e.LostFocus = keys.lostFocus;
+    e.KeyPress = [b = keys](int& key) {
+        if (key == 13) {
+            if (b.enter) {
+                b.enter();
+            } else if (!b.silent) {
+                SystemBeep();
+            }
+            key = 0;
+            return;
         }
-        return true;
-    }
-    int key = 0;
-    const QString text = ke->text();
-    if (ke->key() == Qt::Key_Backspace) {
-        key = 8;
-    } else if (!text.isEmpty() && text.at(0).unicode() == 127) {
-        key = 127;
-    } else if (text.isEmpty() || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        return false;  // arrows, Delete, Tab, shortcuts
-    } else {
-        key = text.at(0).unicode();
-    }
-    const bool edit = key == 8 || key == 127;
-    if (edit && b->emptyOnBackspace) {
-        if (auto* e = qobject_cast<QLineEdit*>(b->box)) e->clear();
-    } else if (b->any || (edit && b->editKeys) || (!edit && b->allowed.contains(QChar(key)))) {
-        return false;
-    }
-    if (!b->silent) SystemBeep();
-    return true;
+        const bool edit = key == 8 || key == 127;
+        if (edit && b.emptyOnBackspace) {
+            if (auto* line = qobject_cast<QLineEdit*>(b.box)) line->clear();
+        } else if (b.any || (edit && b.editKeys) || (!edit && b.allowed.contains(QChar(key)))) {
+            return;
+        }
+        if (!b.silent) SystemBeep();
+        key = 0;
+    };
 }
 
 std::string DbaseHelpText() {
@@ -191,7 +165,7 @@ Dbase::Dbase(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     ToRatios->setEnabled(w_.IsRegistered("Averatios"));
     OnClick(Printit, [this] { PrintRecordListFromWindow(s_, this); });
 
-    keys_ = new BoxKeyFilter(this);
+    keys_ = new FormEvents(this);
     InstallKeys();
 
     HelpText->setPlainText(Q(DbaseHelpText()).replace("\r\n", "\n"));
@@ -206,30 +180,31 @@ Dbase::~Dbase() {
 
 void Dbase::InstallKeys() {
     const QString digits = "0123456789";
-    keys_->Add(Keys(
-                   DBName, {}, [this] { InValue->setFocus(Qt::TabFocusReason); },
-                   [this] { CommitDatabaseName(s_, S(DBName->text())); })
-                   .AnyCharacter());
-    keys_->Add(Keys(
+    const auto add = [this](const BoxKeys& keys) { AddBoxKeys(*keys_, keys); };
+    add(Keys(
+            DBName, {}, [this] { InValue->setFocus(Qt::TabFocusReason); },
+            [this] { CommitDatabaseName(s_, S(DBName->text())); })
+            .AnyCharacter());
+    add(Keys(
         InDate, digits + ".-/", [this] { InValue->setFocus(Qt::TabFocusReason); },
         [this] { InDate_LostFocus(); }));
     // The second Enter then clicks the button.
-    keys_->Add(Keys(InValue, digits + ".", [this] { AddRecord->setFocus(Qt::TabFocusReason); }));
+    add(Keys(InValue, digits + ".", [this] { AddRecord->setFocus(Qt::TabFocusReason); }));
     for (int k = 0; k < 5; ++k) {
         QLineEdit* year = InDatext[k];
         QLineEdit* earnings = InEarnTxt[k];
         QWidget* after = k < 4 ? static_cast<QWidget*>(InDatext[k + 1]) : InValue;
-        keys_->Add(Keys(
+        add(Keys(
             year, digits, [earnings] { earnings->setFocus(Qt::TabFocusReason); },
             [this, k, year] { CommitEarnings(year, 0, k); }));
-        keys_->Add(Keys(
+        add(Keys(
             earnings, digits + ".", [after] { after->setFocus(Qt::TabFocusReason); },
             [this, k, earnings] { CommitEarnings(earnings, 1, k); }));
     }
     // Backspace empties the factor box and is refused like any other key that is no digit.
-    keys_->Add(Keys(TEFName, digits).NoEditKeys().EmptyOnBackspace());
-    keys_->Add(Keys(HelpText, {}).NoEditKeys());
-    keys_->Add(Keys(Grid8, {}).NoEditKeys().Silent());
+    add(Keys(TEFName, digits).NoEditKeys().EmptyOnBackspace());
+    add(Keys(HelpText, {}).NoEditKeys());
+    add(Keys(Grid8, {}).NoEditKeys().Silent());
 }
 
 void Dbase::CommitEarnings(QLineEdit* box, int column, int k) {

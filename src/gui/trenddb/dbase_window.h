@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/base/app_state.h"
+#include "gui/platform/form_events.h"
 #include "gui/platform/grid.h"
 #include "gui/platform/window_model.h"
 
@@ -45,18 +46,8 @@ inline BoxKeys Keys(QWidget* box, const QString& allowed, std::function<void()> 
     return k;
 }
 
-class BoxKeyFilter : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    void Add(const BoxKeys& keys);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    std::vector<BoxKeys> boxes_;
-};
+// Gives the box its key rules and its LostFocus.
+void AddBoxKeys(FormEvents& events, const BoxKeys& keys);
 
 // The help text of the entry window.
 std::string DbaseHelpText();
@@ -106,7 +97,7 @@ private:
     void CommitEarnings(QLineEdit* box, int column, int k);
     AppState& s_;
     WindowModel& w_;
-    BoxKeyFilter* keys_;
+    FormEvents* keys_;
 };
 
 }  // namespace qv

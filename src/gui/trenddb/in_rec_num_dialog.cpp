@@ -27,9 +27,9 @@ InRecNum::InRecNum(AppState& s, QWidget* parent) : QDialog(parent), s_(s) {
     // Escape or the window manager's close count as Cancel.
     connect(this, &QDialog::rejected, this, [this] { s_.CorrectRecordNumber = 0; });
 
-    keys_ = new BoxKeyFilter(this);
+    keys_ = new FormEvents(this);
     // Enter goes to "&OK"; the number takes digits and a period.
-    keys_->Add(Keys(CurVal, "0123456789.", [this] { Accept->setFocus(Qt::TabFocusReason); }));
+    AddBoxKeys(*keys_, Keys(CurVal, "0123456789.", [this] { Accept->setFocus(Qt::TabFocusReason); }));
     CurVal->setFocus(Qt::OtherFocusReason);
 }
 

@@ -10,7 +10,7 @@
 
 namespace qv {
 
-class BoxKeyFilter;
+class FormEvents;
 
 class InRecNum : public QDialog {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
 
 private:
     AppState& s_;
-    BoxKeyFilter* keys_;
+    FormEvents* keys_;
 };
 
 }  // namespace qv

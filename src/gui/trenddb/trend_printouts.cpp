@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
@@ -96,9 +95,7 @@ void TellWhereItWent(const WindowPrintout& result, QWidget* parent) {
         ShowMessage(PrintFailedMessage(result.error.toStdString()), parent);
         return;
     }
-    if (!result.pdfPath.isEmpty())
-        ShowMessage("The report was saved as " + QDir::toNativeSeparators(result.pdfPath).toStdString(),
-                    "Printer", Buttons::Ok, Icon::Information, parent);
+    if (!result.pdfPath.isEmpty()) ShowMessage(SavedAsMessage("report", result.pdfPath), parent);
 }
 
 }  // namespace
@@ -116,28 +113,16 @@ void PaintWindowImage(QPainter& p, QWidget* window, const QRectF& rect) {
 }
 
 WindowPrintout PrintWindowImage(QWidget* window, const QString& jobName) {
-    WindowPrintout result;
-    auto printer = QtPrinter::ForReport(jobName);
-    try {
-        QPainter& p = printer->Painter();
-        QPrinter& device = printer->Printer();
+    return PrintPage(jobName, [window](QPainter& p, const QSizeF& page) {
         // As wide as the page, in the window's proportions.
-        double width = device.width();
+        double width = page.width();
         double height = width * window->height() / std::max(1, window->width());
-        if (height > device.height()) {
-            width *= device.height() / height;
-            height = device.height();
+        if (height > page.height()) {
+            width *= page.height() / height;
+            height = page.height();
         }
         PaintWindowImage(p, window, QRectF(0, 0, width, height));
-        printer->EndJob();
-    } catch (const std::exception& e) {
-        printer->Abort();
-        result.error = QString::fromStdString(e.what());
-        return result;
-    }
-    result.ok = true;
-    result.pdfPath = printer->PdfPath();
-    return result;
+    });
 }
 
 void PrintRecordListFromWindow(AppState& s, QWidget* parent) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/base/app_state.h"
+#include "gui/platform/qt_printer.h"
 
 class QPainter;
 class QWidget;
@@ -21,11 +22,7 @@ class TrendGraph;
 // the window's size.
 void PaintWindowImage(QPainter& painter, QWidget* window, const QRectF& rect);
 
-struct WindowPrintout {
-    bool ok = false;
-    QString pdfPath;  // where it went when there is no printer; empty on a printer
-    QString error;
-};
+using WindowPrintout = PagePrintout;
 // The window's image across the top of a page of its own, as one print job.
 WindowPrintout PrintWindowImage(QWidget* window, const QString& jobName);
 
