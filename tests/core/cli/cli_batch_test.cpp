@@ -12,12 +12,12 @@
 namespace qv {
 namespace {
 
-struct Run {
+struct CliRun {
     int status;
     std::string out, err;
 };
 
-Run Cli(std::vector<std::string> args) {
+CliRun Cli(std::vector<std::string> args) {
     args.insert(args.begin(), "quorvane");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -48,15 +48,15 @@ TEST(CliBatch, CsvScenariosGiveTheSingleRunsJsonWithLineAndStatus) {
                                        "1000,100,7,51,\r\n"
                                        "1000,abc,7,10,\r\n"
                                        "1,2\r\n");
-    const Run batch = Cli({"calc", "growth", "--batch", file, "--symbol", "€"});
+    const CliRun batch = Cli({"calc", "growth", "--batch", file, "--symbol", "€"});
     EXPECT_EQ(batch.status, 1);
     const auto lines = Lines(batch.out);
     ASSERT_EQ(lines.size(), 5u) << batch.out;
 
-    const Run first = Cli({"calc", "growth", "--lump", "1000", "--annual", "100", "--rate", "7", "--years",
+    const CliRun first = Cli({"calc", "growth", "--lump", "1000", "--annual", "100", "--rate", "7", "--years",
                            "10", "--symbol", "€", "--json"});
     EXPECT_EQ(lines[0], "{\"line\":2,\"status\":0," + first.out.substr(1, first.out.size() - 2));
-    const Run second = Cli({"calc", "growth", "--lump", "5000", "--annual", "0", "--rate", "4.5", "--years",
+    const CliRun second = Cli({"calc", "growth", "--lump", "5000", "--annual", "0", "--rate", "4.5", "--years",
                             "50", "--inflation", "2", "--symbol", "€", "--json"});
     EXPECT_EQ(lines[1], "{\"line\":4,\"status\":0," + second.out.substr(1, second.out.size() - 2));
     // Refused by the calculation: its message in the object; a value that is no number and a
@@ -72,7 +72,7 @@ TEST(CliBatch, JsonLinesInCsvOutOneRowPerScenario) {
                                        "{\"capital\":100000,\"rate\":5,\"years\":3}\n"
                                        "{\"capital\": \"250000.50\", \"rate\": 6.25, \"years\": 40}\n"
                                        "{\"capital\":100000,\"rate\":5\n");
-    const Run batch = Cli({"calc", "capital", "--batch", file, "--csv"});
+    const CliRun batch = Cli({"calc", "capital", "--batch", file, "--csv"});
     EXPECT_EQ(batch.status, 1);
     const auto lines = Lines(batch.out);
     ASSERT_EQ(lines.size(), 4u) << batch.out;
@@ -88,10 +88,10 @@ TEST(CliBatch, JsonLinesInCsvOutOneRowPerScenario) {
 
 TEST(CliBatch, AMissingFileOrNameIsAnError) {
     // A file that cannot be read, or no name at all.
-    const Run missing = Cli({"calc", "deposit", "--batch", testing::TempDir() + "none.csv"});
+    const CliRun missing = Cli({"calc", "deposit", "--batch", testing::TempDir() + "none.csv"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
-    const Run noName = Cli({"calc", "deposit", "--batch"});
+    const CliRun noName = Cli({"calc", "deposit", "--batch"});
     EXPECT_EQ(noName.status, 2);
 }
 
