@@ -190,8 +190,10 @@ void Form1::Ptr_Click() {
     lastPrintout_ = Graph1->Shown();
     lastPrintoutPath_ = result.path;
     if (!result.path.isEmpty())
-        ask(Message{"The chart was saved as " + QDir::toNativeSeparators(result.path).toStdString(),
-                    "Printer", Buttons::Ok, Icon::Information});
+        ShowFileMessage(
+            Message{"The chart was saved as " + QDir::toNativeSeparators(result.path).toStdString(),
+                    "Printer", Buttons::Ok, Icon::Information},
+            result.path, this);
 }
 
 void Form1::ExitBut_Click() {

@@ -6,6 +6,7 @@
 
 #include "core/base/messages.h"
 
+class QString;
 class QWidget;
 
 namespace qv {
@@ -15,6 +16,9 @@ inline Answer ShowMessage(const std::string& text, const std::string& title,
                           Buttons buttons = Buttons::Ok, Icon icon = Icon::None, QWidget* parent = nullptr) {
     return ShowMessage(Message{text, title, buttons, icon}, parent);
 }
+// A message that names a file the program just wrote (a PDF): besides OK, the box offers to
+// open the file or show its folder.
+Answer ShowFileMessage(const Message& message, const QString& file, QWidget* parent = nullptr);
 // An Asker that shows messages with ShowMessage.
 Asker MessageAsker(QWidget* parent = nullptr);
 

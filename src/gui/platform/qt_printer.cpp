@@ -167,8 +167,9 @@ ReportPrinter SystemReportPrinter(const QString& reportName) {
             status = report(*printer, ask);
         }
         if (status == ReportStatus::Printed && !pdf.isEmpty())
-            ask(Message{"The report was saved as " + QDir::toNativeSeparators(pdf).toStdString(), "Printer",
-                        Buttons::Ok, Icon::Information});
+            ShowFileMessage(Message{"The report was saved as " + QDir::toNativeSeparators(pdf).toStdString(),
+                                    "Printer", Buttons::Ok, Icon::Information},
+                            pdf, parent);
     };
 }
 

@@ -97,8 +97,10 @@ void TellWhereItWent(const WindowPrintout& result, QWidget* parent) {
         return;
     }
     if (!result.pdfPath.isEmpty())
-        ShowMessage("The report was saved as " + QDir::toNativeSeparators(result.pdfPath).toStdString(),
-                    "Printer", Buttons::Ok, Icon::Information, parent);
+        ShowFileMessage(
+            Message{"The report was saved as " + QDir::toNativeSeparators(result.pdfPath).toStdString(),
+                    "Printer", Buttons::Ok, Icon::Information},
+            result.pdfPath, parent);
 }
 
 }  // namespace
