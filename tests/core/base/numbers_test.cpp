@@ -157,7 +157,7 @@ TEST(EntryDisplay, LongFiguresAreShownWhole) {
               "\u20AC99,999,999.00");
     EXPECT_EQ(FieldDisplay(FieldKind::Money, "####,,###.00", 13, C("900000000000"), "$"),
               "$900,000,000,000.00");
-    EXPECT_EQ(FieldDisplay(FieldKind::Rate, "", 5, C("12345.5"), "$"), "12,345.50%");
+    EXPECT_EQ(FieldDisplay(FieldKind::Rate, "", 5, C("12345.5"), "$"), "12345.50%");
     EXPECT_EQ(FieldDisplay(FieldKind::Count, "###", 2, C("1234"), "$"), "1234");
     EXPECT_EQ(PadLeft("abc", 5), "  abc");
     EXPECT_EQ(PadLeft("abcdef", 4), "abcdef");

@@ -69,7 +69,8 @@ protected:
         return Open<Panel>(name);
     }
     void CloseWindow(const char* name) {
-        CloseWindow(name);
+        w.Unload(name);
+        FlushDeletes();
     }
     void ResizeTop(int width, int height) {
         w.TopLevel()->resize(width, height);
