@@ -229,6 +229,13 @@ std::string RightJustify(const std::string& text, int n) {
     return std::string(static_cast<size_t>(n - len), ' ') + text;
 }
 
+std::string PadLeft(const std::string& text, int n) {
+    int len = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++len;
+    return len >= n ? text : RightJustify(text, n);
+}
+
 double ReadNumber(const std::string& raw) {
     std::string t;
     for (char c : raw)

@@ -83,6 +83,9 @@ int16_t AddInt16(int16_t a, int16_t b);
 
 // Exactly n characters: right-aligned with leading blanks, or the first n characters.
 std::string RightJustify(const std::string& text, int n);
+// Blanks before the text up to n characters; a longer text is kept whole (for figures on
+// screen, which must never lose digits).
+std::string PadLeft(const std::string& text, int n);
 // The number at the start of a text (blanks, tabs and line feeds removed first); 0 if none.
 double ReadNumber(const std::string& text);
 // Shortest text that reads back as the same double, at most 15 significant digits.

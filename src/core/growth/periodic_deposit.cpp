@@ -20,7 +20,7 @@ YearAmountOutcome CalcYearAmount(Currency deposit, Currency ratePercent, int dep
         amount =
             Currency::FromDouble(DivDbl(IntPart(AddCurDbl(MulCurInt(amount, 100), 0.5)).ToDouble(), 100.0));
         out.yearAmount = amount;
-        out.resultCaption = RightJustify(currencySymbol + Format(amount, "####,,###.00"), 13);
+        out.resultCaption = PadLeft(currencySymbol + Format(amount, "####,,###.00"), 13);
     } catch (const RuntimeError&) {
         // The dialog has no message of its own for an amount beyond the Currency range.
         out.yearAmount = Currency{};

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "gui/app/about_box.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/message_box.h"
 
@@ -75,7 +76,8 @@ MenuMain::MenuMain(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     OnClick(HowtoUse, [this] {
         if (openHelp) openHelp("use");
     });
-    OnClick(About, [this] { ShowMessage(AboutText(), "Quorvane 95", Buttons::Ok, Icon::Information, this); });
+    OnClick(About,
+            [this] { ShowMessage(AboutBoxText(), "Quorvane 95", Buttons::Ok, Icon::Information, this); });
     OnClick(PtrFnt, [this] {
         if (!openSettings) return;
         w_.Hide("MenuMain");
@@ -105,8 +107,8 @@ void MenuMain::UpdateMyName() {
     QString name = QString::fromStdString(s_.UserName);
     MyName->setText(name);
     MyName->setAccessibleName(name);
-    // Sized to its text.
-    int width = MyName->fontMetrics().horizontalAdvance(name) + 12;
+    // Sized to its text, in the form's base units (the form may be drawn larger).
+    int width = static_cast<int>((MyName->fontMetrics().horizontalAdvance(name) + 12) / Scale());
     MyName->setGeometry(Tw(4605), Tw(5940), width, Tw(285));
     MyName->show();
 }

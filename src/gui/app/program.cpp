@@ -1,6 +1,8 @@
 #include "gui/app/program.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "core/base/settings.h"
@@ -10,6 +12,7 @@
 #include "gui/capital/capital_windows.h"
 #include "gui/charts/chart_window.h"
 #include "gui/growth/growth_windows.h"
+#include "gui/platform/focus_style.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/qt_printer.h"
 #include "gui/retirement/retirement_windows.h"
@@ -18,8 +21,15 @@
 
 namespace qv {
 
-Program::Program(AppState& s) : s_(s), windows_(std::make_unique<WindowModel>()) {
+Program::Program(AppState& s) : s_(s), windows_((InstallFocusMarkStyle(), std::make_unique<WindowModel>())) {
     RegisterWindows();
+    InstallHelpKey(*windows_, s_);
+    // The trend windows name the file in memory, with a star while it has unsaved changes.
+    windows_->titleDetail = [this](const QString& panel) {
+        static const QStringList trendWindows = {"Trendmenu", "Dbase", "Averatios", "TrendGraph"};
+        if (!trendWindows.contains(panel)) return QString();
+        return TrendTitleDetail(s_);
+    };
 }
 Program::~Program() = default;
 
@@ -27,6 +37,10 @@ void Program::Start(const QString& trendFile) {
     // Measuring may fail (no printer): 59 lines then.
     s_.LinesPerPage = MeasureLinesPerPage(8).value_or(59);
     LoadPersonalSettings(s_);
+    // The window's size and maximised state, kept for the next start.
+    const QString state = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(state);
+    windows_->RememberGeometry(state + "/window-state.ini");
     // Closing the window ends the program as "E&xit Program" does, but unsaved trend records
     // are asked about first, as leaving the trend database would.
     windows_->onCloseRequest = [this] {

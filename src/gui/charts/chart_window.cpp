@@ -188,7 +188,8 @@ void Form1::Ptr_Click() {
     }
     lastPrintout_ = Graph1->Shown();
     lastPrintoutPath_ = result.pdfPath;
-    if (!result.pdfPath.isEmpty()) ask(SavedAsMessage("chart", result.pdfPath));
+    if (!result.pdfPath.isEmpty())
+        ShowFileMessage(SavedAsMessage("chart", result.pdfPath), result.pdfPath, this);
 }
 
 void Form1::ExitBut_Click() {

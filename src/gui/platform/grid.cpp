@@ -1,23 +1,83 @@
 #include "gui/platform/grid.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
 
 #include "gui/platform/controls.h"
 #include "gui/platform/window_model.h"
 
 namespace qv {
 
+namespace {
+constexpr int kRowTwips = 255;
+constexpr double kHeadingPoints = 7.5;
+
+// The heading row: grey cells whose words wrap inside the cell.
+class HeadingRow : public QHeaderView {
+public:
+    explicit HeadingRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setSectionResizeMode(QHeaderView::Fixed);
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int section) const override {
+        p->save();
+        p->fillRect(rect, kGrey);
+        p->setPen(QColor(128, 128, 128));
+        p->drawLine(rect.topRight(), rect.bottomRight());
+        p->drawLine(rect.bottomLeft(), rect.bottomRight());
+        p->setPen(Qt::black);
+        p->setFont(font());
+        const auto align = model()->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+        const QString text = model()->headerData(section, Qt::Horizontal).toString();
+        p->drawText(rect.adjusted(2, 1, -2, -1), align | Qt::TextWordWrap, text);
+        p->restore();
+    }
+};
+
+Qt::Alignment Horizontal(int alignment) {
+    return alignment == 1 ? Qt::AlignRight : (alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+}
+}  // namespace
+
 Grid::Grid(QWidget* parent) : QTableWidget(parent) {
-    horizontalHeader()->hide();
+    setHorizontalHeader(new HeadingRow(this));
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(true);
-    verticalHeader()->setDefaultSectionSize(Tw(255));
-    horizontalHeader()->setDefaultSectionSize(Tw(kDefaultColWidth));
+    // One Tab stop: Tab leaves the grid, arrows and Page Up/Down move inside it.
+    setTabKeyNavigation(false);
     setAccessibleName("Results");
     // The grid's own font: the window's larger one would cut the eight comparison columns.
     setFont(SansFont(8.25, true));
+    // Headings wrap into narrow columns; a smaller face keeps whole words visible.
+    horizontalHeader()->setFont(SansFont(kHeadingPoints, true));
+    SetScale(1.0);
+}
+
+int Grid::Px(int twips) const {
+    return scale_ == 1.0 ? Tw(twips) : static_cast<int>(std::lround(Tw(twips) * scale_));
+}
+
+void Grid::SetScale(double scale) {
+    scale_ = scale;
+    verticalHeader()->setDefaultSectionSize(Px(kRowTwips));
+    horizontalHeader()->setDefaultSectionSize(Px(kDefaultColWidth));
+    QFont heading = horizontalHeader()->font();
+    heading.setPointSizeF(kHeadingPoints * scale);
+    horizontalHeader()->setFont(heading);
+    for (int c = 0; c < colTwips_.size(); ++c)
+        if (colTwips_[c] > 0) setColumnWidth(c, Px(colTwips_[c]));
+    for (auto it = rowTwips_.cbegin(); it != rowTwips_.cend(); ++it) SetRowHeight(it.key(), it.value());
+    if (!rowTwips_.contains(0)) horizontalHeader()->setFixedHeight(Px(kRowTwips));
 }
 
 void Grid::SetRows(int rows) {
@@ -25,6 +85,8 @@ void Grid::SetRows(int rows) {
     setRowCount(rows);
     for (int r = old; r < rows; ++r)
         for (int c = 0; c < columnCount(); ++c) Cell(r, c);
+    // Row 0 is drawn by the header.
+    if (rows > 0) setRowHidden(0, true);
 }
 
 void Grid::SetCols(int cols) {
@@ -32,10 +94,13 @@ void Grid::SetCols(int cols) {
     setColumnCount(cols);
     colAlign_.resize(cols);
     fixedAlign_.resize(cols);
+    colTwips_.resize(cols);
     for (int c = old; c < cols; ++c) {
         colAlign_[c] = 0;
         fixedAlign_[c] = 0;
+        colTwips_[c] = 0;
         for (int r = 0; r < rowCount(); ++r) Cell(r, c);
+        ShowHeading(c);
     }
 }
 
@@ -45,21 +110,32 @@ QTableWidgetItem* Grid::Cell(int row, int col) {
         it = new QTableWidgetItem;
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         int a = row == 0 ? fixedAlign_.value(col) : colAlign_.value(col);
-        Qt::Alignment h = a == 1 ? Qt::AlignRight : (a == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-        it->setTextAlignment(h | Qt::AlignVCenter);
+        it->setTextAlignment(Horizontal(a) | Qt::AlignVCenter);
         if (row == 0) {
-            it->setBackground(QColor(192, 192, 192));
-            // Headings wrap into narrow columns; a smaller face keeps whole words visible.
-            it->setFont(SansFont(7.5, true));
+            it->setBackground(kGrey);
+            it->setFont(SansFont(kHeadingPoints, true));
         }
         setItem(row, col, it);
     }
     return it;
 }
 
+void Grid::ShowHeading(int col) {
+    QTableWidgetItem* h = horizontalHeaderItem(col);
+    if (!h) {
+        h = new QTableWidgetItem;
+        setHorizontalHeaderItem(col, h);
+    }
+    // Blanks that pushed words onto the next line of the old cell: the header wraps words
+    // itself.
+    h->setText(Text(0, col).simplified());
+    h->setTextAlignment(Horizontal(fixedAlign_.value(col)) | Qt::AlignVCenter);
+}
+
 void Grid::SetText(int row, int col, const QString& text) {
     if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return;
     Cell(row, col)->setText(text);
+    if (row == 0) ShowHeading(col);
 }
 
 QString Grid::Text(int row, int col) const {
@@ -68,27 +144,38 @@ QString Grid::Text(int row, int col) const {
 }
 
 void Grid::SetColWidth(int col, int twips) {
-    setColumnWidth(col, Tw(twips));
+    if (col >= 0 && col < colTwips_.size()) colTwips_[col] = twips;
+    setColumnWidth(col, Px(twips));
 }
 int Grid::ColWidth(int col) const {
-    return columnWidth(col) * 15;
+    if (col >= 0 && col < colTwips_.size() && colTwips_[col] > 0) return Tw(colTwips_[col]) * 15;
+    return Tw(kDefaultColWidth) * 15;
 }
 void Grid::SetRowHeight(int row, int twips) {
-    setRowHeight(row, Tw(twips));
+    rowTwips_.insert(row, twips);
+    if (row == 0)
+        horizontalHeader()->setFixedHeight(Px(twips));
+    else
+        setRowHeight(row, Px(twips));
 }
 
 void Grid::SetColAlignment(int col, int alignment) {
     if (col < 0 || col >= columnCount()) return;
     colAlign_[col] = alignment;
-    Qt::Alignment h = alignment == 1 ? Qt::AlignRight : (alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-    for (int r = 1; r < rowCount(); ++r) Cell(r, col)->setTextAlignment(h | Qt::AlignVCenter);
+    for (int r = 1; r < rowCount(); ++r)
+        Cell(r, col)->setTextAlignment(Horizontal(alignment) | Qt::AlignVCenter);
 }
 
 void Grid::SetFixedAlignment(int col, int alignment) {
     if (col < 0 || col >= columnCount() || rowCount() == 0) return;
     fixedAlign_[col] = alignment;
-    Qt::Alignment h = alignment == 1 ? Qt::AlignRight : (alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-    Cell(0, col)->setTextAlignment(h | Qt::AlignVCenter);
+    Cell(0, col)->setTextAlignment(Horizontal(alignment) | Qt::AlignVCenter);
+    ShowHeading(col);
+}
+
+void Grid::ToTop() {
+    scrollToTop();
+    horizontalScrollBar()->setValue(0);
 }
 
 void Grid::ClearBody() {
@@ -101,6 +188,7 @@ void Grid::ClearBody() {
 void Grid::CollapseSelection() {
     clearSelection();
     if (rowCount() > 1 && columnCount() > 0) setCurrentCell(1, 0);
+    ToTop();
 }
 
 void Grid::SetLayout(const GridLayout& layout) {
@@ -128,6 +216,37 @@ QStringList Grid::RowTexts(int row) const {
     QStringList out;
     for (int c = 0; c < columnCount(); ++c) out << Text(row, c);
     return out;
+}
+
+QString Grid::CopyText() const {
+    int top = 1, bottom = rowCount() - 1, left = 0, right = columnCount() - 1;
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (!ranges.isEmpty()) {
+        // The selection is one block.
+        const QTableWidgetSelectionRange& r = ranges.first();
+        top = std::max(1, r.topRow());
+        bottom = r.bottomRow();
+        left = r.leftColumn();
+        right = r.rightColumn();
+    }
+    QString out;
+    auto line = [&](int row) {
+        QStringList cells;
+        for (int c = left; c <= right; ++c) cells << Text(row, c).simplified();
+        out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    };
+    if (rowCount() > 0) line(0);
+    for (int r = top; r <= bottom; ++r) line(r);
+    return out;
+}
+
+void Grid::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Copy) {
+        QApplication::clipboard()->setText(CopyText());
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 }  // namespace qv

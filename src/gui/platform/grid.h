@@ -1,5 +1,7 @@
 // The result grid: a table of text cells whose row 0 holds the headings. Rows and columns
-// count the heading row and column 0, as the windows expect. Cells are read-only.
+// count the heading row and column 0, as the windows expect. Cells are read-only. The headings
+// stand in the table's header, so they stay in place while the rows scroll; the grid is one
+// Tab stop, arrow keys move inside it, and Ctrl+C copies cells as tab-separated text.
 #pragma once
 
 #include <QTableWidget>
@@ -40,11 +42,25 @@ public:
     void Apply(const CalcOutcome& outcome);
     // All texts of a row, for tests and the command line.
     QStringList RowTexts(int row) const;
+    // The selected cells, or every cell when none is selected, with their headings: one line
+    // a row, cells separated by tabs.
+    QString CopyText() const;
+    // Draws widths, heights and the heading face this much larger than their twips.
+    void SetScale(double scale);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTableWidgetItem* Cell(int row, int col);
+    void ShowHeading(int col);
+    int Px(int twips) const;
+    void ToTop();
     QVector<int> colAlign_;
     QVector<int> fixedAlign_;
+    QVector<int> colTwips_;
+    QHash<int, int> rowTwips_;
+    double scale_ = 1.0;
 };
 
 }  // namespace qv

@@ -48,12 +48,14 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
 }
 
-bool HelpViewer::Load(const QString& path) {
+bool HelpViewer::Load(const QString& path, const QString& anchor) {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
     file.close();
     Browser->clearHistory();
-    Browser->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()), QTextDocument::HtmlResource);
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    if (!anchor.isEmpty()) url.setFragment(anchor);
+    Browser->setSource(url, QTextDocument::HtmlResource);
     return true;
 }
 
@@ -65,13 +67,13 @@ void HelpViewer::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-HelpViewer* ShowHelpDocument(const QString& path, QWidget* owner) {
+HelpViewer* ShowHelpDocument(const QString& path, QWidget* owner, const QString& anchor) {
     static QPointer<HelpViewer> viewer;
     if (!viewer || viewer->parentWidget() != owner) {
         delete viewer.data();
         viewer = new HelpViewer(owner);
     }
-    if (!viewer->Load(path)) {
+    if (!viewer->Load(path, anchor)) {
         ShowMessage("The help document " + QFileInfo(path).fileName().toStdString() +
                         " could not be opened. It belongs in the folder " +
                         QFileInfo(path).absolutePath().toStdString() + ".",

@@ -13,7 +13,8 @@ class HelpViewer : public QWidget {
 public:
     explicit HelpViewer(QWidget* parent = nullptr);
     // Loads the document; false when it cannot be read (the viewer is left as it was).
-    bool Load(const QString& path);
+    // With an anchor, the viewer opens at that section.
+    bool Load(const QString& path, const QString& anchor = QString());
 
     QTextBrowser* Browser;
     QPushButton* BackBut;
@@ -25,6 +26,7 @@ protected:
 
 // Shows the document in the program's help viewer without waiting for it. A document that
 // cannot be read gets a message, and nullptr comes back.
-HelpViewer* ShowHelpDocument(const QString& path, QWidget* owner = nullptr);
+HelpViewer* ShowHelpDocument(const QString& path, QWidget* owner = nullptr,
+                             const QString& anchor = QString());
 
 }  // namespace qv

@@ -1,8 +1,12 @@
 #include "gui/platform/message_box.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QUrl>
 
 namespace qv {
 
@@ -63,6 +67,26 @@ Answer ShowMessage(const Message& m, QWidget* parent, Answer onEscape) {
 void ShowNumberTooLarge(QWidget* parent) {
     ShowMessage("Number too large, the previous value is kept.", "Help", Buttons::Ok, Icon::Exclamation,
                 parent);
+}
+
+Answer ShowFileMessage(const Message& m, const QString& file, QWidget* parent) {
+    if (g_responder) return g_responder(m);
+    QMessageBox box(parent ? parent->window() : QApplication::activeWindow());
+    box.setWindowTitle(QString::fromStdString(m.title));
+    box.setText(QString::fromStdString(m.text));
+    box.setIcon(QMessageBox::Information);
+    QPushButton* open = box.addButton(QStringLiteral("&Open"), QMessageBox::ActionRole);
+    QPushButton* folder = box.addButton(QStringLiteral("Show &Folder"), QMessageBox::ActionRole);
+    box.addButton(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    QPointer<QWidget> owner(box.parentWidget());
+    box.exec();
+    if (box.clickedButton() == open)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    else if (box.clickedButton() == folder)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+    if (owner && owner->isVisible()) owner->activateWindow();
+    return Answer::Ok;
 }
 
 Asker MessageAsker(QWidget* parent, Answer onEscape) {

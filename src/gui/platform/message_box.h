@@ -6,6 +6,7 @@
 
 #include "core/base/messages.h"
 
+class QString;
 class QWidget;
 
 namespace qv {
@@ -20,6 +21,9 @@ inline Answer ShowMessage(const std::string& text, const std::string& title,
 }
 // "Number too large, the previous value is kept.": a typed or pasted number beyond the range.
 void ShowNumberTooLarge(QWidget* parent = nullptr);
+// A message that names a file the program just wrote (a PDF): besides OK, the box offers to
+// open the file or show its folder.
+Answer ShowFileMessage(const Message& message, const QString& file, QWidget* parent = nullptr);
 // An Asker that shows messages with ShowMessage.
 Asker MessageAsker(QWidget* parent = nullptr, Answer onEscape = Answer::No);
 

@@ -211,7 +211,8 @@ ReportPrinter SystemReportPrinter(const QString& reportName) {
             pdf = printer->PdfPath();
             status = report(*printer, ask);
         }
-        if (status == ReportStatus::Printed && !pdf.isEmpty()) ask(SavedAsMessage("report", pdf));
+        if (status == ReportStatus::Printed && !pdf.isEmpty())
+            ShowFileMessage(SavedAsMessage("report", pdf), pdf, parent);
     };
 }
 

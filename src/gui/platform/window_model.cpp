@@ -8,7 +8,11 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTimer>
+
+#include "gui/platform/form_scaler.h"
+#include "gui/platform/grid.h"
 
 namespace qv {
 
@@ -27,6 +31,7 @@ protected:
             e->ignore();
             return;
         }
+        model_->SaveGeometry();
         e->accept();
     }
 
@@ -35,9 +40,20 @@ private:
 };
 }  // namespace
 
-Panel::Panel(QWidget* parent) : QWidget(parent) {
-    setFixedSize(Tw(kMainWidth), Tw(kMainHeight));
+Panel::Panel(QWidget* parent)
+    : QWidget(parent), scaler_(new FormScaler(this, QSize(Tw(kMainWidth), Tw(kMainHeight)))) {
+    setMinimumSize(Tw(kMainWidth), Tw(kMainHeight));
+    resize(minimumSize());
     setAutoFillBackground(true);
+}
+
+double Panel::Scale() const {
+    return scaler_->Scale();
+}
+
+void Panel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scaler_->Apply();
 }
 
 void Panel::SetCaption(const QString& caption) {
@@ -49,8 +65,9 @@ void Panel::SetCaption(const QString& caption) {
 WindowModel::WindowModel() {
     top_ = new TopWindow(this);
     top_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint);
-    top_->setFixedSize(Tw(kMainWidth), Tw(kMainHeight));
+                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    top_->setMinimumSize(Tw(kMainWidth), Tw(kMainHeight));
+    top_->resize(Tw(kMainWidth), Tw(kMainHeight));
     top_->move(Tw(60), Tw(345));
     stack_ = new QStackedLayout(top_);
     stack_->setContentsMargins(0, 0, 0, 0);
@@ -70,6 +87,22 @@ bool WindowModel::eventFilter(QObject* watched, QEvent* event) {
     // beep rather than typed into the field.
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier && onHelpKey &&
+            watched->isWidgetType()) {
+            QWidget* window = static_cast<QWidget*>(watched)->window();
+            QString name;
+            if (window == top_)
+                name = Current() ? Current()->objectName() : QString();
+            else if (qobject_cast<QDialog*>(window) && window->parentWidget() &&
+                     (window->parentWidget() == top_ || top_->isAncestorOf(window->parentWidget())))
+                name = window->objectName().isEmpty()
+                           ? QString::fromLatin1(window->metaObject()->className()).section("::", -1)
+                           : window->objectName();
+            else
+                return false;
+            onHelpKey(name);
+            return true;
+        }
         if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier) &&
             !ke->text().isEmpty() && ke->text().at(0).isPrint() &&
             (qobject_cast<QLineEdit*>(watched) || qobject_cast<QComboBox*>(watched) ||
@@ -81,8 +114,11 @@ bool WindowModel::eventFilter(QObject* watched, QEvent* event) {
     }
     // Without a window manager nothing gives the keyboard back when a dialog closes; hand it
     // to the main window so that its access keys keep working.
+    if (titleDetail && (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease))
+        RefreshSoon();
     if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) &&
         static_cast<QWidget*>(watched)->isWindow()) {
+        if (titleDetail) RefreshSoon();
         QTimer::singleShot(0, top_, [top = top_] {
             if (top->isVisible() && !QApplication::activeModalWidget() && !QApplication::activeWindow())
                 top->activateWindow();
@@ -91,7 +127,32 @@ bool WindowModel::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+namespace {
+const QString kSizeKey = QStringLiteral("MainWindow/size");
+const QString kMaximizedKey = QStringLiteral("MainWindow/maximized");
+}  // namespace
+
+void WindowModel::RememberGeometry(const QString& file) {
+    geometryFile_ = file;
+    QSettings ini(file, QSettings::IniFormat);
+    const QSize size = ini.value(kSizeKey).toSize();
+    if (size.isValid()) top_->resize(size.expandedTo(top_->minimumSize()));
+    if (ini.value(kMaximizedKey, false).toBool())
+        top_->setWindowState(top_->windowState() | Qt::WindowMaximized);
+}
+
+void WindowModel::SaveGeometry() const {
+    if (geometryFile_.isEmpty()) return;
+    QSettings ini(geometryFile_, QSettings::IniFormat);
+    const bool maximized = top_->isMaximized();
+    // The size to come back to is the one the window has when it is not maximised.
+    const QRect normal = top_->normalGeometry();
+    ini.setValue(kSizeKey, maximized && normal.isValid() ? normal.size() : top_->size());
+    ini.setValue(kMaximizedKey, maximized);
+}
+
 WindowModel::~WindowModel() {
+    SaveGeometry();
     for (const auto& p : loaded_)
         if (p) disconnect(p.data(), nullptr, this, nullptr);
     delete top_;
@@ -118,6 +179,14 @@ Panel* WindowModel::Show(const QString& name) {
         });
         // The load handler may already have unloaded or re-shown something.
         if (!Loaded(name)) return nullptr;
+        // A grid is the last Tab stop of its window, so that Tab from the last entry box
+        // reaches the buttons.
+        for (Grid* g : p->findChildren<Grid*>()) {
+            QWidget* last = p;
+            for (QWidget* n = p->nextInFocusChain(); n != p && p->isAncestorOf(n); n = n->nextInFocusChain())
+                if (n != g && !g->isAncestorOf(n)) last = n;
+            if (last != g && last != p) QWidget::setTabOrder(last, g);
+        }
     }
     stack_->setCurrentWidget(p);
     p->show();
@@ -167,9 +236,20 @@ Panel* WindowModel::Current() const {
     return qobject_cast<Panel*>(stack_->currentWidget());
 }
 
+void WindowModel::RefreshSoon() {
+    if (refreshDue_) return;
+    refreshDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshDue_ = false;
+        Refresh();
+    });
+}
+
 void WindowModel::Refresh() {
     Panel* p = Current();
-    top_->setWindowTitle(p ? p->Caption() : QStringLiteral("Quorvane Win95"));
+    QString title = p ? p->Caption() : QStringLiteral("Quorvane Win95");
+    if (p && titleDetail) title += titleDetail(p->objectName());
+    if (top_->windowTitle() != title) top_->setWindowTitle(title);
 }
 
 }  // namespace qv

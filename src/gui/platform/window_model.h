@@ -14,6 +14,8 @@
 
 namespace qv {
 
+class FormScaler;
+
 // Twips to logical pixels (15 twips a pixel).
 constexpr int Tw(int twips) { return (twips + 7) / 15; }
 
@@ -23,11 +25,17 @@ public:
     explicit Panel(QWidget* parent = nullptr);
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
+    // How much larger than its twips layout the form is drawn (1 at the base size).
+    double Scale() const;
 signals:
     void CaptionChanged(const QString& caption);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QString caption_;
+    FormScaler* scaler_;
 };
 
 class WindowModel : public QObject {
@@ -46,21 +54,34 @@ public:
     void Unload(const QString& name);
     Panel* Loaded(const QString& name) const;
     Panel* Current() const;
-    // The top-level window (main geometry, fixed size).
+    // The top-level window: the main geometry at least, and as large as the user makes it.
     QWidget* TopLevel() const { return top_; }
+    // Restores the top-level window's size and maximised state from the file and saves them
+    // there when the window closes or the model goes.
+    void RememberGeometry(const QString& file);
+    void SaveGeometry() const;
     // Called when the window manager closes the top-level window; return false to keep it open.
     std::function<bool()> onCloseRequest;
+    // What the title shows after the caption of the panel on show (a file name and whether it
+    // is saved); it is asked again after each key, click and dialog.
+    std::function<QString(const QString& panel)> titleDetail;
+    void RefreshTitle() { Refresh(); }
+    // F1 on the program's window or one of its dialogs: the name of the window on show there.
+    std::function<void(const QString& window)> onHelpKey;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Refresh();
+    void RefreshSoon();
+    bool refreshDue_ = false;
     QWidget* top_ = nullptr;
     QStackedLayout* stack_ = nullptr;
     QWidget* background_ = nullptr;
     QHash<QString, Factory> factories_;
     QHash<QString, QPointer<Panel>> loaded_;
+    QString geometryFile_;
 };
 
 }  // namespace qv

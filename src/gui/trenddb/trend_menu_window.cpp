@@ -1,5 +1,7 @@
 #include "gui/trenddb/trend_menu_window.h"
 
+#include <QDir>
+
 #include "core/trenddb/qrx_file.h"
 #include "core/trenddb/trend_records.h"
 #include "core/trenddb/trend_sort.h"
@@ -36,6 +38,10 @@ Trendmenu::Trendmenu(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
     InfoLabel->setAlignment(Qt::AlignCenter);
     InfoLabel->setWordWrap(false);
     InfoLabel->hide();
+    StatusLine = MakeLabel(this, "StatusLine", QString(), {120, 6045, 9240, 285}, kBlue, false, 8.25);
+    SetColors(StatusLine, kBlue, kWhite);
+    StatusLine->setWordWrap(false);
+    StatusLine->setAccessibleName("Status");
 
     OnClick(LoadaFile, [this] { LoadaFile_Click(); });
     OnClick(Saveafile, [this] { Saveafile_Click(); });
@@ -60,8 +66,8 @@ void Trendmenu::UpdateFileInMemoryLabel() {
     const QString caption = " File in Memory = " + QString::fromStdString(s_.DatabaseName) + " ";
     InfoLabel->setText(caption);
     InfoLabel->setAccessibleName(AccessibleText(caption));
-    // Sized to its text.
-    const int width = InfoLabel->fontMetrics().horizontalAdvance(caption) + 8;
+    // Sized to its text, in the form's base units (the form may be drawn larger).
+    const int width = static_cast<int>((InfoLabel->fontMetrics().horizontalAdvance(caption) + 8) / Scale());
     InfoLabel->setGeometry(Tw(4710), Tw(5730), width, Tw(285));
     InfoLabel->show();
 }
@@ -121,6 +127,9 @@ void Trendmenu::Saveafile_Click() {
             Hourglass busy;
             // Only a save that succeeded clears FileChanged; the old file survives a failure.
             failed = SaveTrendFile(s_, s_.DialogFileName);
+            if (!failed)
+                StatusLine->setText("Saved " + QString::fromStdString(s_.DatabaseName) + " as " +
+                                    QDir::toNativeSeparators(QString::fromStdString(s_.DialogFileName)));
         }
         if (failed) ShowMessage(*failed, this);
     }

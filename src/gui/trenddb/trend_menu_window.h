@@ -37,6 +37,8 @@ public:
     QPushButton* ShowTGraph;
     QPushButton* ExitMenu;
     QLabel* InfoLabel;
+    // Says when the records were saved, without a box to dismiss.
+    QLabel* StatusLine;
 
 private:
     // The question asked before unsaved records are dropped; true when the user goes back.

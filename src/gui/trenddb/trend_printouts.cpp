@@ -95,7 +95,8 @@ void TellWhereItWent(const WindowPrintout& result, QWidget* parent) {
         ShowMessage(PrintFailedMessage(result.error.toStdString()), parent);
         return;
     }
-    if (!result.pdfPath.isEmpty()) ShowMessage(SavedAsMessage("report", result.pdfPath), parent);
+    if (!result.pdfPath.isEmpty())
+        ShowFileMessage(SavedAsMessage("report", result.pdfPath), result.pdfPath, parent);
 }
 
 }  // namespace

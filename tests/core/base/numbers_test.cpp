@@ -163,6 +163,19 @@ TEST(EntryDisplay, CommittedForms) {
     EXPECT_EQ(FieldDisplay(FieldKind::Money, "####,,###.00", 13, C("100000"), "DM"), " DM100,000.00");
 }
 
+TEST(EntryDisplay, LongFiguresAreShownWhole) {
+    EXPECT_EQ(FieldDisplay(FieldKind::Money, "####,,###.00", 13, C("99999999"), "\u20AC"),
+              "\u20AC99,999,999.00");
+    EXPECT_EQ(FieldDisplay(FieldKind::Money, "####,,###.00", 13, C("900000000000"), "$"),
+              "$900,000,000,000.00");
+    EXPECT_EQ(FieldDisplay(FieldKind::Rate, "", 5, C("12345.5"), "$"), "12345.50%");
+    EXPECT_EQ(FieldDisplay(FieldKind::Count, "###", 2, C("1234"), "$"), "1234");
+    EXPECT_EQ(PadLeft("abc", 5), "  abc");
+    EXPECT_EQ(PadLeft("abcdef", 4), "abcdef");
+    // The padding still counts a multi-byte symbol as one place.
+    EXPECT_EQ(PadLeft("\u20AC1", 4), "  \u20AC1");
+}
+
 TEST(Settings, FileFormat) {
     EXPECT_EQ(FormatPersonalSettings("$", 2, "Ann"), "\"$\",2,\"Ann\"\r\n");
     EXPECT_EQ(FormatPersonalSettings("a\"b", 0, "x\"y"), "\"ab\",0,\"xy\"\r\n");

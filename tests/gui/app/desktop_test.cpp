@@ -1,0 +1,464 @@
+// The program on today's desktop: a window that grows with its form in proportion and comes
+// back at its size, grids that keep their headings and copy, a focus mark, F1 help at the
+// window's section, whole figures, the trend file named in the title, and the About box.
+#include "gui/platform/desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "core/base/settings.h"
+#include "gui/app/about_box.h"
+#include "gui/app/menu_hooks.h"
+#include "gui/app/menu_window.h"
+#include "gui/app/program.h"
+#include "gui/capital/calcaptl_window.h"
+#include "gui/capital/capital_windows.h"
+#include "gui/growth/calc_inpt_window.h"
+#include "gui/growth/findcomp_window.h"
+#include "gui/growth/growth_windows.h"
+#include "gui/platform/file_dialog.h"
+#include "gui/platform/focus_style.h"
+#include "gui/platform/grid.h"
+#include "gui/platform/help_viewer.h"
+#include "gui/platform/message_box.h"
+#include "gui/retirement/income_window.h"
+#include "gui/retirement/plank_window.h"
+#include "gui/retirement/retirement_windows.h"
+#include "gui/trenddb/dbase_window.h"
+#include "gui/trenddb/trend_menu_window.h"
+#include "gui/trenddb/trenddb_windows.h"
+#include "support/gui_fixture.h"
+
+namespace qv {
+namespace {
+
+using namespace test;
+
+constexpr int kBaseW = 632;
+constexpr int kBaseH = 424;
+
+class DesktopWindows : public GuiFixture {
+protected:
+    void SetUp() override {
+        RegisterGrowthWindows(s, w);
+        RegisterRetirementWindows(s, w);
+        RegisterCapitalWindows(s, w);
+        RegisterTrenddbWindows(s, w);
+        w.Register("MenuMain", [this] { return new MenuMain(s, w); });
+    }
+    void TearDown() override {
+        w.TopLevel()->showNormal();
+        w.TopLevel()->resize(kBaseW, kBaseH);
+        GuiFixture::TearDown();
+    }
+    // A window as the menu opens it (the planner in its first mode), and gone again.
+    Panel* OpenWindow(const char* name) {
+        s.AppMode = 1;
+        return Open<Panel>(name);
+    }
+    void CloseWindow(const char* name) {
+        w.Unload(name);
+        FlushDeletes();
+    }
+    void ResizeTop(int width, int height) {
+        w.TopLevel()->resize(width, height);
+        QApplication::processEvents();
+    }
+    // The controls the form places itself, visible and not part of another control.
+    static std::vector<QWidget*> Controls(Panel* p) {
+        std::vector<QWidget*> out;
+        for (QObject* o : p->children())
+            if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow() && c->isVisibleTo(p))
+                out.push_back(c);
+        return out;
+    }
+    static double Points(QWidget* c) { return c->testAttribute(Qt::WA_SetFont) ? c->font().pointSizeF() : 0; }
+};
+
+const char* const kCalculators[] = {"CalcInpt", "PlanK", "Income", "CalCaptl", "FindComp"};
+const char* const kWindows[] = {"MenuMain", "CalcInpt", "PlanK",     "Income",
+                                "CalCaptl", "FindComp", "Trendmenu", "Dbase"};
+
+TEST_F(DesktopWindows, FormScalesAsAWholeWithTheWindow) {
+    for (const char* name : kWindows) {
+        SCOPED_TRACE(name);
+        Panel* p = OpenWindow(name);
+        ASSERT_TRUE(p);
+        ASSERT_EQ(p->size(), QSize(kBaseW, kBaseH));
+        const std::vector<QWidget*> controls = Controls(p);
+        ASSERT_GT(controls.size(), 3u);
+        std::vector<QRect> base;
+        std::vector<double> points;
+        for (QWidget* c : controls) {
+            base.push_back(c->geometry());
+            points.push_back(Points(c));
+        }
+
+        ResizeTop(2 * kBaseW, 2 * kBaseH);
+        ASSERT_EQ(p->size(), QSize(2 * kBaseW, 2 * kBaseH));
+        EXPECT_DOUBLE_EQ(p->Scale(), 2.0);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            SCOPED_TRACE(controls[i]->objectName().toStdString());
+            const QRect g = controls[i]->geometry();
+            EXPECT_EQ(g, QRect(base[i].topLeft() * 2, base[i].size() * 2));
+            EXPECT_TRUE(p->rect().contains(g));
+            if (points[i] > 0) {
+                EXPECT_DOUBLE_EQ(Points(controls[i]), 2 * points[i]);
+            }
+            // Controls apart on the base layout stay apart.
+            for (size_t j = 0; j < i; ++j) {
+                if (!base[i].intersects(base[j])) {
+                    EXPECT_FALSE(g.intersects(controls[j]->geometry()));
+                }
+            }
+        }
+
+        // A wide window: the form keeps its proportions, centred.
+        ResizeTop(3 * kBaseW, 2 * kBaseH);
+        EXPECT_DOUBLE_EQ(p->Scale(), 2.0);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_EQ(controls[i]->geometry(),
+                      QRect(base[i].topLeft() * 2 + QPoint(kBaseW / 2, 0), base[i].size() * 2));
+        }
+
+        // Maximised on the screen there is, and back: the base layout again, exactly.
+        w.TopLevel()->showMaximized();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.TopLevel()->isMaximized());
+        for (QWidget* c : controls) EXPECT_TRUE(p->rect().contains(c->geometry()));
+        w.TopLevel()->showNormal();
+        ResizeTop(kBaseW, kBaseH);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_EQ(controls[i]->geometry(), base[i]);
+            EXPECT_DOUBLE_EQ(Points(controls[i]), points[i]);
+        }
+        CloseWindow(name);
+    }
+}
+
+TEST_F(DesktopWindows, WindowCannotShrinkBelowItsLayout) {
+    ShowActive(w.TopLevel());
+    ResizeTop(300, 200);
+    EXPECT_EQ(w.TopLevel()->size(), QSize(kBaseW, kBaseH));
+}
+
+TEST_F(DesktopWindows, ControlPlacedLaterScalesWithTheForm) {
+    s.UserName = "Ann Example";
+    auto* menu = Open<MenuMain>("MenuMain");
+    const QRect atBase = menu->MyName->geometry();
+    ResizeTop(2 * kBaseW, 2 * kBaseH);
+    // The name is placed again once the form is large: it stays where it belongs.
+    menu->UpdateMyName();
+    EXPECT_EQ(menu->MyName->geometry().topLeft(), atBase.topLeft() * 2);
+    // Text does not widen in exact proportion to its face.
+    EXPECT_GT(menu->MyName->width(), atBase.width() * 17 / 10);
+    EXPECT_LT(menu->MyName->width(), atBase.width() * 23 / 10);
+}
+
+TEST_F(DesktopWindows, GridColumnsRowsAndHeadingsScale) {
+    s.AppMode = 2;
+    auto* p = Open<CalcInpt>("CalcInpt");
+    Grid* g = p->Grid1;
+    std::vector<int> widths;
+    for (int c = 0; c < g->Cols(); ++c) widths.push_back(g->columnWidth(c));
+    const int rowHeight = g->rowHeight(1);
+    const int headingHeight = g->horizontalHeader()->height();
+    const double face = g->horizontalHeader()->font().pointSizeF();
+    ResizeTop(2 * kBaseW, 2 * kBaseH);
+    for (int c = 0; c < g->Cols(); ++c) EXPECT_EQ(g->columnWidth(c), 2 * widths[c]);
+    EXPECT_EQ(g->rowHeight(1), 2 * rowHeight);
+    EXPECT_EQ(g->horizontalHeader()->height(), 2 * headingHeight);
+    EXPECT_DOUBLE_EQ(g->horizontalHeader()->font().pointSizeF(), 2 * face);
+    // The widths the windows read stay in twips.
+    EXPECT_EQ(g->ColWidth(0), widths[0] * 15);
+}
+
+TEST(WindowGeometry, SizeAndMaximisedStateComeBackOnTheNextStart) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/window-state.ini";
+    {
+        WindowModel first;
+        first.RememberGeometry(file);
+        EXPECT_EQ(first.TopLevel()->size(), QSize(kBaseW, kBaseH));
+        first.TopLevel()->show();
+        first.TopLevel()->resize(900, 700);
+    }
+    {
+        WindowModel second;
+        second.RememberGeometry(file);
+        EXPECT_EQ(second.TopLevel()->size(), QSize(900, 700));
+        EXPECT_FALSE(second.TopLevel()->windowState() & Qt::WindowMaximized);
+        second.TopLevel()->show();
+        second.TopLevel()->showMaximized();
+        QApplication::processEvents();
+    }
+    {
+        WindowModel third;
+        third.RememberGeometry(file);
+        EXPECT_TRUE(third.TopLevel()->windowState() & Qt::WindowMaximized);
+        third.TopLevel()->show();
+        third.TopLevel()->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(third.TopLevel()->size(), QSize(900, 700));
+    }
+}
+
+TEST_F(DesktopWindows, HeadingsStayInPlaceWhileTheRowsScroll) {
+    s.AppMode = 1;
+    auto* p = Open<CalcInpt>("CalcInpt");
+    Grid* g = p->Grid1;
+    Click(p->Calc);
+    ASSERT_FALSE(g->Text(1, 0).isEmpty());
+    g->scrollToBottom();
+    ASSERT_GT(g->verticalScrollBar()->value(), 0);
+    const QHeaderView* heading = g->horizontalHeader();
+    EXPECT_TRUE(heading->isVisible());
+    EXPECT_TRUE(g->isRowHidden(0));
+    EXPECT_EQ(heading->geometry().top(), g->viewport()->geometry().top() - heading->height());
+    // Blanks that made words wrap in the old cell are gone; the words wrap in the header.
+    EXPECT_EQ(g->Text(0, 0), " Year Number");
+    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "Year Number");
+    EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), "Year Number");
+    EXPECT_TRUE(g->visualRect(g->model()->index(g->Rows() - 1, 0)).intersects(g->viewport()->rect()));
+
+    // A new calculation fills the grid from the top.
+    Click(p->Calc);
+    EXPECT_EQ(g->verticalScrollBar()->value(), 0);
+    g->scrollToBottom();
+    g->ClearBody();
+    EXPECT_EQ(g->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(DesktopWindows, TabFromTheLastEntryBoxReachesAButton) {
+    for (const char* name : kCalculators) {
+        SCOPED_TRACE(name);
+        Panel* p = OpenWindow(name);
+        ASSERT_TRUE(p);
+        QWidget* last = nullptr;
+        for (QWidget* c = p->nextInFocusChain(); c != p; c = c->nextInFocusChain())
+            if ((qobject_cast<QComboBox*>(c) || qobject_cast<QLineEdit*>(c)) && c->parentWidget() == p &&
+                c->isVisibleTo(p) && c->isEnabled())
+                last = c;
+        ASSERT_TRUE(last);
+        last->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+            << QApplication::focusWidget()->objectName().toStdString();
+        // The grid is one stop: Tab leaves it rather than walking its cells.
+        for (Grid* g : p->findChildren<Grid*>()) {
+            if (!g->isVisible()) continue;
+            g->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(g, Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), g);
+        }
+        CloseWindow(name);
+    }
+}
+
+TEST_F(DesktopWindows, CtrlCCopiesThePlannersGridWithItsHeadings) {
+    s.AppMode = 1;
+    auto* p = Open<CalcInpt>("CalcInpt");
+    Grid* g = p->Grid1;
+    Click(p->Calc);
+    g->setFocus();
+    g->clearSelection();
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), g->Rows());
+    // $1,000 a year at 20%.
+    EXPECT_EQ(lines[0], "Year Number\tAnnual Investment\tInterest/Growth Compounded\tCurrent Value");
+    EXPECT_EQ(lines[1], "1\t1,000.00\t200.00\t1,200.00");
+
+    // A block: its cells under their headings.
+    g->setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 2), true);
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "Year Number\tAnnual Investment\tInterest/Growth Compounded\n2\t1,000.00\t440.00\n"
+              "3\t1,000.00\t728.00\n");
+}
+
+TEST_F(DesktopWindows, LongFiguresAreShownWhole) {
+    struct Case {
+        const char* window;
+        std::function<QWidget*(Panel*)> box;
+    };
+    const Case cases[] = {
+        {"CalcInpt", [](Panel* p) { return static_cast<CalcInpt*>(p)->InInvest; }},
+        {"PlanK", [](Panel* p) { return static_cast<PlanK*>(p)->InCurrSal; }},
+        {"Income", [](Panel* p) { return static_cast<Income*>(p)->InInvest; }},
+        {"CalCaptl", [](Panel* p) { return static_cast<CalCaptl*>(p)->InLumpInv; }},
+        {"FindComp", [](Panel* p) { return static_cast<FindComp*>(p)->InCost; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Panel* p = OpenWindow(c.window);
+        QWidget* box = c.box(p);
+        TypeOver(box, "1234567890123");
+        Enter(box);
+        EXPECT_EQ(TextOf(box), "$1,234,567,890,123.00");
+        CloseWindow(c.window);
+    }
+}
+
+TEST_F(DesktopWindows, FocusMarkShowsOnEveryBackground) {
+    InstallFocusMarkStyle();
+    s.AppMode = 1;
+    auto* p = Open<CalcInpt>("CalcInpt");
+    // A button on blue, a yellow box.
+    for (QWidget* c : {static_cast<QWidget*>(p->Calc), static_cast<QWidget*>(p->InInvest)}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        c->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(c->hasFocus());
+        const QImage image = c->grab().toImage();
+        const int x = image.width() / 2;
+        EXPECT_EQ(image.pixelColor(x, 0), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(x, 1), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(0, image.height() / 2), QColor(Qt::black));
+    }
+    // Without the focus, no mark.
+    p->Calc->clearFocus();
+    const QImage plain = p->Calc->grab().toImage();
+    EXPECT_NE(plain.pixelColor(plain.width() / 2, 1), QColor(Qt::white));
+}
+
+TEST_F(DesktopWindows, PdfMessageOffersToOpenTheFileOrItsFolder) {
+    SetMessageResponder(nullptr);
+    QStringList buttons;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(ShowFileMessage(
+                  Message{"The report was saved as /tmp/x.pdf", "Printer", Buttons::Ok, Icon::Information},
+                  "/tmp/x.pdf", w.TopLevel()),
+              Answer::Ok);
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"&Open", "OK", "Show &Folder"}));
+}
+
+// The whole program: F1, the title of the trend windows, the About box.
+class DesktopProgram : public GuiFixture {
+protected:
+    void SetUp() override {
+        // The help document where the program looks for it.
+        const QString howto = HelpDocumentPath("use");
+        if (!QFile::exists(howto)) {
+            QDir().mkpath(QFileInfo(howto).absolutePath());
+            ASSERT_TRUE(QFile::copy(QString(QUORVANE_TEST_DATA) + "/../../data/howto.html", howto));
+            copied_ = howto;
+        }
+    }
+    void TearDown() override {
+        if (!copied_.isEmpty()) QFile::remove(copied_);
+        GuiFixture::TearDown();
+    }
+    QString copied_;
+};
+
+HelpViewer* OpenViewer() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<HelpViewer*>(top); v && v->isVisible()) return v;
+    return nullptr;
+}
+
+TEST_F(DesktopProgram, F1OpensTheHelpAtTheWindowsSection) {
+    AppState state;
+    Program program(state);
+    WindowModel& windows = program.Windows();
+    const struct {
+        const char* window;
+        int16_t mode;
+        const char* section;
+    } cases[] = {
+        {"MenuMain", 0, "menu"},      {"CalcInpt", 1, "planner"},  {"CalcInpt", 2, "comparisons"},
+        {"PlanK", 0, "plan401k"},     {"Income", 0, "retirement"}, {"CalCaptl", 0, "capital"},
+        {"FindComp", 0, "compound"},  {"Trendmenu", 0, "trend"},   {"Dbase", 0, "entry"},
+        {"Averatios", 0, "averages"}, {"Form1", 0, "charts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.section);
+        state.AppMode = c.mode;
+        state.ChartKind = 1;
+        ASSERT_TRUE(windows.Show(c.window));
+        ASSERT_TRUE(ShowActive(windows.TopLevel()));
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : windows.TopLevel();
+        QTest::keyClick(target, Qt::Key_F1);
+        HelpViewer* viewer = OpenViewer();
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(viewer->Browser->source().fragment(), c.section);
+        EXPECT_TRUE(viewer->Browser->toHtml().contains(QString("name=\"%1\"").arg(c.section)));
+        viewer->close();
+        FlushDeletes();
+        windows.Unload(c.window);
+        FlushDeletes();
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DesktopProgram, TrendTitleNamesTheFileAndMarksUnsavedChanges) {
+    QTemporaryDir dir;
+    AppState state;
+    Program program(state);
+    WindowModel& windows = program.Windows();
+    auto* menu = qobject_cast<Trendmenu*>(windows.Show("Trendmenu"));
+    ASSERT_TRUE(ShowActive(windows.TopLevel()));
+    EXPECT_EQ(windows.TopLevel()->windowTitle(), "Quorvane Menu");
+
+    menu->OpenFile((QString(QUORVANE_TEST_DATA) + "/../../data/Sample.qrx").toStdString());
+    auto* entry = qobject_cast<Dbase*>(windows.Current());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(windows.TopLevel()->windowTitle(),
+              QString::fromUtf8("Entry Form for Database \u2014 Sample.qrx"));
+    Click(entry->Exitbut);
+    // An edit of the records, then any key: the title catches up.
+    state.FileChanged = 1;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
+    QApplication::processEvents();
+    EXPECT_EQ(windows.TopLevel()->windowTitle(), QString::fromUtf8("Quorvane Menu \u2014 Sample.qrx *"));
+    EXPECT_EQ(menu->InfoLabel->text().startsWith(" File in Memory = "), true);
+    EXPECT_TRUE(menu->StatusLine->text().isEmpty());
+
+    SetNextFileName(dir.path() + "/Copy.qrx");
+    Click(menu->Saveafile);
+    QApplication::processEvents();
+    EXPECT_EQ(windows.TopLevel()->windowTitle(), QString::fromUtf8("Quorvane Menu \u2014 Copy.qrx"));
+    EXPECT_TRUE(menu->StatusLine->text().contains(QDir::toNativeSeparators(dir.path() + "/Copy.qrx")));
+    EXPECT_TRUE(menu->StatusLine->isVisible());
+    EXPECT_TRUE(messages.empty());
+    // Other windows keep their caption alone.
+    Click(menu->ExitMenu);
+    EXPECT_EQ(windows.TopLevel()->windowTitle(), "Quorvane Win95");
+}
+
+TEST_F(DesktopProgram, AboutNamesVersionLicenceAndFolders) {
+    AppState state;
+    Program program(state);
+    auto* menu = qobject_cast<MenuMain*>(program.Windows().Show("MenuMain"));
+    ASSERT_TRUE(ShowActive(program.Windows().TopLevel()));
+    Click(menu->About);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Quorvane 95");
+    const std::string& text = messages[0].text;
+    EXPECT_EQ(text.rfind(AboutText(), 0), 0u);
+    EXPECT_FALSE(ProgramVersion().empty());
+    for (const std::string& part :
+         {"Quorvane " + ProgramVersion(), std::string("No licence granted yet"),
+          QFileInfo(QString::fromStdString(PersonalSettingsPath())).absolutePath().toStdString(),
+          DataFolder().toStdString()})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+}
+
+}  // namespace
+}  // namespace qv
