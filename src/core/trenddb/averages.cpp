@@ -4,7 +4,9 @@
 #include <exception>
 #include <utility>
 
+#include "core/base/csv.h"
 #include "core/base/format.h"
+#include "core/base/result_csv.h"
 #include "core/trenddb/qrx_file.h"
 #include "core/trenddb/trend_records.h"
 
@@ -282,6 +284,13 @@ static_assert([] {
 const char* AveratiosControl(RatiosLine line, RatiosPart part) {
     const AveratiosControls& c = kAveratiosControls[static_cast<int>(line)];
     return part == RatiosPart::Caption ? c.caption : c.value;
+}
+
+std::string AveragesCsv(const RatiosOutcome& outcome) {
+    std::string out = CsvLine({"Caption", "Shown", "Value"});
+    for (const RatiosRow& row : outcome.rows)
+        out += CsvLine({OneLine(row.caption), OneLine(row.value), row.figure ? CsvNumber(*row.figure) : ""});
+    return out;
 }
 
 }  // namespace qv

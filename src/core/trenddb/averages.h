@@ -106,6 +106,10 @@ struct RatiosOutcome {
 };
 
 RatiosOutcome ComputeAveragesAndRatios(const RatiosInput& in);
+// The computed lines as CSV (Caption, Shown, Value): the caption and the shown text on one line
+// each, and the number behind the value where there is one. Only the heading when nothing was
+// computed.
+std::string AveragesCsv(const RatiosOutcome& outcome);
 // The texts a computation changes on the screen, in the order the window fills them: every
 // value, and the captions that follow the data (the count, the years, risk and target).
 std::vector<RatiosText> ComputedTexts(const RatiosOutcome& outcome);

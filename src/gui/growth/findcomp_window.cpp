@@ -7,6 +7,7 @@
 #include "core/growth/compound_sheet.h"
 #include "core/growth/findcomp_help.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
 
 namespace qv {
@@ -77,6 +78,8 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     OnClick(Printr, [this] { Printr_Click(); });
     OnClick(Calc1, [this] { Calc1_Click(); });
     OnClick(ExitButton, [this] { ExitButton_Click(); });
+    InstallResultExport(this, Grid3, "compound", &CompoundGrid,
+                        [this](const GridTexts&) { return entries_; });
 
     // Load.
     CreateCompoundTables(s_);
@@ -137,6 +140,7 @@ void FindComp::Calc1_Click() {
     s_.EntryFlag = 0;
     const CalcOutcome outcome = CompoundCalculate(s_, gridRowCount_, NamInv->text().toStdString(), kCaption);
     Grid3->Apply(outcome);
+    KeepResultRow(entries_, outcome, [this] { return CompoundResultRow(s_); });
     if (outcome.message) ShowMessage(*outcome.message, this);
 }
 

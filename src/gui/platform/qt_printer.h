@@ -62,6 +62,8 @@ private:
     double y_ = 0;
 };
 
+// The user's documents folder (QUORVANE_DOCUMENTS_DIR in tests).
+QString DocumentsFolder();
 // Where a report's PDF goes when there is no printer.
 QString ReportPdfPath(const QString& reportName, const QDateTime& when);
 

@@ -5,6 +5,7 @@
 #include "core/retirement/retirement_help.h"
 #include "core/retirement/retirement_income.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
 
 namespace qv {
@@ -106,6 +107,8 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_
     OnClick(Ptr, [this] { Ptr_Click(); });
     OnClick(Calc, [this] { Calc_Click(); });
     OnClick(ExitButton, [this] { ExitButton_Click(); });
+    InstallResultExport(this, Grid2, "income", &IncomeGrid,
+                        [this](const GridTexts& shown) { return RowsAboveTotalLine(s_, shown); });
 
     // Load.
     CreateIncomeTables(s_);
