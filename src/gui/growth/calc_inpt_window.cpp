@@ -8,6 +8,7 @@
 #include "gui/platform/controls.h"
 #include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 #include "gui/platform/qt_printer.h"
 
 namespace qv {
@@ -140,6 +141,8 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     OnClick(Help1, [this] { Help1_Click(); });
     OnClick(ExitButton, [this] { ExitButton_Click(); });
     OnClick(SmalSav, [this] { SmalSav_Click(); });
+    InstallPrintPreview(this, "growth",
+                        [this](PrintDevice& d, const Asker& ask) { return PrintGrowthReport(s_, d, ask); });
     InstallResultExport(
         this, Grid1, s_.AppMode == kGrowthComparisons ? "growth-comparisons" : "growth",
         [this]() -> const GridLayout& { return GrowthGrid(s_.AppMode); },

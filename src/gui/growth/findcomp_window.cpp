@@ -9,6 +9,7 @@
 #include "gui/platform/controls.h"
 #include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 
 namespace qv {
 
@@ -78,6 +79,8 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     OnClick(Printr, [this] { Printr_Click(); });
     OnClick(Calc1, [this] { Calc1_Click(); });
     OnClick(ExitButton, [this] { ExitButton_Click(); });
+    InstallPrintPreview(this, "compound",
+                        [this](PrintDevice& d, const Asker& ask) { return PrintCompoundReport(s_, d, ask); });
     InstallResultExport(this, Grid3, "compound", &CompoundGrid,
                         [this](const GridTexts&) { return entries_; });
 

@@ -7,6 +7,7 @@
 #include "gui/platform/controls.h"
 #include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 
 namespace qv {
 
@@ -171,6 +172,8 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     OnClick(Prt, [this] { Prt_Click(); });
     OnClick(Calc, [this] { Calc_Click(); });
     OnClick(Exitbut1, [this] { Exitbut1_Click(); });
+    InstallPrintPreview(this, "401k",
+                        [this](PrintDevice& d, const Asker& ask) { return Print401kReport(s_, d, ask); });
     InstallResultExport(this, Grid7, "401k", &PlanGrid,
                         [this](const GridTexts&) { return PlanResultRows(s_); });
 

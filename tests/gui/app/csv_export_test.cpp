@@ -148,6 +148,11 @@ TEST_F(CsvExport, EachCalculatorWritesWhatTheCommandLineWrites) {
         actions[0]->trigger();
         EXPECT_EQ(ReadAll(dir.filePath("menu.csv")), ReadAll(path));
         messages.clear();
+        // Ctrl+Shift+P previews what "To &Printer" prints.
+        bool preview = false;
+        for (const QAction* a : window->actions())
+            preview = preview || a->shortcut() == QKeySequence("Ctrl+Shift+P");
+        EXPECT_TRUE(preview);
         CalculatorExitReset(s);
         UnloadWindow(c.window);
     }
