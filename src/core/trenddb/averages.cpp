@@ -104,6 +104,17 @@ const RatiosRow* RatiosOutcome::Row(RatiosLine line) const {
     return nullptr;
 }
 
+std::vector<std::optional<double>> MovingAverages(const std::vector<double>& newestFirst, int period) {
+    const int n = static_cast<int>(newestFirst.size());
+    std::vector<std::optional<double>> out(newestFirst.size());
+    for (int i = 0; period > 0 && i + period <= n; ++i) {
+        double sum = 0;
+        for (int k = i; k < i + period; ++k) sum = Finite(sum + newestFirst[static_cast<size_t>(k)]);
+        out[static_cast<size_t>(i)] = DivDbl(sum, period);
+    }
+    return out;
+}
+
 RatiosOutcome ComputeAveragesAndRatios(const RatiosInput& in) {
     RatiosOutcome out;
     out.title = in.databaseName;
