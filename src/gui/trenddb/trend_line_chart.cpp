@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/trenddb/averages.h"
+#include "core/trenddb/trend_records.h"
+
 namespace qv {
 
 namespace {
@@ -36,6 +39,37 @@ ValueScale FitScale(const TrendLineChart& chart) {
     // Values all above zero keep a scale above zero.
     if (lo >= 0 && s.low < 0) s.low = 0;
     return s;
+}
+
+std::optional<TrendLineChart> TrendLinePage(const AppState& s, int pageFirst, int pageLast,
+                                            const std::vector<int>& periods) {
+    std::vector<double> newestFirst;
+    for (int row = 1; row <= s.RecordCount; ++row) {
+        const auto v = CellNumber(s.WorkTable(2, row));
+        if (!v) return std::nullopt;
+        newestFirst.push_back(*v);
+    }
+    pageLast = std::min<int>(pageLast, s.RecordCount);
+    TrendLineChart chart;
+    chart.title = QString::fromStdString(s.DatabaseName);
+    TrendLine data{"Values", QColor(0, 0, 192), {}};
+    for (int row = pageLast; row >= pageFirst; --row) {
+        const auto date = CellToDate(s.WorkTable(1, row));
+        chart.pointLabels.push_back(
+            QString::fromStdString(date ? FormatDmyy(*date) : CellPlainText(s.WorkTable(1, row))));
+        data.values.push_back(newestFirst[static_cast<size_t>(row - 1)]);
+    }
+    chart.lines.push_back(data);
+    const QColor colours[] = {QColor(200, 0, 0), QColor(0, 140, 0), QColor(200, 120, 0), QColor(128, 0, 160)};
+    size_t k = 0;
+    for (int period : periods) {
+        const auto all = MovingAverages(newestFirst, period);
+        TrendLine line{QString::number(period) + " weeks", colours[k++ % 4], {}};
+        for (int row = pageLast; row >= pageFirst; --row)
+            line.values.push_back(all[static_cast<size_t>(row - 1)]);
+        chart.lines.push_back(line);
+    }
+    return chart;
 }
 
 QRectF PlotArea(const QRectF& area) {

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/base/app_state.h"
+
 namespace qv {
 
 struct TrendLine {
@@ -38,6 +40,12 @@ ValueScale FitScale(const TrendLineChart& chart);
 QRectF PlotArea(const QRectF& area);
 double ValueY(const QRectF& plot, const ValueScale& scale, double value);
 double PointX(const QRectF& plot, size_t point, size_t points);
+
+// The records of a page of the trend chart (rows pageLast down to pageFirst, oldest on the left)
+// with a moving-average line for each period, computed over all the records so that a page's
+// averages reach into older pages; nothing when a value is no number.
+std::optional<TrendLineChart> TrendLinePage(const AppState& s, int pageFirst, int pageLast,
+                                            const std::vector<int>& periods);
 
 void PaintTrendLines(QPainter& painter, const QRectF& area, const TrendLineChart& chart);
 QImage RenderTrendLines(const TrendLineChart& chart, const QSize& size);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "core/trenddb/averages.h"
+
 namespace qv {
 namespace {
 
@@ -55,6 +57,35 @@ TEST(TrendLineChart, TheLinesAreDrawnAtTheirValues) {
     // The average starts at its first full window.
     EXPECT_TRUE(Near(image, PointX(plot, 3, 4), ValueY(plot, s, 100.85), Qt::red));
     EXPECT_FALSE(Near(image, PointX(plot, 0, 4), ValueY(plot, s, 100.2) - 20, Qt::red));
+}
+
+TEST(TrendLineChart, APageCarriesTheAveragesOfTheWholeRecord) {
+    AppState s;
+    s.WorkTable.Redim(2, 80);
+    s.RecordCount = 60;
+    RatiosInput in;
+    for (int row = 1; row <= 60; ++row) {
+        s.WorkTable(1, row) = Date::FromYmd(2024, 1, 1).AddDays(-7 * row);
+        s.WorkTable(2, row) = 50.0 + 0.37 * ((row * 5) % 11);
+        in.values.push_back(s.WorkTable(2, row));
+    }
+    const TrendRatios r = ComputeAveragesAndRatios(in).ratios;
+    // The newest page: its last point is the newest record, where the lines end on the averages
+    // window's figures.
+    const auto page = TrendLinePage(s, 1, 26, {4, 13, 26, 52});
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->lines.size(), 5u);
+    EXPECT_EQ(page->lines[0].values.back(), CellToDouble(s.WorkTable(2, 1)));
+    EXPECT_EQ(page->lines[1].values.back(), r.Average4);
+    EXPECT_EQ(page->lines[3].values.back(), r.Average26);
+    EXPECT_EQ(page->lines[4].values.back(), r.Average52);
+    EXPECT_EQ(page->lines[2].label, "13 weeks");
+    // An older page: the 26-week line starts at the first record with a full window.
+    const auto oldest = TrendLinePage(s, 27, 52, {26});
+    ASSERT_TRUE(oldest);
+    EXPECT_FALSE(oldest->lines[1].values.front().has_value());  // row 52 has 8 records behind it
+    EXPECT_FALSE(oldest->lines[1].values[16].has_value());      // row 36: 25 records from it
+    EXPECT_TRUE(oldest->lines[1].values[17].has_value());       // row 35: rows 35..60
 }
 
 }  // namespace
