@@ -1,7 +1,6 @@
 // calc and report: each calculator set up as its window's load does, the inputs committed
 // as its entry fields commit them, then the window's "&Calculate" (and "To &Printer").
 #include <algorithm>
-#include <charconv>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -10,8 +9,8 @@
 
 #include "core/base/app_state.h"
 #include "core/base/calc_outcome.h"
-#include "core/base/csv.h"
 #include "core/base/printing.h"
+#include "core/base/result_csv.h"
 #include "core/base/settings.h"
 #include "core/base/sheet.h"
 #include "core/capital/capital_report.h"
@@ -39,12 +38,9 @@ namespace qv::cli {
 
 namespace {
 
-using RawRow = std::vector<std::string>;  // JSON values
-
 struct Result {
     CalcOutcome outcome;
-    std::vector<RawRow> rows;
-    std::optional<RawRow> totals;
+    ResultRows raw;
 };
 
 struct Calculator {
@@ -57,26 +53,9 @@ struct Calculator {
     ReportStatus (*report)(AppState&, PrintDevice&, const Asker&);  // none for the deposit dialog
 };
 
-// The grid row that holds "Total:", 0 when none was written.
-int TotalLine(const CalcOutcome& o) {
-    for (const GridWrite& w : o.writes)
-        if (w.col == 0 && w.text == "Total:") return w.row;
-    return 0;
-}
-
-RawRow TableRow(const AppState& s, int row, std::initializer_list<int> cols) {
-    RawRow raw;
-    for (int c : cols) raw.push_back(JsonCell(s.WorkTable(c, row)));
-    return raw;
-}
-
-// Year rows 1..n and the totals row n + 1 of WorkTable, columns 1 to 4, for the calculators
-// whose grid shows the totals two rows below the last year.
-void RowsAboveTotalLine(const AppState& s, Result& r) {
-    const int total = TotalLine(r.outcome);
-    if (total < 2) return;
-    for (int row = 1; row <= total - 2; ++row) r.rows.push_back(TableRow(s, row, {1, 2, 3, 4}));
-    r.totals = TableRow(s, total - 1, {1, 2, 3, 4});
+// The year rows, as far as the outcome's grid shows a total.
+ResultRows RowsAboveTotalLine(const AppState& s, const CalcOutcome& o, const GridLayout& layout) {
+    return qv::RowsAboveTotalLine(s, GridTextsOf(o, layout.columns.size()));
 }
 
 Result RunGrowth(AppState& s, const ParsedOptions& o) {
@@ -91,23 +70,19 @@ Result RunGrowth(AppState& s, const ParsedOptions& o) {
     int16_t comparisons = 0;
     Result r;
     r.outcome = GrowthCalculate(s, comparisons, "Investment Growth Calculations");
-    if (!r.outcome.message) RowsAboveTotalLine(s, r);
+    if (!r.outcome.message) r.raw = RowsAboveTotalLine(s, r.outcome, GrowthGrid(kGrowthPlanning));
     return r;
 }
 
 Result RunCompound(AppState& s, const ParsedOptions& o) {
     CreateCompoundTables(s);
-    const Currency C = Input(s, CompoundInput::Cost) = o.Money("cost");
-    const Currency V = Input(s, CompoundInput::Value) = o.Money("value");
-    const Currency N = Input(s, CompoundInput::Years) = o.Money("years");
+    Input(s, CompoundInput::Cost) = o.Money("cost");
+    Input(s, CompoundInput::Value) = o.Money("value");
+    Input(s, CompoundInput::Years) = o.Money("years");
     float gridRowCount = 0;
     Result r;
     r.outcome = CompoundCalculate(s, gridRowCount, o.Text("name").value_or(""), "Find Annual Compound Rate");
-    if (!r.outcome.message) {
-        const CompoundResult c = CompoundRate(C, V, N);
-        r.rows.push_back(
-            {JsonCurrency(N), JsonCurrency(C), JsonCurrency(V), JsonNumber(c.rate), JsonNumber(c.gain)});
-    }
+    if (!r.outcome.message) r.raw.rows.push_back(CompoundResultRow(s));
     return r;
 }
 
@@ -127,7 +102,7 @@ Result RunIncome(AppState& s, const ParsedOptions& o) {
     if (percent) Input(s, IncomeInput::Years) = o.Money("years");
     Result r;
     r.outcome = CalculateIncome(s, kIncomeCaption);
-    if (!r.outcome.message) RowsAboveTotalLine(s, r);
+    if (!r.outcome.message) r.raw = RowsAboveTotalLine(s, r.outcome, IncomeGrid());
     return r;
 }
 
@@ -144,12 +119,7 @@ Result RunPlan(AppState& s, const ParsedOptions& o) {
     for (const auto& [option, slot] : slots) Input(s, slot) = o.Money(option);
     Result r;
     r.outcome = CalculatePlan(s, kPlanCaption);
-    if (!r.outcome.message) {
-        // Year 1 is always computed; the totals follow the last year.
-        const int n = std::max<int>(ToInt16(Input(s, PlanInput::Years)), 1);
-        for (int row = 1; row <= n; ++row) r.rows.push_back(TableRow(s, row, {1, 0, 2, 3, 4}));
-        r.totals = TableRow(s, n + 1, {1, 2, 3, 4});
-    }
+    if (!r.outcome.message) r.raw = PlanResultRows(s);
     return r;
 }
 
@@ -160,7 +130,7 @@ Result RunCapital(AppState& s, const ParsedOptions& o) {
     Input(s, CapitalInput::Years) = o.Money("years");
     Result r;
     r.outcome = CapitalCalculate(s, "Amount of Annual Investment Required");
-    if (!r.outcome.message) RowsAboveTotalLine(s, r);
+    if (!r.outcome.message) r.raw = RowsAboveTotalLine(s, r.outcome, CapitalGrid());
     return r;
 }
 
@@ -271,29 +241,7 @@ std::string VerbHelp(const Calculator& c, bool report) {
     return out + "\noptions:\n" + OptionsHelp(VerbOptions(c, report));
 }
 
-// Blanks at the ends dropped and runs of blanks made one, for a heading on one line.
-std::string OneLine(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += c;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
-using Grid = std::vector<std::vector<std::string>>;
-
-// The grid rows 1 to the last one written, as the window's grid shows them.
-Grid GridOf(const CalcOutcome& o, size_t cols) {
-    int last = 0;
-    for (const GridWrite& w : o.writes) last = std::max(last, w.row);
-    Grid grid(static_cast<size_t>(last), std::vector<std::string>(cols));
-    for (const GridWrite& w : o.writes)
-        if (w.row >= 1 && w.col >= 0 && static_cast<size_t>(w.col) < cols)
-            grid[static_cast<size_t>(w.row - 1)][static_cast<size_t>(w.col)] = w.text;
-    return grid;
-}
+using Grid = GridTexts;
 
 // Aligned columns: the first left-aligned, the figures right-aligned.
 void PrintColumns(std::ostream& out, const Grid& grid) {
@@ -314,62 +262,21 @@ void PrintColumns(std::ostream& out, const Grid& grid) {
     }
 }
 
+std::vector<std::string> JsonRow(const std::vector<Cell>& cells) {
+    std::vector<std::string> row;
+    for (const Cell& c : cells) row.push_back(JsonCell(c));
+    return row;
+}
+
 void PrintJson(std::ostream& out, const Result& r, const Grid& grid) {
     std::vector<std::string> rows;
-    for (const RawRow& row : r.rows) rows.push_back(JsonArray(row));
+    for (const std::vector<Cell>& row : r.raw.rows) rows.push_back(JsonArray(JsonRow(row)));
     std::vector<std::string> lines;
     for (const auto& row : grid) lines.push_back(JsonStrings(row));
-    out << "{\"rows\":" << JsonArray(rows) << ",\"totals\":" << (r.totals ? JsonArray(*r.totals) : "null")
+    out << "{\"rows\":" << JsonArray(rows)
+        << ",\"totals\":" << (r.raw.totals ? JsonArray(JsonRow(*r.raw.totals)) : "null")
         << ",\"grid\":" << JsonArray(lines)
         << ",\"message\":" << (r.outcome.message ? JsonString(r.outcome.message->text) : "null") << "}\n";
-}
-
-// A raw JSON value as CSV text: a string without its quotes, null as nothing, a number in plain
-// decimals.
-std::string CsvFromJson(const std::string& v) {
-    if (v == "null") return "";
-    if (v.size() >= 2 && v.front() == '"') {
-        std::string text;
-        for (size_t i = 1; i + 1 < v.size(); ++i) {
-            if (v[i] != '\\' || i + 2 >= v.size()) {
-                text += v[i];
-                continue;
-            }
-            const char e = v[++i];
-            text += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
-        }
-        return text;
-    }
-    if (v.find_first_of(".eE") == std::string::npos) return v;
-    double d = 0;
-    std::from_chars(v.data(), v.data() + v.size(), d);
-    return CsvNumber(d);
-}
-
-// The heading row in plain words, the year rows and the totals row marked "Total". A raw row
-// may leave out leading grid columns (the compound grid's name): those take the grid's text.
-void PrintCsv(std::ostream& out, const std::vector<std::string>& headings, const Result& r,
-              const Grid& grid) {
-    const size_t cols = headings.size();
-    std::vector<std::string> line;
-    for (const std::string& h : headings) line.push_back(OneLine(h));
-    out << CsvLine(line);
-    const auto place = [cols](const RawRow& raw, size_t from, std::vector<std::string> line) {
-        for (size_t i = from; i < raw.size() && raw.size() - i <= cols; ++i)
-            line[cols - (raw.size() - i)] = CsvFromJson(raw[i]);
-        return line;
-    };
-    for (size_t i = 0; i < r.rows.size(); ++i) {
-        std::vector<std::string> shown = i < grid.size() ? grid[i] : std::vector<std::string>(cols);
-        shown.resize(cols);
-        for (std::string& t : shown) t = OneLine(t);
-        out << CsvLine(place(r.rows[i], 0, shown));
-    }
-    if (r.totals) {
-        std::vector<std::string> totals(cols);
-        totals[0] = "Total";
-        out << CsvLine(place(*r.totals, 1, totals));
-    }
 }
 
 void SetSymbol(AppState& s, const ParsedOptions& o) {
@@ -391,9 +298,7 @@ int RunDeposit(const ParsedOptions& o, std::ostream& out, std::ostream& err) {
     // A rate of 0 computes nothing and the result label keeps its empty text.
     const std::string shown = r.resultCaption.value_or("");
     if (o.Has("csv")) {
-        if (!r.message)
-            out << CsvLine({"Amount at end of Year"})
-                << CsvLine({r.resultCaption ? CsvNumber(r.yearAmount) : ""});
+        out << YearAmountCsv(r);
     } else if (o.Has("json")) {
         out << "{\"yearAmount\":" << JsonCurrency(r.yearAmount) << ",\"result\":" << JsonString(shown)
             << ",\"message\":" << (r.message ? JsonString(r.message->text) : "null") << "}\n";
@@ -496,15 +401,11 @@ int RunCalculator(const std::string& name, const std::vector<std::string>& args,
         return PrintReport(*c, s, o, out, err);
     }
     const std::vector<GridColumn>& columns = c->grid().columns;
-    const Grid grid = GridOf(r.outcome, columns.size());
+    const Grid grid = GridTextsOf(r.outcome, columns.size());
     if (o.Has("json")) {
         PrintJson(out, r, grid);
     } else if (o.Has("csv")) {
-        if (!r.outcome.message) {
-            std::vector<std::string> headings;
-            for (const GridColumn& column : columns) headings.push_back(column.heading);
-            PrintCsv(out, headings, r, grid);
-        }
+        if (!r.outcome.message) out << ResultCsv(c->grid(), r.raw, grid);
     } else if (!r.outcome.message) {
         Grid withHeadings;
         std::vector<std::string> head;

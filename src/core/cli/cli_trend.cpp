@@ -7,6 +7,7 @@
 
 #include "core/base/app_state.h"
 #include "core/base/printable.h"
+#include "core/base/result_csv.h"
 #include "core/base/settings.h"
 #include "core/cli/cli_args.h"
 #include "core/cli/cli_verbs.h"
@@ -25,16 +26,6 @@ const std::vector<OptionSpec>& TrendOptions() {
         {"help", "", "show this help", false},
     };
     return specs;
-}
-
-std::string Trim(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += c;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
 }
 
 std::string Figure(double value) {
@@ -109,8 +100,8 @@ int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::
     }
     std::vector<std::pair<std::string, std::string>> lines;
     for (const RatiosRow& row : r.rows) {
-        if (Trim(row.caption).empty() && Trim(row.value).empty()) continue;
-        lines.emplace_back(Trim(row.caption), Trim(row.value));
+        if (OneLine(row.caption).empty() && OneLine(row.value).empty()) continue;
+        lines.emplace_back(OneLine(row.caption), OneLine(row.value));
     }
 
     if (o.Has("json")) {

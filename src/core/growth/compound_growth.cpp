@@ -106,4 +106,12 @@ CalcOutcome CompoundCalculate(AppState& s, float& gridRowCount, const std::strin
     return out;
 }
 
+std::vector<Cell> CompoundResultRow(const AppState& s) {
+    const Currency C = Input(s, CompoundInput::Cost);
+    const Currency V = Input(s, CompoundInput::Value);
+    const Currency N = Input(s, CompoundInput::Years);
+    const CompoundResult r = CompoundRate(C, V, N);
+    return {N, C, V, r.rate, r.gain};
+}
+
 }  // namespace qv

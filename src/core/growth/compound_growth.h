@@ -6,6 +6,7 @@
 #include "core/base/app_state.h"
 #include "core/base/calc_outcome.h"
 #include "core/base/numbers.h"
+#include "core/base/result_csv.h"
 
 namespace qv {
 
@@ -28,5 +29,8 @@ std::string CompoundReportRecord(const std::string& name, Currency C, Currency V
 // `caption` is the window's caption, the title of the year-limit message.
 CalcOutcome CompoundCalculate(AppState& s, float& gridRowCount, const std::string& name,
                               const std::string& caption);
+// The raw values of the entry just calculated: years, cost, value, rate and gain (the name
+// column keeps the grid's text).
+std::vector<Cell> CompoundResultRow(const AppState& s);
 
 }  // namespace qv

@@ -164,4 +164,14 @@ CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::st
     return out;
 }
 
+std::vector<Cell> GrowthComparisonRow(const AppState& s) {
+    const Currency L = Input(s, GrowthInput::LumpSum);
+    const Currency A = Input(s, GrowthInput::Annual);
+    const Currency R = Input(s, GrowthInput::Rate);
+    const Currency F = Input(s, GrowthInput::Inflation);
+    const Currency G = Input(s, GrowthInput::Increase);
+    const GrowthProjection p = ProjectGrowth(L, A, R, Input(s, GrowthInput::Years), F, G);
+    return {p.totals.year, L, A, R, G, F, p.totals.invested, p.totals.value};
+}
+
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "core/base/app_state.h"
 #include "core/base/calc_outcome.h"
 #include "core/base/numbers.h"
+#include "core/base/result_csv.h"
 
 namespace qv {
 
@@ -42,5 +43,8 @@ std::string GrowthComparisonRecord(const GrowthProjection& p, Currency L, Curren
 // shared record and the comparison count, and says what to do to the grid. `caption` is the
 // window's caption, the title of the year-limit message.
 CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::string& caption);
+// The raw values of the comparison just made, in the comparisons grid's order: end year, lump
+// sum, annual amount, rate, increase, inflation, total invested and current value.
+std::vector<Cell> GrowthComparisonRow(const AppState& s);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "core/growth/periodic_deposit.h"
 
+#include "core/base/csv.h"
 #include "core/base/format.h"
 
 namespace qv {
@@ -28,6 +29,11 @@ YearAmountOutcome CalcYearAmount(Currency deposit, Currency ratePercent, int dep
         out.message = Message{"Wrong entry, try again", "Help"};
     }
     return out;
+}
+
+std::string YearAmountCsv(const YearAmountOutcome& r) {
+    if (r.message) return {};
+    return CsvLine({"Amount at end of Year"}) + CsvLine({r.resultCaption ? CsvNumber(r.yearAmount) : ""});
 }
 
 }  // namespace qv

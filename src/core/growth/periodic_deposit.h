@@ -21,5 +21,8 @@ struct YearAmountOutcome {
 // nothing and keeps the label.
 YearAmountOutcome CalcYearAmount(Currency deposit, Currency ratePercent, int depositsPerYear,
                                  const std::string& currencySymbol);
+// The result as CSV: its heading and the raw amount (empty when nothing was computed); no text
+// when the calculation failed.
+std::string YearAmountCsv(const YearAmountOutcome& r);
 
 }  // namespace qv

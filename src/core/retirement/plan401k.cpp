@@ -1,5 +1,7 @@
 #include "core/retirement/plan401k.h"
 
+#include <algorithm>
+
 #include "core/base/format.h"
 #include "core/retirement/plan401k_sheet.h"
 
@@ -116,6 +118,15 @@ CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
         out.message = Message{kWrongEntry, "Help"};
     }
     return out;
+}
+
+ResultRows PlanResultRows(const AppState& s) {
+    // Year 1 is always computed; the totals follow the last year.
+    const int n = std::max<int>(ToInt16(Input(s, PlanInput::Years)), 1);
+    ResultRows r;
+    for (int row = 1; row <= n; ++row) r.rows.push_back(WorkTableRow(s, row, {1, 0, 2, 3, 4}));
+    r.totals = WorkTableRow(s, n + 1, {1, 2, 3, 4});
+    return r;
 }
 
 }  // namespace qv

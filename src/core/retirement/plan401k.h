@@ -10,6 +10,7 @@
 #include "core/base/calc_outcome.h"
 #include "core/base/cell.h"
 #include "core/base/numbers.h"
+#include "core/base/result_csv.h"
 
 namespace qv {
 
@@ -56,5 +57,7 @@ PlanProjection ProjectPlan(const PlanInputs& in);
 // WorkTable, ResultRows and ChartTitle and returns what Grid7 shows. The window runs its
 // ClearResults before calling this.
 CalcOutcome CalculatePlan(AppState& s, const std::string& caption);
+// The raw year rows (age first) and totals of the calculation in WorkTable.
+ResultRows PlanResultRows(const AppState& s);
 
 }  // namespace qv

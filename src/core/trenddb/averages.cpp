@@ -4,7 +4,9 @@
 #include <exception>
 #include <utility>
 
+#include "core/base/csv.h"
 #include "core/base/format.h"
+#include "core/base/result_csv.h"
 #include "core/trenddb/qrx_file.h"
 #include "core/trenddb/trend_records.h"
 
@@ -100,6 +102,17 @@ const RatiosRow* RatiosOutcome::Row(RatiosLine line) const {
     for (const RatiosRow& r : rows)
         if (r.line == line) return &r;
     return nullptr;
+}
+
+std::vector<std::optional<double>> MovingAverages(const std::vector<double>& newestFirst, int period) {
+    const int n = static_cast<int>(newestFirst.size());
+    std::vector<std::optional<double>> out(newestFirst.size());
+    for (int i = 0; period > 0 && i + period <= n; ++i) {
+        double sum = 0;
+        for (int k = i; k < i + period; ++k) sum = Finite(sum + newestFirst[static_cast<size_t>(k)]);
+        out[static_cast<size_t>(i)] = DivDbl(sum, period);
+    }
+    return out;
 }
 
 RatiosOutcome ComputeAveragesAndRatios(const RatiosInput& in) {
@@ -282,6 +295,13 @@ static_assert([] {
 const char* AveratiosControl(RatiosLine line, RatiosPart part) {
     const AveratiosControls& c = kAveratiosControls[static_cast<int>(line)];
     return part == RatiosPart::Caption ? c.caption : c.value;
+}
+
+std::string AveragesCsv(const RatiosOutcome& outcome) {
+    std::string out = CsvLine({"Caption", "Shown", "Value"});
+    for (const RatiosRow& row : outcome.rows)
+        out += CsvLine({OneLine(row.caption), OneLine(row.value), row.figure ? CsvNumber(*row.figure) : ""});
+    return out;
 }
 
 }  // namespace qv

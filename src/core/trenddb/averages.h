@@ -106,6 +106,15 @@ struct RatiosOutcome {
 };
 
 RatiosOutcome ComputeAveragesAndRatios(const RatiosInput& in);
+// The `period`-record moving average at each record, summed newest first as the averages above
+// are: entry i (0 the newest) averages records i .. i + period - 1, so entry 0 is the window's
+// figure. Nothing where fewer than `period` records are left: a line starts at the first record
+// with a full window. Throws RuntimeError on overflow.
+std::vector<std::optional<double>> MovingAverages(const std::vector<double>& newestFirst, int period);
+// The computed lines as CSV (Caption, Shown, Value): the caption and the shown text on one line
+// each, and the number behind the value where there is one. Only the heading when nothing was
+// computed.
+std::string AveragesCsv(const RatiosOutcome& outcome);
 // The texts a computation changes on the screen, in the order the window fills them: every
 // value, and the captions that follow the data (the count, the years, risk and target).
 std::vector<RatiosText> ComputedTexts(const RatiosOutcome& outcome);

@@ -5,7 +5,9 @@
 #include "core/capital/capital_requirement.h"
 #include "core/capital/capital_sheet.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 #include "gui/platform/qt_printer.h"
 
 namespace qv {
@@ -94,6 +96,10 @@ CalCaptl::CalCaptl(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     OnClick(Prt, [this] { Prt_Click(); });
     OnClick(Help1, [this] { Help1_Click(); });
     OnClick(ExitButton, [this] { ExitButton_Click(); });
+    InstallPrintPreview(this, "capital",
+                        [this](PrintDevice& d, const Asker& ask) { return PrintCapitalReport(s_, d, ask); });
+    InstallResultExport(this, Grid1, "capital", &CapitalGrid,
+                        [this](const GridTexts& shown) { return RowsAboveTotalLine(s_, shown); });
 }
 
 void CalCaptl::SetupGrid() {

@@ -6,7 +6,9 @@
 #include "core/growth/planner_help.h"
 #include "gui/growth/calcyear_dialog.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 #include "gui/platform/qt_printer.h"
 
 namespace qv {
@@ -139,6 +141,14 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     OnClick(Help1, [this] { Help1_Click(); });
     OnClick(ExitButton, [this] { ExitButton_Click(); });
     OnClick(SmalSav, [this] { SmalSav_Click(); });
+    InstallPrintPreview(this, "growth",
+                        [this](PrintDevice& d, const Asker& ask) { return PrintGrowthReport(s_, d, ask); });
+    InstallResultExport(
+        this, Grid1, s_.AppMode == kGrowthComparisons ? "growth-comparisons" : "growth",
+        [this]() -> const GridLayout& { return GrowthGrid(s_.AppMode); },
+        [this](const GridTexts& shown) {
+            return s_.AppMode == kGrowthComparisons ? comparisons_ : RowsAboveTotalLine(s_, shown);
+        });
 }
 
 void CalcInpt::SetupGrid() {
@@ -155,6 +165,8 @@ void CalcInpt::Calc_Click() {
     ClearResults();
     const CalcOutcome outcome = GrowthCalculate(s_, ComparisonCount, Caption().toStdString());
     Grid1->Apply(outcome);
+    if (s_.AppMode == kGrowthComparisons)
+        KeepResultRow(comparisons_, outcome, [this] { return GrowthComparisonRow(s_); });
     if (outcome.message) ShowMessage(*outcome.message, this);
 }
 

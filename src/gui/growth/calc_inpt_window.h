@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/base/app_state.h"
+#include "core/base/result_csv.h"
 #include "gui/platform/calc_chrome.h"
 #include "gui/platform/entry_fields.h"
 #include "gui/platform/grid.h"
@@ -62,6 +63,7 @@ private:
     AppState& s_;
     WindowModel& w_;
     CalcChrome chrome_;
+    ResultRows comparisons_;  // the raw values of the comparison rows, for the export
 };
 
 }  // namespace qv

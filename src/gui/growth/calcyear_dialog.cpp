@@ -4,6 +4,7 @@
 #include "core/growth/periodic_deposit.h"
 #include "gui/growth/calc_inpt_window.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
 
 namespace qv {
@@ -91,6 +92,10 @@ Calcyear::Calcyear(AppState& s, WindowModel& w, QWidget* parent) : QDialog(paren
     OnClick(ExitBut, [this] { ExitBut_Click(); });
     OnClick(Insert, [this] { Insert_Click(); });
     OnClick(Calc, [this] { Calc_Click(); });
+    InstallCsvExport(this, this, "deposit", [this]() -> std::optional<std::string> {
+        if (YearAmount == Currency{}) return std::nullopt;
+        return YearAmountCsv({YearAmount, "", std::nullopt});
+    });
 
     YearAmount = Currency{};
     Option1->setChecked(true);

@@ -6,7 +6,9 @@
 #include "core/growth/findcomp_help.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/form_events.h"
+#include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 
 namespace qv {
 
@@ -85,6 +87,10 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     OnClick(Printr, [this] { Printr_Click(); });
     OnClick(Calc1, [this] { Calc1_Click(); });
     OnClick(ExitButton, [this] { ExitButton_Click(); });
+    InstallPrintPreview(this, "compound",
+                        [this](PrintDevice& d, const Asker& ask) { return PrintCompoundReport(s_, d, ask); });
+    InstallResultExport(this, Grid3, "compound", &CompoundGrid,
+                        [this](const GridTexts&) { return entries_; });
 
     // Load.
     CreateCompoundTables(s_);
@@ -128,6 +134,7 @@ void FindComp::Calc1_Click() {
     s_.EntryFlag = 0;
     const CalcOutcome outcome = CompoundCalculate(s_, gridRowCount_, NamInv->text().toStdString(), kCaption);
     Grid3->Apply(outcome);
+    KeepResultRow(entries_, outcome, [this] { return CompoundResultRow(s_); });
     if (outcome.message) ShowMessage(*outcome.message, this);
 }
 

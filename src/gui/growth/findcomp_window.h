@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/base/app_state.h"
+#include "core/base/result_csv.h"
 #include "gui/platform/calc_chrome.h"
 #include "gui/platform/entry_fields.h"
 #include "gui/platform/grid.h"
@@ -60,6 +61,7 @@ private:
     EntryFields* fields_;
     CalcChrome chrome_;
     float gridRowCount_ = 0.0f;
+    ResultRows entries_;  // the raw values of the grid's entries, for the export
 };
 
 }  // namespace qv

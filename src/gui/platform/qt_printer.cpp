@@ -19,14 +19,14 @@ namespace {
 // The printer's standard font (font choice 0).
 const PrinterFont kStandardFont{"Courier New", 10, false};
 
+}  // namespace
+
 QString DocumentsFolder() {
     QString dir = qEnvironmentVariable("QUORVANE_DOCUMENTS_DIR");
     if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty()) dir = QDir::homePath() + "/Documents";
     return dir;
 }
-
-}  // namespace
 
 std::string ShortPath(const QString& path) {
     constexpr int kLongest = 60;

@@ -73,6 +73,8 @@ private:
 // A path for a message: as it is, or its start and end when it is long.
 std::string ShortPath(const QString& path);
 
+// The user's documents folder (QUORVANE_DOCUMENTS_DIR in tests).
+QString DocumentsFolder();
 // Where a report's PDF goes when there is no printer.
 QString ReportPdfPath(const QString& reportName, const QDateTime& when);
 

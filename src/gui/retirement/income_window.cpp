@@ -5,7 +5,9 @@
 #include "core/retirement/retirement_help.h"
 #include "core/retirement/retirement_income.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 
 namespace qv {
 
@@ -106,6 +108,10 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_
     OnClick(Ptr, [this] { Ptr_Click(); });
     OnClick(Calc, [this] { Calc_Click(); });
     OnClick(ExitButton, [this] { ExitButton_Click(); });
+    InstallPrintPreview(this, "income",
+                        [this](PrintDevice& d, const Asker& ask) { return PrintIncomeReport(s_, d, ask); });
+    InstallResultExport(this, Grid2, "income", &IncomeGrid,
+                        [this](const GridTexts& shown) { return RowsAboveTotalLine(s_, shown); });
 
     // Load.
     CreateIncomeTables(s_);

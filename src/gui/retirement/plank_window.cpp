@@ -5,7 +5,9 @@
 #include "core/retirement/plan401k_sheet.h"
 #include "core/retirement/retirement_help.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 
 namespace qv {
 
@@ -170,6 +172,10 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     OnClick(Prt, [this] { Prt_Click(); });
     OnClick(Calc, [this] { Calc_Click(); });
     OnClick(Exitbut1, [this] { Exitbut1_Click(); });
+    InstallPrintPreview(this, "401k",
+                        [this](PrintDevice& d, const Asker& ask) { return Print401kReport(s_, d, ask); });
+    InstallResultExport(this, Grid7, "401k", &PlanGrid,
+                        [this](const GridTexts&) { return PlanResultRows(s_); });
 
     // Load.
     CreatePlanTables(s_);

@@ -3,6 +3,7 @@
 #include <QPalette>
 
 #include "gui/platform/controls.h"
+#include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
 #include "gui/trenddb/trend_menu_window.h"
 #include "gui/trenddb/trend_printouts.h"
@@ -147,6 +148,11 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
     OnClick(Print1, [this] { Print1_Click(); });
     OnClick(ShowSheet, [this] { ShowSheet_Click(); });
     OnClick(Graphshow, [this] { Graphshow_Click(); });
+    InstallCsvExport(this, this, "averages", [this]() -> std::optional<std::string> {
+        const RatiosOutcome outcome = qv::ComputeAveragesAndRatios(RatiosInputFromState(s_));
+        if (!outcome.computed) return std::nullopt;
+        return AveragesCsv(outcome);
+    });
     connect(WeekPoints, &QCheckBox::clicked, this, [this] { WeekPoints_Click(); });
 
     // The box follows the captions the shared record asks for.

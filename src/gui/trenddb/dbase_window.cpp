@@ -1,11 +1,14 @@
 #include "gui/trenddb/dbase_window.h"
 
 #include <QTimer>
+#include <stdexcept>
 
 #include "core/base/format.h"
 #include "core/base/numbers.h"
+#include "core/trenddb/price_import.h"
 #include "core/trenddb/trend_records.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
 #include "gui/trenddb/in_rec_num_dialog.h"
 #include "gui/trenddb/trend_menu_window.h"
@@ -161,6 +164,12 @@ Dbase::Dbase(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     OnClick(NewFile, [this] { NewFile_Click(); });
     OnClick(CorrRecord, [this] { CorrRecord_Click(); });
     OnClick(AddRecord, [this] { AddRecord_Click(); });
+    InstallCsvExport(this, Grid8, "trend-records", [this]() -> std::optional<std::string> {
+        if (s_.RecordCount == 0) return std::nullopt;
+        const TrendResult<TrendData> data = TrendDataFromState(s_);
+        if (!data) throw std::runtime_error(data.error);
+        return TrendDataCsv(*data.value);
+    });
     // The averages window may not be part of the program; the record printout is not yet.
     ToRatios->setEnabled(w_.IsRegistered("Averatios"));
     OnClick(Printit, [this] { PrintRecordListFromWindow(s_, this); });

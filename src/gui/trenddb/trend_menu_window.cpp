@@ -8,6 +8,7 @@
 #include "gui/platform/controls.h"
 #include "gui/platform/message_box.h"
 #include "gui/trenddb/file_dir_dialog.h"
+#include "gui/trenddb/import_preview_dialog.h"
 #include "gui/trenddb/trenddb_windows.h"
 
 namespace qv {
@@ -31,6 +32,7 @@ Trendmenu::Trendmenu(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
         {&ShowRatios, "ShowRatios", "&View Averages and Ratios", {800, 2800, 3100, 450}},
         {&ShowTGraph, "ShowTGraph", "Show Trend &Graph", {5500, 2805, 3100, 450}},
         {&ExitMenu, "ExitMenu", "E&xit to Main Menu", {3570, 3780, 2310, 450}},
+        {&ImportPrices, "ImportPrices", "&Import Prices\u2026", {3570, 4680, 2310, 450}},
     };
     for (const Row& r : rows) *r.button = MakeButton(this, r.name, r.caption, r.place, 9.75);
 
@@ -50,6 +52,9 @@ Trendmenu::Trendmenu(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
     OnClick(ShowRatios, [this] { OpenAveratios(s_, w_); });
     OnClick(ShowTGraph, [this] { ShowTGraph_Click(); });
     OnClick(ExitMenu, [this] { ExitMenu_Click(); });
+    OnClick(ImportPrices, [this] {
+        if (RunPriceImport(s_, this, [this] { return KeepUnsavedRecords(); })) UpdateFileInMemoryLabel();
+    });
     // The averages window and the trend chart may not be part of the program.
     ShowRatios->setEnabled(w_.IsRegistered("Averatios"));
     ShowTGraph->setEnabled(w_.IsRegistered("TrendGraph"));

@@ -36,6 +36,7 @@ public:
     QPushButton* ShowRatios;
     QPushButton* ShowTGraph;
     QPushButton* ExitMenu;
+    QPushButton* ImportPrices;  // a price file from a broker or a finance site
     QLabel* InfoLabel;
     // Says when the records were saved, without a box to dismiss.
     QLabel* StatusLine;

@@ -1,0 +1,107 @@
+#include "gui/platform/csv_export.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QSaveFile>
+#include <QWidget>
+#include <exception>
+
+#include "gui/platform/file_dialog.h"
+#include "gui/platform/grid.h"
+#include "gui/platform/message_box.h"
+#include "gui/platform/qt_printer.h"
+
+namespace qv {
+
+namespace {
+const char* const kExportTitle = "Export to CSV";
+}  // namespace
+
+QAction* InstallCsvExport(QWidget* window, QWidget* target, const QString& fileStem, CsvMaker make) {
+    auto* action = new QAction(QStringLiteral("Export to CSV\u2026"), window);
+    action->setObjectName("ExportCsv");
+    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(action, &QAction::triggered, window, [window, fileStem, make] {
+        std::optional<std::string> text;
+        try {
+            text = make();
+        } catch (const std::exception& e) {
+            ShowMessage(e.what(), kExportTitle, Buttons::Ok, Icon::Critical, window);
+            return;
+        }
+        if (!text) {
+            ShowMessage("There are no results to export yet.", kExportTitle, Buttons::Ok, Icon::Information,
+                        window);
+            return;
+        }
+        SaveCsv(window, fileStem, *text);
+    });
+    window->addAction(action);
+    if (target && target != window) {
+        target->setContextMenuPolicy(Qt::ActionsContextMenu);
+        target->addAction(action);
+    }
+    return action;
+}
+
+QAction* InstallResultExport(QWidget* window, Grid* grid, const QString& fileStem,
+                             std::function<const GridLayout&()> layout,
+                             std::function<ResultRows(const GridTexts&)> rows) {
+    return InstallCsvExport(window, grid, fileStem, [grid, layout, rows]() -> std::optional<std::string> {
+        const GridTexts shown = ShownGridTexts(*grid);
+        if (shown.empty()) return std::nullopt;
+        return ResultCsv(layout(), rows(shown), shown);
+    });
+}
+
+std::optional<QString> SaveCsv(QWidget* parent, const QString& fileStem, const std::string& text) {
+    FileDialogRequest request;
+    request.mode = FileDialogMode::Save;
+    request.caption = QStringLiteral("Export to CSV");
+    request.filter = QStringLiteral("CSV files (*.csv)");
+    request.directory = DocumentsFolder();
+    request.presetName = fileStem + ".csv";
+    std::optional<QString> chosen = AskFileName(parent, request);
+    if (!chosen) return std::nullopt;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty()) path += ".csv";
+    QSaveFile file(path);
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        ShowMessage("The file could not be written:\n" + QDir::toNativeSeparators(path).toStdString() + "\n" +
+                        file.errorString().toStdString(),
+                    kExportTitle, Buttons::Ok, Icon::Critical, parent);
+        return std::nullopt;
+    }
+    ShowMessage("Exported to\n" + QDir::toNativeSeparators(path).toStdString(), kExportTitle, Buttons::Ok,
+                Icon::Information, parent);
+    return path;
+}
+
+GridTexts ShownGridTexts(const Grid& grid) {
+    GridTexts texts;
+    size_t used = 0;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        std::vector<std::string> line;
+        bool any = false;
+        for (int col = 0; col < grid.Cols(); ++col) {
+            line.push_back(grid.Text(row, col).toStdString());
+            any = any || !line.back().empty();
+        }
+        texts.push_back(std::move(line));
+        if (any) used = texts.size();
+    }
+    texts.resize(used);
+    return texts;
+}
+
+void KeepResultRow(ResultRows& kept, const CalcOutcome& outcome,
+                   const std::function<std::vector<Cell>()>& row) {
+    if (outcome.clearGrid) kept = {};
+    if (!outcome.message) kept.rows.push_back(row());
+}
+
+}  // namespace qv

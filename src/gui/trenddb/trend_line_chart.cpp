@@ -1,0 +1,151 @@
+#include "gui/trenddb/trend_line_chart.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "core/trenddb/averages.h"
+#include "core/trenddb/trend_records.h"
+
+namespace qv {
+
+namespace {
+
+// 1, 2 or 5 times a power of ten, at least `raw`.
+double RoundStep(double raw) {
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw) return m * power;
+    return 10 * power;
+}
+
+}  // namespace
+
+ValueScale FitScale(const TrendLineChart& chart) {
+    double lo = 0, hi = 0;
+    bool any = false;
+    for (const TrendLine& line : chart.lines)
+        for (const std::optional<double>& v : line.values) {
+            if (!v || !std::isfinite(*v)) continue;
+            lo = any ? std::min(lo, *v) : *v;
+            hi = any ? std::max(hi, *v) : *v;
+            any = true;
+        }
+    if (!any) return {};
+    const double span = hi > lo ? hi - lo : std::max(std::abs(hi), 1.0);
+    const double step = RoundStep(span / 5);
+    ValueScale s{std::floor((lo - span * 0.05) / step) * step, std::ceil((hi + span * 0.05) / step) * step};
+    // Values all above zero keep a scale above zero.
+    if (lo >= 0 && s.low < 0) s.low = 0;
+    return s;
+}
+
+std::optional<TrendLineChart> TrendLinePage(const AppState& s, int pageFirst, int pageLast,
+                                            const std::vector<int>& periods) {
+    std::vector<double> newestFirst;
+    for (int row = 1; row <= s.RecordCount; ++row) {
+        const auto v = CellNumber(s.WorkTable(2, row));
+        if (!v) return std::nullopt;
+        newestFirst.push_back(*v);
+    }
+    pageLast = std::min<int>(pageLast, s.RecordCount);
+    TrendLineChart chart;
+    chart.title = QString::fromStdString(s.DatabaseName);
+    TrendLine data{"Values", QColor(0, 0, 192), {}};
+    for (int row = pageLast; row >= pageFirst; --row) {
+        const auto date = CellToDate(s.WorkTable(1, row));
+        chart.pointLabels.push_back(
+            QString::fromStdString(date ? FormatDmyy(*date) : CellPlainText(s.WorkTable(1, row))));
+        data.values.push_back(newestFirst[static_cast<size_t>(row - 1)]);
+    }
+    chart.lines.push_back(data);
+    const QColor colours[] = {QColor(200, 0, 0), QColor(0, 140, 0), QColor(200, 120, 0), QColor(128, 0, 160)};
+    size_t k = 0;
+    for (int period : periods) {
+        const auto all = MovingAverages(newestFirst, period);
+        TrendLine line{QString::number(period) + " weeks", colours[k++ % 4], {}};
+        for (int row = pageLast; row >= pageFirst; --row)
+            line.values.push_back(all[static_cast<size_t>(row - 1)]);
+        chart.lines.push_back(line);
+    }
+    return chart;
+}
+
+QRectF PlotArea(const QRectF& area) {
+    const double left = area.width() * 0.1, top = area.height() * 0.12;
+    return QRectF(area.left() + left, area.top() + top, area.width() - left * 1.5, area.height() - top * 2);
+}
+
+double ValueY(const QRectF& plot, const ValueScale& scale, double value) {
+    return plot.bottom() - (value - scale.low) / (scale.high - scale.low) * plot.height();
+}
+
+double PointX(const QRectF& plot, size_t point, size_t points) {
+    return points <= 1 ? plot.center().x() : plot.left() + plot.width() * point / (points - 1);
+}
+
+void PaintTrendLines(QPainter& painter, const QRectF& area, const TrendLineChart& chart) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(area, Qt::white);
+    const QRectF plot = PlotArea(area);
+    const ValueScale scale = FitScale(chart);
+    const QFontMetricsF fm(painter.font());
+
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), plot.top() - area.top()), Qt::AlignCenter,
+                     chart.title);
+    painter.drawRect(plot);
+    // Five steps on the value axis, the low end included: the scale does not start at zero.
+    for (int k = 0; k <= 5; ++k) {
+        const double v = scale.low + (scale.high - scale.low) * k / 5;
+        const double y = ValueY(plot, scale, v);
+        painter.setPen(QColor(220, 220, 220));
+        if (k > 0 && k < 5) painter.drawLine(QPointF(plot.left() + 1, y), QPointF(plot.right() - 1, y));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(area.left(), y - fm.height() / 2, plot.left() - area.left() - 4, fm.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'g', 6));
+    }
+    const size_t points = chart.pointLabels.size();
+    for (size_t i = 0; i < points; ++i)
+        painter.drawText(QRectF(PointX(plot, i, points) - 40, plot.bottom() + 2, 80, fm.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, chart.pointLabels[i]);
+
+    double legendX = plot.left();
+    for (const TrendLine& line : chart.lines) {
+        QPainterPath path;
+        bool open = false;
+        for (size_t i = 0; i < line.values.size(); ++i) {
+            if (!line.values[i]) {
+                open = false;
+                continue;
+            }
+            const QPointF at(PointX(plot, i, line.values.size()), ValueY(plot, scale, *line.values[i]));
+            if (open)
+                path.lineTo(at);
+            else
+                path.moveTo(at);
+            open = true;
+        }
+        painter.setPen(QPen(line.colour, 2));
+        painter.drawPath(path);
+        // The legend under the point labels.
+        const double y = plot.bottom() + fm.height() * 2;
+        painter.drawLine(QPointF(legendX, y), QPointF(legendX + 20, y));
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(legendX + 24, y + fm.ascent() / 2 - 1), line.label);
+        legendX += 40 + fm.horizontalAdvance(line.label);
+    }
+    painter.restore();
+}
+
+QImage RenderTrendLines(const TrendLineChart& chart, const QSize& size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintTrendLines(painter, QRectF(QPointF(0, 0), QSizeF(size)), chart);
+    return image;
+}
+
+}  // namespace qv

@@ -1,0 +1,53 @@
+// The trend as a line: the values on a scale fitted to them (not forced down to zero), with
+// moving-average lines over them and a legend. A pure renderer: data in, pixels out, on the
+// screen's or the printer's painter alike.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/base/app_state.h"
+
+namespace qv {
+
+struct TrendLine {
+    QString label;  // in the legend
+    QColor colour;
+    std::vector<std::optional<double>> values;  // one per point; nothing: no line there
+};
+
+struct TrendLineChart {
+    QString title;
+    std::vector<QString> pointLabels;  // under the points, oldest on the left
+    std::vector<TrendLine> lines;      // the data first, then the averages
+};
+
+struct ValueScale {
+    double low = 0;
+    double high = 1;
+};
+
+// A scale of round steps around every value shown, with a margin, reaching zero only when the
+// values come near it.
+ValueScale FitScale(const TrendLineChart& chart);
+
+// The plotting area inside `area`, and where a value and a point fall in it.
+QRectF PlotArea(const QRectF& area);
+double ValueY(const QRectF& plot, const ValueScale& scale, double value);
+double PointX(const QRectF& plot, size_t point, size_t points);
+
+// The records of a page of the trend chart (rows pageLast down to pageFirst, oldest on the left)
+// with a moving-average line for each period, computed over all the records so that a page's
+// averages reach into older pages; nothing when a value is no number.
+std::optional<TrendLineChart> TrendLinePage(const AppState& s, int pageFirst, int pageLast,
+                                            const std::vector<int>& periods);
+
+void PaintTrendLines(QPainter& painter, const QRectF& area, const TrendLineChart& chart);
+QImage RenderTrendLines(const TrendLineChart& chart, const QSize& size);
+
+}  // namespace qv

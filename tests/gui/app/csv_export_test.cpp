@@ -1,0 +1,214 @@
+// Ctrl+E and "Export to CSV…" in the calculator windows write the same file as `calc --csv`.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/base/csv.h"
+#include "core/cli/cli.h"
+#include "core/growth/growth_sheet.h"
+#include "gui/capital/calcaptl_window.h"
+#include "gui/capital/capital_windows.h"
+#include "gui/growth/calc_inpt_window.h"
+#include "gui/growth/calcyear_dialog.h"
+#include "gui/growth/findcomp_window.h"
+#include "gui/growth/growth_windows.h"
+#include "gui/platform/calc_chrome.h"
+#include "gui/platform/file_dialog.h"
+#include "gui/retirement/income_window.h"
+#include "gui/retirement/plank_window.h"
+#include "gui/retirement/retirement_windows.h"
+#include "support/window_test_fixture.h"
+
+namespace qv {
+namespace {
+
+using namespace test;
+
+std::string CliCsv(std::vector<std::string> args) {
+    setenv("XDG_CONFIG_HOME", "/nonexistent", 1);  // the default symbol "$"
+    args.insert(args.begin(), {"quorvane", "calc"});
+    args.push_back("--csv");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli(static_cast<int>(args.size()), argv.data(), out, err), 0) << err.str();
+    return out.str();
+}
+
+std::string ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "(no file " + path.toStdString() + ")";
+    return f.readAll().toStdString();
+}
+
+class CsvExport : public WindowFixture {
+protected:
+    void RegisterWindows() override {
+        RegisterGrowthWindows(s, w);
+        RegisterRetirementWindows(s, w);
+        RegisterCapitalWindows(s, w);
+    }
+    // Ctrl+E where the focus is, answering the save dialog with `name` in the temporary folder.
+    QString ExportByKey(const QString& name) {
+        const QString path = dir.filePath(name);
+        SetNextFileName(path);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_NE(focus, nullptr);
+        if (focus) QTest::keyClick(focus, Qt::Key_E, Qt::ControlModifier);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+struct Case {
+    const char* window;
+    int16_t appMode;
+    std::function<QWidget*(QWidget*)> calculate;  // the user's steps; the grid is returned
+    std::vector<std::string> cli;
+};
+
+TEST_F(CsvExport, EachCalculatorWritesWhatTheCommandLineWrites) {
+    const Case cases[] = {
+        {"CalcInpt",
+         kGrowthPlanning,
+         [](QWidget* p) {
+             auto* g = qobject_cast<CalcInpt*>(p);
+             Click(g->Calc);
+             return g->Grid1;
+         },
+         {"growth", "--lump", "0", "--annual", "1000", "--rate", "20", "--years", "25"}},
+        {"FindComp",
+         0,
+         [](QWidget* p) {
+             auto* f = qobject_cast<FindComp*>(p);
+             Enter(f->InCost, "1000");
+             Enter(f->InValNow, "2000");
+             Enter(f->InTerm, "5");
+             QTest::keyClicks(f->NamInv, "Mutual, \"Fund\"");
+             Click(f->Calc1);
+             return f->Grid3;
+         },
+         {"compound", "--cost", "1000", "--value", "2000", "--years", "5", "--name", "Mutual, \"Fund\""}},
+        {"Income",
+         0,
+         [](QWidget* p) {
+             auto* in = qobject_cast<Income*>(p);
+             Click(in->Calc);
+             return in->Grid2;
+         },
+         {"income", "--capital", "500000", "--rate", "10", "--percent", "8", "--years", "20"}},
+        {"PlanK",
+         0,
+         [](QWidget* p) {
+             auto* k = qobject_cast<PlanK*>(p);
+             Click(k->Calc);
+             return k->Grid7;
+         },
+         {"401k", "--balance", "10000", "--salary", "50000", "--contribution", "5", "--company", "4",
+          "--raise", "4", "--return", "10", "--years", "25"}},
+        {"CalCaptl",
+         0,
+         [](QWidget* p) {
+             auto* c = qobject_cast<CalCaptl*>(p);
+             Click(c->Calc);
+             return c->Grid1;
+         },
+         {"capital", "--capital", "100000", "--rate", "20", "--years", "25"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        s.AppMode = c.appMode;
+        QWidget* window = ShowActive<QWidget>(w, c.window);
+        ASSERT_NE(window, nullptr);
+        QWidget* grid = c.calculate(window);
+        ASSERT_TRUE(messages.empty()) << messages.front().text;
+        const QString path = ExportByKey(QString(c.window) + ".csv");
+        EXPECT_EQ(ReadAll(path), CliCsv(c.cli));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Exported to\n" + path.toStdString());
+        EXPECT_EQ(LastFileDialogRequest()->filter, "CSV files (*.csv)");
+        EXPECT_EQ(LastFileDialogRequest()->mode, FileDialogMode::Save);
+
+        // The grid's context menu offers the same export.
+        const QList<QAction*> actions = grid->actions();
+        ASSERT_EQ(actions.size(), 1);
+        EXPECT_EQ(actions[0]->text(), QString::fromUtf8("Export to CSV\u2026"));
+        EXPECT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+        SetNextFileName(dir.filePath("menu"));  // no suffix: .csv is added
+        actions[0]->trigger();
+        EXPECT_EQ(ReadAll(dir.filePath("menu.csv")), ReadAll(path));
+        messages.clear();
+        // Ctrl+Shift+P previews what "To &Printer" prints.
+        bool preview = false;
+        for (const QAction* a : window->actions())
+            preview = preview || a->shortcut() == QKeySequence("Ctrl+Shift+P");
+        EXPECT_TRUE(preview);
+        CalculatorExitReset(s);
+        UnloadWindow(c.window);
+    }
+}
+
+TEST_F(CsvExport, TheDepositDialogWritesWhatTheCommandLineWrites) {
+    CreateGrowthTables(s);  // as the planner does before it opens the dialog
+    Calcyear d(s, w);
+    ASSERT_TRUE(ShowActive(&d));
+    Enter(d.inDeposit, "100");
+    Enter(d.inRate, "10");
+    Click(d.Calc);
+    const QString path = ExportByKey("deposit.csv");
+    EXPECT_EQ(ReadAll(path), CliCsv({"deposit", "--deposit", "100", "--rate", "10", "--every", "month"}));
+}
+
+TEST_F(CsvExport, ComparisonsExportTheirRowsWithRawValues) {
+    s.AppMode = kGrowthComparisons;
+    auto* p = ShowActive<CalcInpt>(w, "CalcInpt");
+    Click(p->Calc);
+    TypeOver(p->InRate, "12.5");
+    Click(p->Calc);
+    ASSERT_TRUE(messages.empty());
+    const CsvTable t = ReadCsv(ReadAll(ExportByKey("comparisons.csv")));
+    ASSERT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(
+        t.rows[0].fields,
+        (std::vector<std::string>{"End Year", "Lump Sum Investment", "Annual Investment", "Interest/ Growth",
+                                  "Increase Rate", "Inflation Rate", "Total Invested", "Current Value"}));
+    // The first comparison is the planner's own result: its totals are the command line's.
+    const CsvTable planning =
+        ReadCsv(CliCsv({"growth", "--lump", "0", "--annual", "1000", "--rate", "20", "--years", "25"}));
+    const std::vector<std::string>& totals = planning.rows.back().fields;
+    EXPECT_EQ(t.rows[1].fields, (std::vector<std::string>{"25", "0.0000", "1000.0000", "20.0000", "0.0000",
+                                                          "0.0000", totals[1], totals[3]}));
+    EXPECT_EQ(t.rows[2].fields[3], "12.5000");
+}
+
+TEST_F(CsvExport, NothingToExportBeforeACalculationAndCancelWritesNothing) {
+    auto* c = ShowActive<CalCaptl>(w, "CalCaptl");
+    c->Calc->setFocus();
+    QTest::keyClick(c->Calc, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"There are no results to export yet."}));
+    messages.clear();
+
+    Click(c->Calc);
+    SetNextFileName(std::nullopt);
+    QTest::keyClick(c->Calc, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    SetNextFileName(dir.filePath("missing/folder/x.csv"));
+    QTest::keyClick(c->Calc, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.rfind("The file could not be written:\n", 0), 0u) << messages[0].text;
+}
+
+}  // namespace
+}  // namespace qv
