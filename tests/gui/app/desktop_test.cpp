@@ -371,20 +371,12 @@ TEST_F(DesktopWindows, PdfMessageOffersToOpenTheFileOrItsFolder) {
 // The whole program: F1, the title of the trend windows, the About box.
 class DesktopProgram : public GuiFixture {
 protected:
-    void SetUp() override {
-        // The help document where the program looks for it.
-        const QString howto = HelpDocumentPath("use");
-        if (!QFile::exists(howto)) {
-            QDir().mkpath(QFileInfo(howto).absolutePath());
-            ASSERT_TRUE(QFile::copy(QString(QUORVANE_TEST_DATA) + "/../../data/howto.html", howto));
-            copied_ = howto;
-        }
-    }
+    // The program's data folder is the source tree's.
+    void SetUp() override { qputenv("QUORVANE_DATA_DIR", QByteArray(QUORVANE_TEST_DATA "/../../data")); }
     void TearDown() override {
-        if (!copied_.isEmpty()) QFile::remove(copied_);
+        qunsetenv("QUORVANE_DATA_DIR");
         GuiFixture::TearDown();
     }
-    QString copied_;
 };
 
 HelpViewer* OpenViewer() {
