@@ -10,6 +10,8 @@
 namespace qv {
 
 QString DataFolder() {
+    // Set for tests and for running from a source tree.
+    if (const QString dir = qEnvironmentVariable("QUORVANE_DATA_DIR"); !dir.isEmpty()) return dir;
     QString app = QCoreApplication::applicationDirPath();
     for (const QString& candidate :
          {app + "/data", app + "/../share/quorvane", app + "/../../share/quorvane",

@@ -66,6 +66,11 @@ void FormScaler::Place(QWidget* w, Base& b) {
     if (auto* grid = qobject_cast<Grid*>(w)) grid->SetScale(scale_);
 }
 
+QRect FormScaler::Area() const {
+    return QRect(offset_, QSize(static_cast<int>(std::lround(base_.width() * scale_)),
+                                static_cast<int>(std::lround(base_.height() * scale_))));
+}
+
 void FormScaler::Apply() {
     const QSize size = form_->size();
     scale_ =

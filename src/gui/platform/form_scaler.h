@@ -20,6 +20,8 @@ public:
     // first time it is seen; code that moves a control later moves it in base units.
     void Apply();
     double Scale() const { return scale_; }
+    // Where the form is drawn inside its widget.
+    QRect Area() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

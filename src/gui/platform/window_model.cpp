@@ -51,6 +51,10 @@ double Panel::Scale() const {
     return scaler_->Scale();
 }
 
+QRect Panel::FormRect() const {
+    return scaler_->Area();
+}
+
 void Panel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     scaler_->Apply();

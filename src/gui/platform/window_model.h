@@ -27,6 +27,8 @@ public:
     void SetCaption(const QString& caption);
     // How much larger than its twips layout the form is drawn (1 at the base size).
     double Scale() const;
+    // The part of the panel its form covers (all of it unless the window is out of proportion).
+    QRect FormRect() const;
 signals:
     void CaptionChanged(const QString& caption);
 

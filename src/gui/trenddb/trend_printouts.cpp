@@ -90,6 +90,12 @@ void PaintChildren(QPainter& p, QWidget* parent, QPointF origin, QWidget* window
     }
 }
 
+// A window drawn larger than its layout prints its form, not the margins around it.
+QRectF FormArea(QWidget* window) {
+    if (auto* panel = qobject_cast<Panel*>(window)) return panel->FormRect();
+    return window->rect();
+}
+
 void TellWhereItWent(const WindowPrintout& result, QWidget* parent) {
     if (!result.ok) {
         ShowMessage(PrintFailedMessage(result.error.toStdString()), parent);
@@ -102,13 +108,15 @@ void TellWhereItWent(const WindowPrintout& result, QWidget* parent) {
 }  // namespace
 
 void PaintWindowImage(QPainter& p, QWidget* window, const QRectF& rect) {
-    const QSizeF size = window->size();
+    const QRectF area = FormArea(window);
+    const QSizeF size = area.size();
     if (size.isEmpty()) return;
     p.save();
     p.translate(rect.topLeft());
     p.scale(rect.width() / size.width(), rect.height() / size.height());
+    p.translate(-area.topLeft());
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.fillRect(QRectF(QPointF(0, 0), size), window->palette().color(QPalette::Window));
+    p.fillRect(area, window->palette().color(QPalette::Window));
     PaintChildren(p, window, QPointF(0, 0), window);
     p.restore();
 }
@@ -117,7 +125,8 @@ WindowPrintout PrintWindowImage(QWidget* window, const QString& jobName) {
     return PrintPage(jobName, [window](QPainter& p, const QSizeF& page) {
         // As wide as the page, in the window's proportions.
         double width = page.width();
-        double height = width * window->height() / std::max(1, window->width());
+        const QRectF area = FormArea(window);
+        double height = width * area.height() / std::max(1.0, area.width());
         if (height > page.height()) {
             width *= page.height() / height;
             height = page.height();

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@
 #include "gui/retirement/retirement_windows.h"
 #include "gui/trenddb/dbase_window.h"
 #include "gui/trenddb/trend_menu_window.h"
+#include "gui/trenddb/trend_printouts.h"
 #include "gui/trenddb/trenddb_windows.h"
 #include "support/gui_fixture.h"
 
@@ -183,6 +185,24 @@ TEST_F(DesktopWindows, GridColumnsRowsAndHeadingsScale) {
     EXPECT_DOUBLE_EQ(g->horizontalHeader()->font().pointSizeF(), 2 * face);
     // The widths the windows read stay in twips.
     EXPECT_EQ(g->ColWidth(0), widths[0] * 15);
+}
+
+TEST_F(DesktopWindows, WindowImagePrintsTheFormWithoutTheMarginsAround) {
+    auto* p = OpenWindow("Averatios");
+    ASSERT_TRUE(p);
+    auto paint = [p] {
+        QImage image(kBaseW, kBaseH, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PaintWindowImage(painter, p, QRectF(0, 0, kBaseW, kBaseH));
+        return image;
+    };
+    ResizeTop(2 * kBaseW, 2 * kBaseH);
+    const QImage twice = paint();
+    // Wider still: the same form, centred with blue beside it, prints the same.
+    ResizeTop(3 * kBaseW, 2 * kBaseH);
+    EXPECT_EQ(p->FormRect(), QRect(kBaseW / 2, 0, 2 * kBaseW, 2 * kBaseH));
+    EXPECT_TRUE(paint() == twice);
 }
 
 TEST(WindowGeometry, SizeAndMaximisedStateComeBackOnTheNextStart) {
@@ -351,20 +371,12 @@ TEST_F(DesktopWindows, PdfMessageOffersToOpenTheFileOrItsFolder) {
 // The whole program: F1, the title of the trend windows, the About box.
 class DesktopProgram : public GuiFixture {
 protected:
-    void SetUp() override {
-        // The help document where the program looks for it.
-        const QString howto = HelpDocumentPath("use");
-        if (!QFile::exists(howto)) {
-            QDir().mkpath(QFileInfo(howto).absolutePath());
-            ASSERT_TRUE(QFile::copy(QString(QUORVANE_TEST_DATA) + "/../../data/howto.html", howto));
-            copied_ = howto;
-        }
-    }
+    // The program's data folder is the source tree's.
+    void SetUp() override { qputenv("QUORVANE_DATA_DIR", QByteArray(QUORVANE_TEST_DATA "/../../data")); }
     void TearDown() override {
-        if (!copied_.isEmpty()) QFile::remove(copied_);
+        qunsetenv("QUORVANE_DATA_DIR");
         GuiFixture::TearDown();
     }
-    QString copied_;
 };
 
 HelpViewer* OpenViewer() {
