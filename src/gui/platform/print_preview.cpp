@@ -17,6 +17,7 @@ ReportPrinter PreviewReportPrinter(const QString& reportName) {
             if (report(dryRun, MessageAsker(parent)) != ReportStatus::Printed) return;
         }
         std::unique_ptr<QtPrinter> printer = QtPrinter::ForReport(reportName);
+        printer->SetPreviewing(true);
         // Every repaint of the preview, and the printing from it, runs the report again: the
         // user has already answered its questions.
         const Asker agreed = [](const Message& m) {

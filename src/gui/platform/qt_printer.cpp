@@ -124,6 +124,7 @@ void QtPrinter::DeliverPdf() {
     QFile work(work_->fileName());
     QByteArray bytes;
     if (work.open(QIODevice::ReadOnly)) bytes = work.readAll();
+    if (bytes.isEmpty() && previewing_) return;
     // The PDF engine does not report a failed write: a complete file ends with its trailer.
     if (bytes.isEmpty() || !bytes.trimmed().endsWith("%%EOF"))
         throw PrinterError("The file " + target.toStdString() + " could not be completed (" +

@@ -39,6 +39,9 @@ public:
     // Ends a job drawn through Painter(): the PDF is in place, or PrinterError says why not.
     void EndJob() { FinishJob(); }
     void Abort() noexcept override;
+    // While a print preview draws its pages, jobs end without a PDF: only a print started from
+    // the preview writes one.
+    void SetPreviewing(bool on) { previewing_ = on; }
 
     static QFont QtFont(const PrinterFont& font);
 
@@ -67,6 +70,7 @@ private:
     QString pdfPath_;
     // The PDF is drawn here first, so that a failed job never leaves part of a file.
     std::unique_ptr<QTemporaryFile> work_;
+    bool previewing_ = false;
     double y_ = 0;
 };
 
