@@ -321,6 +321,24 @@ void DrawAxes(QPainter& p, const ChartMeasures& k, const ChartLayout& l) {
 }
 
 // Point labels under the plot area.
+}  // namespace
+
+QFont LabelFontToFit(const QFont& font, const QString& label, double room, QPaintDevice* device) {
+    QFont fitted = font;
+    for (int tries = 0; tries < 8; ++tries) {
+        const double width = QFontMetricsF(fitted, device).horizontalAdvance(label);
+        if (width <= room || room <= 0) break;
+        const double shrink = room / width * 0.98;
+        if (fitted.pointSizeF() > 0)
+            fitted.setPointSizeF(std::max(1.0, fitted.pointSizeF() * shrink));
+        else
+            fitted.setPixelSize(std::max(1, static_cast<int>(fitted.pixelSize() * shrink)));
+    }
+    return fitted;
+}
+
+namespace {
+
 void DrawPointLabels(QPainter& p, const ChartMeasures& k, const ChartLayout& l, const BarChartModel& m) {
     const QFontMetricsF labelFm(l.labelFont, p.device());
     p.setFont(l.labelFont);
@@ -338,8 +356,10 @@ void DrawPointLabels(QPainter& p, const ChartMeasures& k, const ChartLayout& l, 
             p.translate(cx, l.plotBottom + k.gap);
             p.rotate(-90);
             // Turned upright, the text runs from the bottom up and ends at the axis.
+            p.setFont(LabelFontToFit(l.labelFont, label, room, p.device()));
             p.drawText(QRectF(-room, -labelFm.height() / 2, room, labelFm.height()),
-                       Qt::AlignRight | Qt::AlignVCenter, labelFm.elidedText(label, Qt::ElideLeft, room));
+                       Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, label);
+            p.setFont(l.labelFont);
             p.restore();
         }
     }

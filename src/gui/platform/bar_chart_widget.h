@@ -36,6 +36,9 @@ struct BarChartModel {
 void DrawBarChart(QPainter& painter, const QRectF& rect, const BarChartModel& model);
 // The chart as an image of the given size (tests, previews).
 QImage RenderBarChart(const BarChartModel& model, const QSize& size);
+// The point-label font, made smaller where a label would not fit in `room`: a label is shown
+// whole, never cut (a date without its start is a different date).
+QFont LabelFontToFit(const QFont& font, const QString& label, double room, QPaintDevice* device);
 
 // Value-axis ticks: round steps (1, 2, 2.5 or 5 times a power of ten) covering the values and 0.
 struct AxisScale {

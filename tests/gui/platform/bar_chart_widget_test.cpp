@@ -209,3 +209,26 @@ TEST(DrawBarChart, WritesSamplePictures) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(BarChartLabels, ALabelTooLongForItsRoomIsShownWholeInASmallerFont) {
+    QImage page(400, 400, QImage::Format_RGB32);
+    QFont font("DejaVu Sans");
+    font.setPointSizeF(8.25);
+    const QString date = "12/31/2026";
+    const double natural = QFontMetricsF(font, &page).horizontalAdvance(date);
+    struct Case {
+        double room;
+        bool smaller;
+    };
+    for (const Case c : {Case{natural * 2, false}, Case{natural, false}, Case{natural * 0.6, true}}) {
+        const QFont fitted = LabelFontToFit(font, date, c.room, &page);
+        EXPECT_LE(QFontMetricsF(fitted, &page).horizontalAdvance(date), c.room) << c.room;
+        EXPECT_EQ(fitted.pointSizeF() < font.pointSizeF(), c.smaller) << c.room;
+    }
+}
+
+}  // namespace
+}  // namespace qv
