@@ -6,6 +6,7 @@
 #include "core/charts/chart_data.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 #include "gui/platform/qt_printer.h"
 
 namespace qv {
@@ -41,6 +42,7 @@ Form1::Form1(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
 
     OnClick(ExitBut, [this] { ExitBut_Click(); });
     OnClick(Ptr, [this] { Ptr_Click(); });
+    InstallPrintPreviewKey(this, [this] { PreviewPrintout(); });
     OnClick(Sav2D, [this] { Sav2D_Click(); });
     OnClick(ThreeDee, [this] { ThreeDee_Click(); });
 
@@ -170,12 +172,22 @@ void Form1::RedrawShown() {
     }
 }
 
-void Form1::Ptr_Click() {
+bool Form1::PreparePrintout() {
     const Asker ask = MessageAsker(this);
-    if (!AskContinuePrintout(ask)) return;
+    if (!AskContinuePrintout(ask)) return false;
     printInColor_ =
         ask(Message{"Print in Color.", "Printer", Buttons::YesNo, Icon::None}) == Answer::Yes ? 1 : 0;
     RedrawShown();
+    return true;
+}
+
+void Form1::PreviewPrintout() {
+    if (PreparePrintout()) PreviewPage("Chart", ChartPage(Graph1->Shown()), this);
+}
+
+void Form1::Ptr_Click() {
+    const Asker ask = MessageAsker(this);
+    if (!PreparePrintout()) return;
     ChartPrintResult result;
     {
         Hourglass hourglass;
@@ -200,13 +212,17 @@ void Form1::ExitBut_Click() {
     w.Show(calculator.empty() ? QStringLiteral("MenuMain") : QString::fromStdString(calculator));
 }
 
-ChartPrintResult PrintChartPage(const BarChartModel& model) {
-    return PrintPage("Chart", [&model](QPainter& painter, const QSizeF& page) {
+std::function<void(QPainter&, const QSizeF&)> ChartPage(const BarChartModel& model) {
+    return [model](QPainter& painter, const QSizeF& page) {
         // The window's chart area, as wide as the page.
         const double width = page.width();
         const double height = width * kGraphPlace.height / kGraphPlace.width;
         DrawBarChart(painter, QRectF(0, 0, width, height), model);
-    });
+    };
+}
+
+ChartPrintResult PrintChartPage(const BarChartModel& model) {
+    return PrintPage("Chart", ChartPage(model));
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "core/base/app_state.h"
@@ -43,12 +44,16 @@ private:
     void ThreeDee_Click();
     void Sav2D_Click();
     void Ptr_Click();
+    // Ctrl+Shift+P: what "&To Printer" prints, in a preview first.
+    void PreviewPrintout();
     void ExitBut_Click();
     void RedrawShown();
     // Enables ThreeDee and moves the focus there, shows and disables Sav2D (after a 2D drawing).
     void ButtonsFor2D();
     void ButtonsFor3D(bool comparison);
     void Redraw3D();
+    // Asks the printout's questions and redraws in the colours chosen; false when declined.
+    bool PreparePrintout();
 
     AppState& s_;
     WindowModel& w_;
@@ -62,5 +67,7 @@ private:
 // window's proportions, on the default printer or into a PDF file (its path is returned).
 using ChartPrintResult = PagePrintout;
 ChartPrintResult PrintChartPage(const BarChartModel& model);
+// The page of the chart's printout.
+std::function<void(QPainter&, const QSizeF&)> ChartPage(const BarChartModel& model);
 
 }  // namespace qv

@@ -9,6 +9,22 @@
 
 namespace qv {
 
+namespace {
+
+// Runs the preview window over the printer; `draw` paints the pages each time they are needed.
+void RunPreview(QtPrinter& printer, QWidget* parent, const std::function<void()>& draw) {
+    printer.SetPreviewing(true);
+    // Printing from the preview into a PDF asks for a file name: offer the report's own.
+    if (!printer.PdfPath().isEmpty()) printer.Printer().setOutputFileName(printer.PdfPath());
+    QPrintPreviewDialog preview(&printer.Printer(), parent);
+    preview.setObjectName("PrintPreview");
+    preview.setWindowTitle("Print Preview");
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter*) { draw(); });
+    preview.exec();
+}
+
+}  // namespace
+
 ReportPrinter PreviewReportPrinter(const QString& reportName) {
     return [reportName](const ReportBody& report, QWidget* parent) {
         {
@@ -17,28 +33,41 @@ ReportPrinter PreviewReportPrinter(const QString& reportName) {
             if (report(dryRun, MessageAsker(parent)) != ReportStatus::Printed) return;
         }
         std::unique_ptr<QtPrinter> printer = QtPrinter::ForReport(reportName);
-        printer->SetPreviewing(true);
         // Every repaint of the preview, and the printing from it, runs the report again: the
         // user has already answered its questions.
         const Asker agreed = [](const Message& m) {
             return m.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
         };
-        QPrintPreviewDialog preview(&printer->Printer(), parent);
-        preview.setObjectName("PrintPreview");
-        preview.setWindowTitle("Print Preview");
-        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                         [&](QPrinter*) { report(*printer, agreed); });
-        preview.exec();
+        RunPreview(*printer, parent, [&] { report(*printer, agreed); });
     };
 }
 
+void PreviewPage(const QString& jobName, const std::function<void(QPainter&, const QSizeF& page)>& paint,
+                 QWidget* parent) {
+    std::unique_ptr<QtPrinter> printer = QtPrinter::ForReport(jobName);
+    RunPreview(*printer, parent, [&] {
+        try {
+            QPainter& painter = printer->Painter();
+            paint(painter, QSizeF(printer->Printer().width(), printer->Printer().height()));
+            printer->EndJob();
+        } catch (const std::exception& e) {
+            printer->Abort();
+            ShowMessage(PrintFailedMessage(e.what()), parent);
+        }
+    });
+}
+
 QAction* InstallPrintPreview(QWidget* window, const QString& reportName, ReportBody report) {
+    return InstallPrintPreviewKey(
+        window, [window, reportName, report] { PreviewReportPrinter(reportName)(report, window); });
+}
+
+QAction* InstallPrintPreviewKey(QWidget* window, std::function<void()> preview) {
     auto* action = new QAction(QStringLiteral("Print Preview\u2026"), window);
     action->setObjectName("PrintPreview");
     action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(action, &QAction::triggered, window,
-                     [window, reportName, report] { PreviewReportPrinter(reportName)(report, window); });
+    QObject::connect(action, &QAction::triggered, window, std::move(preview));
     window->addAction(action);
     return action;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "gui/platform/qt_printer.h"
 
@@ -18,5 +19,12 @@ ReportPrinter PreviewReportPrinter(const QString& reportName);
 
 // Ctrl+Shift+P in `window` (while the focus is in it) previews `report`; the action is returned.
 QAction* InstallPrintPreview(QWidget* window, const QString& reportName, ReportBody report);
+// Ctrl+Shift+P in `window` runs `preview`, for printouts that are no line report.
+QAction* InstallPrintPreviewKey(QWidget* window, std::function<void()> preview);
+
+// The one page that PrintPage(jobName, paint) prints, in the preview window; printing from it
+// draws the page again with the same code.
+void PreviewPage(const QString& jobName, const std::function<void(QPainter&, const QSizeF& page)>& paint,
+                 QWidget* parent);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "gui/platform/controls.h"
 #include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 #include "gui/trenddb/trend_menu_window.h"
 #include "gui/trenddb/trend_printouts.h"
 
@@ -154,6 +155,7 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
         return AveragesCsv(outcome);
     });
     connect(WeekPoints, &QCheckBox::clicked, this, [this] { WeekPoints_Click(); });
+    InstallPrintPreviewKey(this, [this] { PrintAveragesWindow(s_, *this, true); });
 
     // The box follows the captions the shared record asks for.
     WeekPoints->setChecked(s_.RatiosByDataValues == 1);

@@ -6,10 +6,12 @@
 #include "core/base/format.h"
 #include "core/base/numbers.h"
 #include "core/trenddb/price_import.h"
+#include "core/trenddb/record_list_report.h"
 #include "core/trenddb/trend_records.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 #include "gui/trenddb/in_rec_num_dialog.h"
 #include "gui/trenddb/trend_menu_window.h"
 #include "gui/trenddb/trend_printouts.h"
@@ -173,6 +175,9 @@ Dbase::Dbase(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     // The averages window may not be part of the program; the record printout is not yet.
     ToRatios->setEnabled(w_.IsRegistered("Averatios"));
     OnClick(Printit, [this] { PrintRecordListFromWindow(s_, this); });
+    InstallPrintPreview(this, "records", [this](PrintDevice& printer, const Asker& ask) {
+        return PrintRecordList(s_, printer, ask);
+    });
 
     keys_ = new FormEvents(this);
     InstallKeys();

@@ -7,6 +7,7 @@
 #include "core/trenddb/trend_records.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 #include "gui/trenddb/trend_printouts.h"
 
 namespace qv {
@@ -64,9 +65,39 @@ TrendGraph::TrendGraph(AppState& s, WindowModel& w, QWidget* parent) : Panel(par
     OnClick(Oned, [this] { Oned_Click(); });
     OnClick(ThreeD, [this] { ThreeD_Click(); });
 
+    // The line look lies where the bars do; its controls sit over the chart's top edge.
+    Lines = new TrendLineWidget(this);
+    Lines->setObjectName("Lines");
+    SetPlace(Lines, {0, 30, 9480, 5895});
+    Lines->setFont(SansFont(8.25));
+    Lines->setAccessibleName("Trend line chart");
+    Lines->hide();
+    auto makeBox = [this](const char* name, const QString& caption, Place p) {
+        auto* box = new QCheckBox(caption, this);
+        box->setObjectName(name);
+        SetPlace(box, p);
+        box->setFont(SansFont(8.25));
+        return box;
+    };
+    LineStyle = makeBox("LineStyle", "&Line Chart", {90, 75, 1290, 255});
+    connect(LineStyle, &QCheckBox::clicked, this, [this] { LineStyle_Click(); });
+    const char* names[] = {"Average4", "Average13", "Average26", "Average52"};
+    const char* captions[] = {"&4 weeks", "1&3 weeks", "2&6 weeks", "5&2 weeks"};
+    for (size_t k = 0; k < Averages.size(); ++k) {
+        Averages[k] = makeBox(names[k], captions[k], {1500 + int(k) * 1110, 75, 1080, 255});
+        Averages[k]->setToolTip(QString("The average of the last %1 values, as the averages window has it")
+                                    .arg(kAveragePeriods[k]));
+        Averages[k]->hide();
+        connect(Averages[k], &QCheckBox::clicked, this, [this] {
+            if (LineMode()) DrawLineChart();
+        });
+    }
+    InstallPrintPreviewKey(this, [this] { PreviewPrintout(); });
+
     // The newest page first.
     chartMode_ = 0;
     if (s_.RecordCount == 0) {
+        LineStyle->setEnabled(false);
         ShowMessage("No Data to work with.", "Advisory", Buttons::Ok, Icon::None, this);
         return;
     }
@@ -116,7 +147,9 @@ void TrendGraph::DrawTrendChart(BarStyle look) {
 }
 
 void TrendGraph::Redraw() {
-    if (chartMode_ == 1)
+    if (LineMode())
+        DrawLineChart();
+    else if (chartMode_ == 1)
         DrawTrendChart(BarStyle::Bars2D);
     else if (chartMode_ == 2)
         DrawTrendChart(BarStyle::Bars3D);
@@ -161,7 +194,61 @@ void TrendGraph::Prev_Click() {
     Redraw();
 }
 
+std::vector<int> TrendGraph::AveragesShown() const {
+    std::vector<int> periods;
+    for (size_t k = 0; k < Averages.size(); ++k)
+        if (Averages[k]->isChecked()) periods.push_back(kAveragePeriods[k]);
+    return periods;
+}
+
+bool TrendGraph::DrawLineChart() {
+    // The averages reach back over every record, so every value must be a number.
+    for (int row = 1; row <= s_.RecordCount; ++row) {
+        const Cell& value = RecordCell(s_, 2, row);
+        if (!CellNumber(value)) {
+            ShowMessage("Cannot complete graph, check data values for this error: " + CellPlainText(value),
+                        "Graph Error", Buttons::Ok, Icon::None, this);
+            return false;
+        }
+    }
+    auto chart = TrendLinePage(s_, pageFirst_, pageLast_, AveragesShown());
+    if (!chart) return false;
+    Lines->SetChart(std::move(*chart));
+    return true;
+}
+
+void TrendGraph::ShowLook(bool lines) {
+    LineStyle->setChecked(lines);
+    Lines->setVisible(lines);
+    Graph1->setVisible(!lines);
+    for (QCheckBox* box : Averages) box->setVisible(lines);
+    // The boxes lie over the chart.
+    LineStyle->raise();
+    for (QCheckBox* box : Averages) box->raise();
+}
+
+void TrendGraph::LineStyle_Click() {
+    if (s_.RecordCount == 0) return;
+    if (LineStyle->isChecked()) {
+        if (!DrawLineChart()) {
+            LineStyle->setChecked(false);
+            return;
+        }
+        ShowLook(true);
+        // Either button goes back to its bars.
+        Oned->setEnabled(true);
+        ThreeD->setEnabled(true);
+        return;
+    }
+    ShowLook(false);
+    if (chartMode_ == 2)
+        ThreeD_Click();
+    else
+        Oned_Click();
+}
+
 void TrendGraph::Oned_Click() {
+    if (LineMode()) ShowLook(false);
     if (Oned->isEnabled()) {
         Oned->setEnabled(false);
         ThreeD->setEnabled(true);
@@ -171,6 +258,7 @@ void TrendGraph::Oned_Click() {
 }
 
 void TrendGraph::ThreeD_Click() {
+    if (LineMode()) ShowLook(false);
     if (ThreeD->isEnabled()) {
         ThreeD->setEnabled(false);
         Oned->setEnabled(true);
@@ -179,13 +267,21 @@ void TrendGraph::ThreeD_Click() {
     DrawTrendChart(BarStyle::Bars3D);
 }
 
-void TrendGraph::Ptr_Click() {
+bool TrendGraph::PreparePrintout() {
     const Asker ask = MessageAsker(this);
-    if (!AskContinuePrintout(ask)) return;
+    if (!AskContinuePrintout(ask)) return false;
     printInColor_ =
         ask(Message{"Print in Color.", "Printer", Buttons::YesNo, Icon::None}) == Answer::Yes ? 1 : 0;
     Redraw();
-    PrintTrendChartWindow(*this);
+    return true;
+}
+
+void TrendGraph::Ptr_Click() {
+    if (PreparePrintout()) PrintTrendChartWindow(*this);
+}
+
+void TrendGraph::PreviewPrintout() {
+    if (PreparePrintout()) PreviewWindowImage(this, "trend-chart");
 }
 
 void TrendGraph::ExitBut_Click() {

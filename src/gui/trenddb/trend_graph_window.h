@@ -1,18 +1,24 @@
 // TrendGraph: the data values of the trend database as bars of at most 26 dated points, the
 // oldest on the left, paged with "&Back" (older) and "&Forward" (newer), in a flat or a
 // three-dimensional look, printed on request. It returns to the window that opened it.
+// Beside the bars, "&Line Chart" shows the page as a line on a scale fitted to the values, with
+// moving averages of 4, 13, 26 and 52 weeks laid over it on request.
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/base/app_state.h"
 #include "gui/platform/bar_chart_widget.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/window_model.h"
+#include "gui/trenddb/trend_line_chart.h"
 
 namespace qv {
 
@@ -30,6 +36,14 @@ public:
     void ThreeD_Click();
     void Ptr_Click();
     void ExitBut_Click();
+    void LineStyle_Click();
+    // Ctrl+Shift+P: the printout of "To &Printer" in a preview first.
+    void PreviewPrintout();
+
+    // The averages laid over the line chart, by their check boxes.
+    static constexpr std::array<int, 4> kAveragePeriods{4, 13, 26, 52};
+    bool LineMode() const { return LineStyle->isChecked(); }
+    std::vector<int> AveragesShown() const;
 
     int PageFirst() const { return pageFirst_; }
     int PageLast() const { return pageLast_; }
@@ -47,10 +61,19 @@ public:
     QPushButton* Forward;
     QPushButton* Oned;
     QPushButton* ThreeD;
+    TrendLineWidget* Lines;
+    QCheckBox* LineStyle;
+    std::array<QCheckBox*, 4> Averages;
 
 private:
     // The look on show again after a page move or a colour change; nothing before any drawing.
     void Redraw();
+    // The page as lines; false after telling the user why it cannot be drawn.
+    bool DrawLineChart();
+    // Shows the bars or the lines, and the average boxes with the lines.
+    void ShowLook(bool lines);
+    // Asks the printout's questions and draws the page as it will print; false when declined.
+    bool PreparePrintout();
 
     AppState& s_;
     WindowModel& w_;

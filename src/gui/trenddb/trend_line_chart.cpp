@@ -22,6 +22,22 @@ double RoundStep(double raw) {
 
 }  // namespace
 
+QColor AverageColour(int period) {
+    // Each average keeps its colour whichever others are shown.
+    switch (period) {
+        case 4:
+            return QColor(200, 0, 0);
+        case 13:
+            return QColor(0, 140, 0);
+        case 26:
+            return QColor(200, 120, 0);
+        case 52:
+            return QColor(128, 0, 160);
+        default:
+            return QColor(96, 96, 96);
+    }
+}
+
 ValueScale FitScale(const TrendLineChart& chart) {
     double lo = 0, hi = 0;
     bool any = false;
@@ -60,11 +76,9 @@ std::optional<TrendLineChart> TrendLinePage(const AppState& s, int pageFirst, in
         data.values.push_back(newestFirst[static_cast<size_t>(row - 1)]);
     }
     chart.lines.push_back(data);
-    const QColor colours[] = {QColor(200, 0, 0), QColor(0, 140, 0), QColor(200, 120, 0), QColor(128, 0, 160)};
-    size_t k = 0;
     for (int period : periods) {
         const auto all = MovingAverages(newestFirst, period);
-        TrendLine line{QString::number(period) + " weeks", colours[k++ % 4], {}};
+        TrendLine line{QString::number(period) + " weeks", AverageColour(period), {}};
         for (int row = pageLast; row >= pageFirst; --row)
             line.values.push_back(all[static_cast<size_t>(row - 1)]);
         chart.lines.push_back(line);
@@ -108,9 +122,19 @@ void PaintTrendLines(QPainter& painter, const QRectF& area, const TrendLineChart
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'g', 6));
     }
     const size_t points = chart.pointLabels.size();
-    for (size_t i = 0; i < points; ++i)
-        painter.drawText(QRectF(PointX(plot, i, points) - 40, plot.bottom() + 2, 80, fm.height()),
-                         Qt::AlignHCenter | Qt::AlignTop, chart.pointLabels[i]);
+    const double spacing = points > 1 ? plot.width() / double(points - 1) : plot.width();
+    for (size_t i = 0; i < points; ++i) {
+        const double x = PointX(plot, i, points);
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
+    }
+    for (size_t i : LabelledPoints(chart.pointLabels, fm, spacing)) {
+        const double width = fm.horizontalAdvance(chart.pointLabels[i]) + 2;
+        // The outermost labels stay inside the chart.
+        const double left =
+            std::max(area.left(), std::min(PointX(plot, i, points) - width / 2, area.right() - width));
+        painter.drawText(QRectF(left, plot.bottom() + 4, width, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
+                         chart.pointLabels[i]);
+    }
 
     double legendX = plot.left();
     for (const TrendLine& line : chart.lines) {
@@ -131,7 +155,7 @@ void PaintTrendLines(QPainter& painter, const QRectF& area, const TrendLineChart
         painter.setPen(QPen(line.colour, 2));
         painter.drawPath(path);
         // The legend under the point labels.
-        const double y = plot.bottom() + fm.height() * 2;
+        const double y = plot.bottom() + 4 + fm.height() * 1.8;
         painter.drawLine(QPointF(legendX, y), QPointF(legendX + 20, y));
         painter.setPen(Qt::black);
         painter.drawText(QPointF(legendX + 24, y + fm.ascent() / 2 - 1), line.label);
@@ -146,6 +170,37 @@ QImage RenderTrendLines(const TrendLineChart& chart, const QSize& size) {
     QPainter painter(&image);
     PaintTrendLines(painter, QRectF(QPointF(0, 0), QSizeF(size)), chart);
     return image;
+}
+
+std::vector<size_t> LabelledPoints(const std::vector<QString>& labels, const QFontMetricsF& fm,
+                                   double spacing) {
+    double widest = 0;
+    for (const QString& label : labels) widest = std::max(widest, fm.horizontalAdvance(label));
+    const double room = widest + fm.horizontalAdvance(QStringLiteral("  "));
+    const size_t every = spacing > 0 ? std::max<size_t>(1, size_t(std::ceil(room / spacing))) : labels.size();
+    std::vector<size_t> shown;
+    for (size_t back = 0; back < labels.size(); back += std::max<size_t>(every, 1))
+        shown.insert(shown.begin(), labels.size() - 1 - back);
+    return shown;
+}
+
+TrendLineWidget::TrendLineWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TrendLineWidget::SetChart(TrendLineChart chart) {
+    chart_ = std::move(chart);
+    update();
+}
+
+void TrendLineWidget::Render(QPainter& painter, const QRectF& r) const {
+    painter.fillRect(r, Qt::white);
+    PaintTrendLines(painter, r.adjusted(0, r.height() * kControlsShare, 0, 0), chart_);
+}
+
+void TrendLineWidget::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    Render(painter, rect());
 }
 
 }  // namespace qv

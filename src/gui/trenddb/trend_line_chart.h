@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <QWidget>
 #include <optional>
 #include <vector>
 
@@ -32,6 +34,9 @@ struct ValueScale {
     double high = 1;
 };
 
+// The colour of the moving average over `period` weeks.
+QColor AverageColour(int period);
+
 // A scale of round steps around every value shown, with a margin, reaching zero only when the
 // values come near it.
 ValueScale FitScale(const TrendLineChart& chart);
@@ -49,5 +54,29 @@ std::optional<TrendLineChart> TrendLinePage(const AppState& s, int pageFirst, in
 
 void PaintTrendLines(QPainter& painter, const QRectF& area, const TrendLineChart& chart);
 QImage RenderTrendLines(const TrendLineChart& chart, const QSize& size);
+
+// The points whose labels are written: every one when they fit side by side at `spacing`,
+// otherwise every n-th counted back from the newest on the right, so no two labels overlap.
+std::vector<size_t> LabelledPoints(const std::vector<QString>& labels, const QFontMetricsF& fm,
+                                   double spacing);
+
+// The line chart in a window. The top of it is left clear for the controls laid over it.
+class TrendLineWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit TrendLineWidget(QWidget* parent = nullptr);
+    void SetChart(TrendLineChart chart);
+    const TrendLineChart& Chart() const { return chart_; }
+    // Draws the chart into r on any painter, in the painter's font (the printout's too).
+    void Render(QPainter& painter, const QRectF& r) const;
+    // The share of the height kept clear at the top.
+    static constexpr double kControlsShare = 0.065;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TrendLineChart chart_;
+};
 
 }  // namespace qv

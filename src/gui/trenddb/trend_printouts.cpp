@@ -13,6 +13,7 @@
 #include "core/trenddb/record_list_report.h"
 #include "gui/platform/bar_chart_widget.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 #include "gui/platform/qt_printer.h"
 #include "gui/trenddb/averatios_window.h"
 #include "gui/trenddb/trend_graph_window.h"
@@ -77,16 +78,21 @@ void PaintChildren(QPainter& p, QWidget* parent, QPointF origin, QWidget* window
         const QRectF r(origin + QPointF(w->geometry().topLeft()), QSizeF(w->size()));
         p.save();
         p.setClipRect(r);
-        if (auto* chart = qobject_cast<BarChartWidget*>(w))
+        if (auto* chart = qobject_cast<BarChartWidget*>(w)) {
             chart->Render(p, r);
-        else if (auto* label = qobject_cast<QLabel*>(w))
+        } else if (auto* lines = qobject_cast<TrendLineWidget*>(w)) {
+            p.setFont(ScreenFont(lines));
+            p.setPen(Qt::black);
+            lines->Render(p, r);
+        } else if (auto* label = qobject_cast<QLabel*>(w))
             PaintLabel(p, label, r);
         else if (auto* check = qobject_cast<QCheckBox*>(w))
             PaintCheckBox(p, check, r);
         else if (auto* button = qobject_cast<QPushButton*>(w))
             PaintButton(p, button, r);
         p.restore();
-        if (!qobject_cast<BarChartWidget*>(w)) PaintChildren(p, w, r.topLeft(), window);
+        if (!qobject_cast<BarChartWidget*>(w) && !qobject_cast<TrendLineWidget*>(w))
+            PaintChildren(p, w, r.topLeft(), window);
     }
 }
 
@@ -121,9 +127,11 @@ void PaintWindowImage(QPainter& p, QWidget* window, const QRectF& rect) {
     p.restore();
 }
 
-WindowPrintout PrintWindowImage(QWidget* window, const QString& jobName) {
-    return PrintPage(jobName, [window](QPainter& p, const QSizeF& page) {
-        // As wide as the page, in the window's proportions.
+namespace {
+
+// The window's image as wide as the page, in the window's proportions.
+std::function<void(QPainter&, const QSizeF&)> WindowPage(QWidget* window) {
+    return [window](QPainter& p, const QSizeF& page) {
         double width = page.width();
         const QRectF area = FormArea(window);
         double height = width * area.height() / std::max(1.0, area.width());
@@ -132,7 +140,17 @@ WindowPrintout PrintWindowImage(QWidget* window, const QString& jobName) {
             height = page.height();
         }
         PaintWindowImage(p, window, QRectF(0, 0, width, height));
-    });
+    };
+}
+
+}  // namespace
+
+WindowPrintout PrintWindowImage(QWidget* window, const QString& jobName) {
+    return PrintPage(jobName, WindowPage(window));
+}
+
+void PreviewWindowImage(QWidget* window, const QString& jobName) {
+    PreviewPage(jobName, WindowPage(window), window);
 }
 
 void PrintRecordListFromWindow(AppState& s, QWidget* parent) {
@@ -147,13 +165,19 @@ void PrintRecordListFromWindow(AppState& s, QWidget* parent) {
     if (status == ReportStatus::Printed) TellWhereItWent({true, printer->PdfPath(), {}}, parent);
 }
 
-void PrintAveragesWindow(AppState& s, Averatios& window) {
+void PrintAveragesWindow(AppState& s, Averatios& window, bool preview) {
     const Asker ask = MessageAsker(&window);
     if (s.RecordCount == 0) {
         ask(Message{kNoDataTrend.text, kNoDataTrend.title, Buttons::Ok, Icon::None});
         return;
     }
     if (!AskContinuePrintout(ask)) return;
+    if (preview) {
+        window.SetPrintColours(true);
+        PreviewWindowImage(&window, "averages");
+        window.SetPrintColours(false);
+        return;
+    }
     WindowPrintout result;
     {
         Hourglass busy;

@@ -25,12 +25,14 @@ void PaintWindowImage(QPainter& painter, QWidget* window, const QRectF& rect);
 using WindowPrintout = PagePrintout;
 // The window's image across the top of a page of its own, as one print job.
 WindowPrintout PrintWindowImage(QWidget* window, const QString& jobName);
+// The same page in the print preview window, from which it can be printed.
+void PreviewWindowImage(QWidget* window, const QString& jobName);
 
 // "To &Printer" of the entry window: the record list report.
 void PrintRecordListFromWindow(AppState& s, QWidget* parent);
 // "To &Printer" of the averages window: asks, prints the window in its printout colours, and
-// gives it its screen colours back.
-void PrintAveragesWindow(AppState& s, Averatios& window);
+// gives it its screen colours back; or shows that page in a preview first.
+void PrintAveragesWindow(AppState& s, Averatios& window, bool preview = false);
 // The trend chart window's image, once the questions are answered and the chart redrawn.
 void PrintTrendChartWindow(TrendGraph& window);
 

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTest>
 #include <deque>
 
@@ -315,6 +317,27 @@ TEST_F(ChartWindow, NoToContinuePrintsNothing) {
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_FALSE(f->LastPrintout().has_value());
     EXPECT_EQ(f->PrintInColor(), 0);
+}
+
+TEST_F(ChartWindow, PreviewShowsThePageAndWritesNothing) {
+    const QDir documents(qEnvironmentVariable("QUORVANE_DOCUMENTS_DIR") + "/Quorvane");
+    const QStringList before = documents.entryList({"Chart-*.pdf"});
+    CapitalDefaults(s);
+    Form1* f = OpenFrom("CalCaptl");
+    int pages = -1;
+    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+        auto* view = d->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(view, nullptr);
+        pages = view->pageCount();
+        d->reject();
+    });
+    answers = {Answer::Yes, Answer::Yes};
+    QTest::keyClick(f->ExitBut, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages, 1);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, "Print in Color.");
+    EXPECT_EQ(f->Graph1->Shown().colorSetting, 1);
+    EXPECT_EQ(documents.entryList({"Chart-*.pdf"}), before);
 }
 
 TEST_F(ChartWindow, EveryControlHasAnAccessibleName) {

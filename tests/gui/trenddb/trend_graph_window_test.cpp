@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QSet>
 #include <QTest>
 #include <deque>
@@ -260,6 +262,112 @@ TEST_F(TrendGraphWindowTest, WritesPicturesOfAPageInBothLooks) {
             for (int x = 0; x < chart.width(); x += 4) colours.insert(chart.pixel(x, y));
         EXPECT_GT(colours.size(), 3);
     }
+}
+
+// Values of a line of the chart on show, oldest first; nothing where the line is not drawn.
+std::vector<std::optional<double>> LineValues(const TrendGraph& g, const QString& label) {
+    for (const TrendLine& line : g.Lines->Chart().lines)
+        if (line.label == label) return line.values;
+    ADD_FAILURE() << "no line " << label.toStdString();
+    return {};
+}
+
+TEST_F(TrendGraphWindowTest, LineLookFollowsThePagesWithTheAveragesChosen) {
+    PutRecords(60);  // record r holds r, so the n-week average at r is r + (n - 1) / 2
+    TrendGraph* g = OpenFromMenu();
+    for (QCheckBox* box : g->Averages) EXPECT_FALSE(box->isVisible());
+
+    // An access key clicks its box as a mouse would, a moment later.
+    QTest::keyClick(g->ExitBut, Qt::Key_L, Qt::AltModifier);
+    QTRY_VERIFY(g->LineMode());
+    EXPECT_TRUE(g->Lines->isVisible());
+    EXPECT_FALSE(g->Graph1->isVisible());
+    EXPECT_TRUE(g->Oned->isEnabled());
+    EXPECT_TRUE(g->ThreeD->isEnabled());
+    const TrendLineChart& chart = g->Lines->Chart();
+    EXPECT_EQ(chart.title, "Sample Fund");
+    ASSERT_EQ(chart.pointLabels.size(), 26u);
+    EXPECT_EQ(chart.pointLabels.front(), "26-7-96");
+    EXPECT_EQ(chart.pointLabels.back(), "17-1-97");
+    ASSERT_EQ(chart.lines.size(), 1u);
+    EXPECT_EQ(chart.lines[0].values.front(), 26.0);
+
+    QTest::keyClick(g->ExitBut, Qt::Key_3, Qt::AltModifier);  // "1&3 weeks"
+    QTRY_VERIFY(g->Averages[1]->isChecked());
+    QTest::keyClick(g->ExitBut, Qt::Key_2, Qt::AltModifier);  // "5&2 weeks"
+    QTRY_VERIFY(g->Averages[3]->isChecked());
+    ASSERT_EQ(g->Lines->Chart().lines.size(), 3u);
+    auto thirteen = LineValues(*g, "13 weeks");
+    ASSERT_EQ(thirteen.size(), 26u);
+    EXPECT_EQ(thirteen.front(), 32.0);  // row 26
+    EXPECT_EQ(thirteen.back(), 7.0);    // row 1
+    // 52 weeks back from row 10 and older reach past the 60th record: the line starts at row 9.
+    auto fiftyTwo = LineValues(*g, "52 weeks");
+    for (size_t i = 0; i < 17; ++i) EXPECT_FALSE(fiftyTwo[i]) << i;
+    EXPECT_EQ(fiftyTwo[17], 34.5);
+    EXPECT_EQ(fiftyTwo.back(), 26.5);
+
+    Click(g->Prev);
+    EXPECT_TRUE(g->LineMode());
+    EXPECT_EQ(g->Lines->Chart().pointLabels.size(), 26u);
+    thirteen = LineValues(*g, "13 weeks");
+    // Rows 52 to 49 lack 13 records back; row 48 averages rows 48 to 60.
+    for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(thirteen[i]) << i;
+    EXPECT_EQ(thirteen[4], 54.0);
+    for (auto v : LineValues(*g, "52 weeks")) EXPECT_FALSE(v);
+
+    // The printout draws the lines as shown, with their colours.
+    QImage image(g->size() * 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        PaintWindowImage(p, g, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    }
+    image.save(QDir(QCoreApplication::applicationDirPath()).filePath("trend_chart_lines.png"));
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y) & 0xFFFFFF);
+    EXPECT_TRUE(colours.contains(AverageColour(13).rgb() & 0xFFFFFF));
+    EXPECT_TRUE(colours.contains(QColor(0, 0, 192).rgb() & 0xFFFFFF));
+
+    // A bar look ends the lines and keeps the page.
+    Click(g->ThreeD);
+    EXPECT_FALSE(g->LineMode());
+    EXPECT_FALSE(g->Lines->isVisible());
+    for (QCheckBox* box : g->Averages) EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(g->Graph1->Shown().style, BarStyle::Bars3D);
+    ExpectPage(*g, 60, 27, 52, 26);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(TrendGraphWindowTest, LineLookRefusesTextAmongTheValues) {
+    PutRecords(40);
+    s.WorkTable(2, 30) = std::string("n/a");  // on the second page: the averages reach it
+    TrendGraph* g = OpenFromMenu();
+    Click(g->LineStyle);
+    EXPECT_FALSE(g->LineMode());
+    EXPECT_TRUE(g->Graph1->isVisible());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Cannot complete graph, check data values for this error: n/a");
+}
+
+TEST_F(TrendGraphWindowTest, PreviewShowsThePrintoutAfterItsQuestions) {
+    PutRecords(30);
+    TrendGraph* g = OpenFromMenu();
+    Click(g->LineStyle);
+    int pages = -1;
+    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+        auto* view = d->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(view, nullptr);
+        pages = view->pageCount();
+        d->reject();
+    });
+    answers = {Answer::Yes, Answer::No};
+    QTest::keyClick(g->ExitBut, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages, 1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, "Print in Color.");
+    EXPECT_TRUE(g->LineMode());
 }
 
 TEST_F(TrendGraphWindowTest, RecordListGoesToPaperFromTheEntryWindow) {
