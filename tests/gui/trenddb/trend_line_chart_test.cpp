@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <cmath>
 
 #include "core/trenddb/averages.h"
@@ -86,6 +87,27 @@ TEST(TrendLineChart, APageCarriesTheAveragesOfTheWholeRecord) {
     EXPECT_FALSE(oldest->lines[1].values.front().has_value());  // row 52 has 8 records behind it
     EXPECT_FALSE(oldest->lines[1].values[16].has_value());      // row 36: 25 records from it
     EXPECT_TRUE(oldest->lines[1].values[17].has_value());       // row 35: rows 35..60
+}
+
+// Dates under the points never overlap: when they cannot all stand side by side every n-th is
+// written, counted back from the newest, which is always written.
+TEST(TrendLineChart, PointLabelsThinOutRatherThanOverlap) {
+    std::vector<QString> labels;
+    for (int i = 0; i < 26; ++i) labels.push_back(QString("%1-12-96").arg(i + 1));
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12);
+    const QFontMetricsF fm(font);
+    for (double spacing : {200.0, 60.0, 21.0, 8.0}) {
+        SCOPED_TRACE(spacing);
+        const std::vector<size_t> shown = LabelledPoints(labels, fm, spacing);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), 25u);
+        if (spacing >= 200) EXPECT_EQ(shown.size(), 26u);
+        for (size_t k = 1; k < shown.size(); ++k) {
+            const double gap = (shown[k] - shown[k - 1]) * spacing;
+            EXPECT_GT(gap, fm.horizontalAdvance(labels[shown[k]])) << shown[k];
+        }
+    }
 }
 
 }  // namespace
