@@ -23,6 +23,7 @@ const std::vector<OptionSpec>& TrendOptions() {
     static const std::vector<OptionSpec> specs = {
         {"symbol", "S", "currency symbol (default: the one in your settings, else $)", false},
         {"json", "", "print one JSON object instead of the lines", false},
+        {"data-values", "", "count the periods in data values, not weeks (the window's check box)", false},
         {"help", "", "show this help", false},
     };
     return specs;
@@ -34,7 +35,7 @@ std::string Figure(double value) {
 
 // The averages window's labels as the computation and the week captions leave them, blanks
 // kept, by name in the order they are filled (a label filled twice keeps its last text).
-std::string LabelsObject(const RatiosOutcome& r, int16_t recordCount) {
+std::string LabelsObject(const RatiosOutcome& r, int16_t recordCount, int16_t byDataValues) {
     std::vector<std::pair<std::string, std::string>> last;
     const auto put = [&last](const std::string& name, const std::string& text) {
         auto it = std::find_if(last.begin(), last.end(), [&name](const auto& p) { return p.first == name; });
@@ -45,7 +46,7 @@ std::string LabelsObject(const RatiosOutcome& r, int16_t recordCount) {
     };
     put(kAveratiosTitle, r.title);
     for (const RatiosText& t : ComputedTexts(r)) put(AveratiosControl(t.line, t.part), t.text);
-    const PeriodCaptions captions = ShowPeriodCaptions(0, recordCount);
+    const PeriodCaptions captions = ShowPeriodCaptions(byDataValues, recordCount);
     put(kAveratiosCheckBox, captions.checkBox);
     for (const RatiosText& t : captions.texts) put(AveratiosControl(t.line, t.part), t.text);
     std::string out = "{";
@@ -59,7 +60,7 @@ std::string LabelsObject(const RatiosOutcome& r, int16_t recordCount) {
 }  // namespace
 
 std::string TrendHelp() {
-    return "usage: quorvane trend stats FILE.qrx [--json] [--symbol S]\n\n"
+    return "usage: quorvane trend stats FILE.qrx [--json] [--data-values] [--symbol S]\n\n"
            "Prints the averages and ratios of a trend file as the averages window shows them.\n\noptions:\n" +
            OptionsHelp(TrendOptions());
 }
@@ -84,7 +85,9 @@ int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::
     }
     const TrendData& data = *read.value;
     const int n = static_cast<int>(data.records.size());
-    const RatiosOutcome r = ComputeAveragesAndRatios(RatiosInputFromData(data, s.CurrencySymbol));
+    RatiosInput input = RatiosInputFromData(data, s.CurrencySymbol);
+    input.ratiosByDataValues = o.Has("data-values") ? 1 : 0;
+    const RatiosOutcome r = ComputeAveragesAndRatios(input);
     if (r.message) {
         if (o.Has("json"))
             out << "{\"name\":" << JsonString(data.name) << ",\"records\":" << n
@@ -126,7 +129,7 @@ int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::
             << ",\"priceEarnings\":" << earnings(t.PriceEarnings)
             << ",\"riskChange\":" << earnings(t.RiskChange) << ",\"targetValue\":" << earnings(t.TargetValue)
             << ",\"earningsChanges\":" << JsonArray(changes) << ",\"lines\":" << JsonArray(pairs)
-            << ",\"labels\":" << LabelsObject(r, static_cast<int16_t>(n))
+            << ",\"labels\":" << LabelsObject(r, static_cast<int16_t>(n), input.ratiosByDataValues)
             << ",\"riskRed\":" << (r.riskRed ? (*r.riskRed ? "true" : "false") : "null")
             << ",\"message\":null}\n";
         return 0;

@@ -93,7 +93,7 @@ std::string FirstCharacters(const std::string& text, size_t count) {
 }  // namespace
 
 std::string TrendFamilyHelp() {
-    return "usage: quorvane trend stats FILE.qrx [--json] [--symbol S]\n"
+    return "usage: quorvane trend stats FILE.qrx [--json] [--data-values] [--symbol S]\n"
            "       quorvane trend import PRICES.csv --out FILE.qrx [options]\n"
            "       quorvane trend export FILE.qrx [--csv OUT]\n\n"
            "  stats     the averages and ratios of a trend file\n"

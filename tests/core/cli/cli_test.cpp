@@ -307,7 +307,7 @@ TEST(CliHelp, EveryVerbHasHelp) {
         {"calc --help", {"growth", "deposit", "compound", "income", "401k", "capital"}},
         {"report --help", {"growth", "compound", "income", "401k", "capital"}},
         {"trend --help", {"trend stats FILE.qrx", "--json", "--symbol"}},
-        {"trend stats --help", {"--json", "--symbol"}},
+        {"trend stats --help", {"--json", "--data-values", "--symbol"}},
         {"calc growth --help",
          {"--lump L", "--annual A", "--rate R", "--years Y", "--inflation F", "--increase G", "--json",
           "--symbol S"}},
@@ -488,6 +488,39 @@ TEST_F(CliTrend, StatsAsJson) {
           "[\"Annual Earnings 1996\",\"DM2.00\"]", "\"Label11\":\"10.50 \"", "\"riskRed\":false",
           "\"message\":null}"})
         EXPECT_NE(r.out.find(piece), std::string::npos) << piece << "\n" << r.out;
+}
+
+TEST_F(CliTrend, DataValuesChangeTheCaptionsNotTheFigures) {
+    const std::string file = File("five.qrx", kFiveRecords);
+    const CliRun weeks = Cli("trend stats " + file);
+    const CliRun values = Cli("trend stats " + file + " --data-values");
+    EXPECT_EQ(values.code, 0) << values.err;
+    EXPECT_NE(values.out.find("\n2 Data values                      10.50\n"), std::string::npos)
+        << values.out;
+    // Line by line, blanks aside, only the period captions differ.
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out(1);
+        for (char c : text) {
+            if (c == '\n')
+                out.emplace_back();
+            else if (c != ' ')
+                out.back() += c;
+        }
+        return out;
+    };
+    const std::vector<std::string> w = lines(weeks.out), v = lines(values.out);
+    ASSERT_EQ(w.size(), v.size());
+    for (size_t i = 0; i < w.size(); ++i) {
+        std::string expected = w[i];
+        if (const auto at = expected.find("Weeks(All)"); at != std::string::npos)
+            expected.replace(at, 5, "Values");
+        else if (const auto week = expected.find("Weeks"); week != std::string::npos)
+            expected.replace(week, 5, "Datavalues");
+        EXPECT_EQ(v[i], expected) << i;
+    }
+    const CliRun json = Cli("trend stats " + file + " --json --data-values");
+    EXPECT_NE(json.out.find("\"Change to Weeks\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"averages\":{\"2\":10.5,"), std::string::npos) << json.out;
 }
 
 TEST_F(CliTrend, FilesThatGiveNoFigures) {
