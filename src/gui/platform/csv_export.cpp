@@ -11,6 +11,7 @@
 #include "gui/platform/file_dialog.h"
 #include "gui/platform/grid.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/print_preview.h"
 #include "gui/platform/qt_printer.h"
 
 namespace qv {
@@ -40,10 +41,8 @@ QAction* InstallCsvExport(QWidget* window, QWidget* target, const QString& fileS
         SaveCsv(window, fileStem, *text);
     });
     window->addAction(action);
-    if (target && target != window) {
-        target->setContextMenuPolicy(Qt::ActionsContextMenu);
-        target->addAction(action);
-    }
+    if (target && target != window) target->setContextMenuPolicy(Qt::ActionsContextMenu);
+    OfferInContextMenus(window);
     return action;
 }
 

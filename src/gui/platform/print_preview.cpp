@@ -69,7 +69,17 @@ QAction* InstallPrintPreviewKey(QWidget* window, std::function<void()> preview) 
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(action, &QAction::triggered, window, std::move(preview));
     window->addAction(action);
+    OfferInContextMenus(window);
     return action;
+}
+
+void OfferInContextMenus(QWidget* window) {
+    window->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->contextMenuPolicy() != Qt::ActionsContextMenu) continue;
+        for (QAction* action : window->actions())
+            if (!child->actions().contains(action)) child->addAction(action);
+    }
 }
 
 }  // namespace qv

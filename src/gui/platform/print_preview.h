@@ -22,6 +22,10 @@ QAction* InstallPrintPreview(QWidget* window, const QString& reportName, ReportB
 // Ctrl+Shift+P in `window` runs `preview`, for printouts that are no line report.
 QAction* InstallPrintPreviewKey(QWidget* window, std::function<void()> preview);
 
+// The window's own actions (export, preview) on a right click of the window and of the
+// controls that offer them, such as the result grid.
+void OfferInContextMenus(QWidget* window);
+
 // The one page that PrintPage(jobName, paint) prints, in the preview window; printing from it
 // draws the page again with the same code.
 void PreviewPage(const QString& jobName, const std::function<void(QPainter&, const QSizeF& page)>& paint,

@@ -77,6 +77,7 @@ TrendGraph::TrendGraph(AppState& s, WindowModel& w, QWidget* parent) : Panel(par
         box->setObjectName(name);
         SetPlace(box, p);
         box->setFont(SansFont(8.25));
+        box->setAccessibleName(AccessibleText(caption));
         return box;
     };
     LineStyle = makeBox("LineStyle", "&Line Chart", {90, 75, 1290, 255});

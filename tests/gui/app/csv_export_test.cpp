@@ -139,13 +139,19 @@ TEST_F(CsvExport, EachCalculatorWritesWhatTheCommandLineWrites) {
         EXPECT_EQ(LastFileDialogRequest()->filter, "CSV files (*.csv)");
         EXPECT_EQ(LastFileDialogRequest()->mode, FileDialogMode::Save);
 
-        // The grid's context menu offers the same export.
-        const QList<QAction*> actions = grid->actions();
-        ASSERT_EQ(actions.size(), 1);
-        EXPECT_EQ(actions[0]->text(), QString::fromUtf8("Export to CSV\u2026"));
+        // The grid's context menu offers the same export, and the print preview.
+        QStringList offered;
+        QAction* exportAction = nullptr;
+        for (QAction* a : grid->actions()) {
+            offered << a->text();
+            if (a->objectName() == "ExportCsv") exportAction = a;
+        }
+        EXPECT_EQ(offered, (QStringList{QString::fromUtf8("Print Preview\u2026"),
+                                        QString::fromUtf8("Export to CSV\u2026")}));
+        ASSERT_NE(exportAction, nullptr);
         EXPECT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
         SetNextFileName(dir.filePath("menu"));  // no suffix: .csv is added
-        actions[0]->trigger();
+        exportAction->trigger();
         EXPECT_EQ(ReadAll(dir.filePath("menu.csv")), ReadAll(path));
         messages.clear();
         // Ctrl+Shift+P previews what "To &Printer" prints.

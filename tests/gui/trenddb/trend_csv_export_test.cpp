@@ -48,7 +48,10 @@ TEST_F(TrendCsvExport, TheEntryWindowWritesTheRecordsNewestFirst) {
     EXPECT_EQ(Fields(t, 1)[2], "12.5");
     EXPECT_EQ(Fields(t, 3)[2], "12");
     EXPECT_LT(Fields(t, 3)[1], Fields(t, 1)[1]);  // ISO dates sort as text
-    EXPECT_EQ(d->Grid8->actions().size(), 1);
+    // A right click on the records offers the export and the preview of the record list.
+    QStringList offered;
+    for (const QAction* a : d->Grid8->actions()) offered << a->objectName();
+    EXPECT_EQ(offered, (QStringList{"ExportCsv", "PrintPreview"}));
 }
 
 TEST_F(TrendCsvExport, TheAveragesWindowWritesItsLinesAsShownAndTheirFigures) {
