@@ -395,6 +395,15 @@ double Contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Whether every pixel on the rectangle's edge has the colour.
+bool IsRing(const QImage& image, const QRect& r, const QColor& colour) {
+    for (int x = r.left(); x <= r.right(); ++x)
+        if (image.pixelColor(x, r.top()) != colour || image.pixelColor(x, r.bottom()) != colour) return false;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        if (image.pixelColor(r.left(), y) != colour || image.pixelColor(r.right(), y) != colour) return false;
+    return true;
+}
+
 // Colours that look the same (a style may shade a panel by a step or two).
 bool Near(const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) <= 4 && std::abs(a.green() - b.green()) <= 4 &&
@@ -458,22 +467,8 @@ TEST_F(DesktopWindows, FocusMarkShowsOnEveryBackground) {
         const QColor outer = marked.pixelColor(mid.x(), mark.top());
         const QColor inner = marked.pixelColor(mid.x(), mark.top() + 1);
         const QRect inside = mark.adjusted(1, 1, -1, -1);
-        for (int x = mark.left(); x <= mark.right(); ++x) {
-            ASSERT_EQ(marked.pixelColor(x, mark.top()), outer) << x;
-            ASSERT_EQ(marked.pixelColor(x, mark.bottom()), outer) << x;
-        }
-        for (int y = mark.top(); y <= mark.bottom(); ++y) {
-            ASSERT_EQ(marked.pixelColor(mark.left(), y), outer) << y;
-            ASSERT_EQ(marked.pixelColor(mark.right(), y), outer) << y;
-        }
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            ASSERT_EQ(marked.pixelColor(x, inside.top()), inner) << x;
-            ASSERT_EQ(marked.pixelColor(x, inside.bottom()), inner) << x;
-        }
-        for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            ASSERT_EQ(marked.pixelColor(inside.left(), y), inner) << y;
-            ASSERT_EQ(marked.pixelColor(inside.right(), y), inner) << y;
-        }
+        EXPECT_TRUE(IsRing(marked, mark, outer));
+        EXPECT_TRUE(IsRing(marked, inside, inner));
         // The background the case names is the one the mark stands on, outside or inside it.
         const QColor background = c.background.isValid()
                                       ? c.background
