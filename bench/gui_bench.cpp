@@ -212,6 +212,68 @@ void BM_CalCaptlCalculate100Years(benchmark::State& state) {
 }
 BENCHMARK(BM_CalCaptlCalculate100Years)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// --- Resizing the planner with its 50 rows: the form, the grid's columns, rows and headings
+// laid out again and painted ---
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// One step of the user's resizing: to twice the base size (`grow`) or back, the other step
+// untimed.
+void BM_ResizePlanner50Rows(benchmark::State& state, bool grow) {
+    session->s.AppMode = 1;
+    auto* p = ShowOnly<qv::CalcInpt>("CalcInpt");
+    SetInputs(kPlanner50);
+    p->Calc_Click();
+    QWidget* top = session->Top();
+    const QSize base = top->size();
+    Paint();
+    PaintCounter panelPaints, gridPaints;
+    int panelTimed = 0, gridTimed = 0;
+    auto step = [&](bool large) {
+        top->resize(large ? base * 2 : base);
+        // The window system's answer brings the new size to the form, which is laid out and
+        // painted in this turn of the event loop (a repaint() on top would paint it twice).
+        QCoreApplication::processEvents();
+    };
+    p->installEventFilter(&panelPaints);
+    p->Grid1->viewport()->installEventFilter(&gridPaints);
+    for (auto _ : state) {
+        state.PauseTiming();
+        step(!grow);
+        const int panelBefore = panelPaints.paints, gridBefore = gridPaints.paints;
+        state.ResumeTiming();
+        step(grow);
+        state.PauseTiming();
+        panelTimed += panelPaints.paints - panelBefore;
+        gridTimed += gridPaints.paints - gridBefore;
+        state.ResumeTiming();
+    }
+    p->removeEventFilter(&panelPaints);
+    p->Grid1->viewport()->removeEventFilter(&gridPaints);
+    // Each step must paint the form; the expose of the new size paints the grid once more.
+    if (panelTimed < state.iterations()) state.SkipWithError("a step was not painted");
+    state.counters["panel paints"] = benchmark::Counter(panelTimed, benchmark::Counter::kAvgIterations);
+    state.counters["grid paints"] = benchmark::Counter(gridTimed, benchmark::Counter::kAvgIterations);
+    if (p->Grid1->Text(50, 0) != "50" || p->size() != (grow ? base * 2 : base))
+        state.SkipWithError("not the 50-year grid at the size asked for");
+    top->resize(base);
+    QCoreApplication::processEvents();
+    Unload("CalcInpt");
+    session->W().Show("MenuMain");
+}
+BENCHMARK_CAPTURE(BM_ResizePlanner50Rows, Grow, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ResizePlanner50Rows, Shrink, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // --- Charts of a 50-year projection ---
 
 void PlannerWith50Years() {

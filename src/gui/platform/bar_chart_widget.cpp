@@ -130,7 +130,7 @@ struct ChartLayout {
     QFont labelFont;
     bool across = false;  // labels across, else upright
     double acrossWidth = 0, labelArea = 0;
-    int every = 1;  // upright labels: every how many points one is shown
+    std::vector<int> labelled;  // the points whose label is shown, counted from 0
 
     double YOf(double v) const {
         return plotBottom - (Finite(v) - scale.min) / (scale.max - scale.min) * (plotBottom - plotTop);
@@ -185,8 +185,24 @@ void LayOutValueAxis(const QPaintDevice* device, const ChartMeasures& k, const B
     }
 }
 
+// Upright point labels below this size (in hundredths of the chart) are too small to read: it
+// is 8 points on the smallest window.
+constexpr double kReadableLabelUnits = 1.7;
+
+// Which points are labelled when one in `every` is: the first, each `every`th (5, 10, ...) and
+// the last, which takes the place of a neighbour too close to it.
+std::vector<int> LabelledPoints(int n, int every) {
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i) {
+        if (i != 0 && (i + 1) % every != 0 && i != n - 1) continue;
+        if (i == n - 1 && out.size() > 1 && i - out.back() < every - 1) out.pop_back();
+        out.push_back(i);
+    }
+    return out;
+}
+
 // Point labels: across when they fit (names wrapped on up to three lines), else turned
-// upright, smaller, and at last thinned.
+// upright, smaller down to a readable size, and beyond that one in five (or ten, ...).
 void LayOutPointLabels(const QPaintDevice* device, const ChartMeasures& k, const BarChartModel& m,
                        ChartLayout& l) {
     // A little room between neighbours, so that numbers never run together.
@@ -213,18 +229,30 @@ void LayOutPointLabels(const QPaintDevice* device, const ChartMeasures& k, const
         labelFm = QFontMetricsF(l.labelFont, device);
     }
     l.labelArea += k.gap;
-    l.every = 1;
+    int every = 1;
     if (!l.across) {
-        if (labelFm.height() > l.slot) {
-            const double smaller = std::max(2.8 * k.unit * 0.45, 2.8 * k.unit * l.slot / labelFm.height());
-            l.labelFont = ChartFont(smaller, false);
+        const double full = 2.8 * k.unit;
+        const double fullHeight = labelFm.height();
+        double pixels = fullHeight > l.slot ? full * l.slot / fullHeight : full;
+        const double readable = kReadableLabelUnits * k.unit;
+        if (pixels < readable) {
+            // Too many points to label each at a readable size: label every fifth (or tenth,
+            // twentieth, ...), as large as the room between two labels allows.
+            const double readableHeight = QFontMetricsF(ChartFont(readable, false), device).height();
+            every = 5;
+            for (int wider : {10, 20, 50, 100, 200, 500, 1000})
+                if (readableHeight > (every - 1) * l.slot) every = wider;
+            pixels = std::clamp(full * (every - 1) * l.slot / fullHeight, readable, full);
+        }
+        if (pixels != full) {
+            l.labelFont = ChartFont(pixels, false);
             labelFm = QFontMetricsF(l.labelFont, device);
         }
         double widest = 0.0;
         for (const BarPoint& pt : m.points) widest = std::max(widest, labelFm.horizontalAdvance(pt.label));
-        l.every = std::max(1, static_cast<int>(std::ceil(labelFm.height() / l.slot - 1e-9)));
         l.labelArea = std::min(widest, k.r.height() * 0.3) + 2 * k.gap;
     }
+    l.labelled = LabelledPoints(k.n, every);
 }
 
 // The whole layout below the title; nothing when the plot area has no room.
@@ -343,7 +371,7 @@ void DrawPointLabels(QPainter& p, const ChartMeasures& k, const ChartLayout& l, 
     const QFontMetricsF labelFm(l.labelFont, p.device());
     p.setFont(l.labelFont);
     p.setPen(k.c.text);
-    for (int i = 0; i < k.n; i += l.every) {
+    for (const int i : l.labelled) {
         const QString& label = m.points[i].label;
         if (label.isEmpty()) continue;
         const double cx = l.plotLeft + l.slot * (i + 0.5);

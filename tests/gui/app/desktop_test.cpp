@@ -24,11 +24,14 @@
 #include "gui/app/menu_hooks.h"
 #include "gui/app/menu_window.h"
 #include "gui/app/program.h"
+#include "gui/app/symbol_fonts_dialog.h"
 #include "gui/capital/calcaptl_window.h"
 #include "gui/capital/capital_windows.h"
 #include "gui/growth/calc_inpt_window.h"
+#include "gui/growth/calcyear_dialog.h"
 #include "gui/growth/findcomp_window.h"
 #include "gui/growth/growth_windows.h"
+#include "gui/platform/controls.h"
 #include "gui/platform/file_dialog.h"
 #include "gui/platform/focus_style.h"
 #include "gui/platform/grid.h"
@@ -87,6 +90,15 @@ protected:
         return out;
     }
     static double Points(QWidget* c) { return c->testAttribute(Qt::WA_SetFont) ? c->font().pointSizeF() : 0; }
+    // The last entry box in the Tab order.
+    static QWidget* LastEntryBox(Panel* p) {
+        QWidget* last = nullptr;
+        for (QWidget* c = p->nextInFocusChain(); c != p; c = c->nextInFocusChain())
+            if ((qobject_cast<QComboBox*>(c) || qobject_cast<QLineEdit*>(c)) && c->parentWidget() == p &&
+                c->isVisibleTo(p) && c->isEnabled())
+                last = c;
+        return last;
+    }
 };
 
 const char* const kCalculators[] = {"CalcInpt", "PlanK", "Income", "CalCaptl", "FindComp"};
@@ -266,11 +278,7 @@ TEST_F(DesktopWindows, TabFromTheLastEntryBoxReachesAButton) {
         SCOPED_TRACE(name);
         Panel* p = OpenWindow(name);
         ASSERT_TRUE(p);
-        QWidget* last = nullptr;
-        for (QWidget* c = p->nextInFocusChain(); c != p; c = c->nextInFocusChain())
-            if ((qobject_cast<QComboBox*>(c) || qobject_cast<QLineEdit*>(c)) && c->parentWidget() == p &&
-                c->isVisibleTo(p) && c->isEnabled())
-                last = c;
+        QWidget* last = LastEntryBox(p);
         ASSERT_TRUE(last);
         last->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -284,6 +292,48 @@ TEST_F(DesktopWindows, TabFromTheLastEntryBoxReachesAButton) {
             EXPECT_NE(QApplication::focusWidget(), g);
         }
         CloseWindow(name);
+    }
+}
+
+// Grown or maximised, the keys work as at the base size: Alt+C calculates, Tab walks the boxes
+// in their order and leaves the last one for a button.
+TEST_F(DesktopWindows, KeyboardPathsWorkInAGrownWindow) {
+    s.AppMode = 1;
+    auto* p = Open<CalcInpt>("CalcInpt");
+    std::vector<QWidget*> order;
+    for (QWidget* c = p->nextInFocusChain(); c != p; c = c->nextInFocusChain())
+        if (c->parentWidget() == p && c->isVisibleTo(p) && c->isEnabled() &&
+            (c->focusPolicy() & Qt::TabFocus))
+            order.push_back(c);
+    QWidget* last = LastEntryBox(p);
+    ASSERT_TRUE(last);
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "twice the size");
+        if (maximised) {
+            w.TopLevel()->showMaximized();
+            QApplication::processEvents();
+        } else {
+            ResizeTop(2 * kBaseW, 2 * kBaseH);
+        }
+        ASSERT_GT(p->Scale(), 1.0);
+        p->Grid1->ClearBody();
+        ASSERT_TRUE(BodyEmpty(p->Grid1));
+        p->InInvest->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p->InInvest, Qt::Key_C, Qt::AltModifier);
+        // An access key presses the button for a moment before it clicks.
+        for (int waited = 0; BodyEmpty(p->Grid1) && waited < 2000; waited += 20) QTest::qWait(20);
+        EXPECT_EQ(QApplication::focusWidget(), p->Calc);
+        EXPECT_FALSE(BodyEmpty(p->Grid1));
+
+        // Tab from the first stop comes round to it again through every stop, in order.
+        order.front()->setFocus(Qt::TabFocusReason);
+        for (size_t i = 1; i <= order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), order[i % order.size()]) << i;
+        }
+        last->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(last, Qt::Key_Tab);
+        EXPECT_TRUE(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
     }
 }
 
@@ -332,22 +382,107 @@ TEST_F(DesktopWindows, LongFiguresAreShownWhole) {
     }
 }
 
+// Contrast ratio of two colours, from their relative luminance (1 to 21).
+double Contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto linear = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Whether every pixel on the rectangle's edge has the colour.
+bool IsRing(const QImage& image, const QRect& r, const QColor& colour) {
+    for (int x = r.left(); x <= r.right(); ++x)
+        if (image.pixelColor(x, r.top()) != colour || image.pixelColor(x, r.bottom()) != colour) return false;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        if (image.pixelColor(r.left(), y) != colour || image.pixelColor(r.right(), y) != colour) return false;
+    return true;
+}
+
+// Colours that look the same (a style may shade a panel by a step or two).
+bool Near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 4 && std::abs(a.green() - b.green()) <= 4 &&
+           std::abs(a.blue() - b.blue()) <= 4;
+}
+
 TEST_F(DesktopWindows, FocusMarkShowsOnEveryBackground) {
     InstallFocusMarkStyle();
     s.AppMode = 1;
+    auto* menu = Open<MenuMain>("MenuMain");
+    struct Case {
+        const char* what;
+        QWidget* control;
+        QColor background;  // invalid: the face of the window
+        bool edge;          // the mark runs along the control's edge, else around its caption
+    };
+    const Case onMenu = {"button on blue", menu->Savings, kBlue, true};
     auto* p = Open<CalcInpt>("CalcInpt");
-    // A button on blue, a yellow box.
-    for (QWidget* c : {static_cast<QWidget*>(p->Calc), static_cast<QWidget*>(p->InInvest)}) {
-        SCOPED_TRACE(c->objectName().toStdString());
-        c->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(c->hasFocus());
-        const QImage image = c->grab().toImage();
-        const int x = image.width() / 2;
-        EXPECT_EQ(image.pixelColor(x, 0), QColor(Qt::black));
-        EXPECT_EQ(image.pixelColor(x, 1), QColor(Qt::white));
-        EXPECT_EQ(image.pixelColor(0, image.height() / 2), QColor(Qt::black));
+    Calcyear deposits(s, w);  // the planner's tables are there now
+    SymbolFonts personalize(s);
+    const Case cases[] = {
+        onMenu,
+        {"button on a calculator", p->Calc, QColor(), true},
+        {"yellow box", p->InInvest, kYellow, true},
+        {"option on cyan", deposits.Option1, kCyan, false},
+        {"button on grey", personalize.ExitFonts, kGrey, true},
+        {"option on grey", personalize.PtrFt[1], kGrey, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.control == menu->Savings) w.Show("MenuMain");
+        if (c.control == p->Calc) w.Show("CalcInpt");
+        ASSERT_TRUE(ShowActive(c.control->window()));
+        // The control with a margin of what it stands on.
+        auto grab = [&c] {
+            return c.control->parentWidget()->grab(c.control->geometry().adjusted(-2, -2, 2, 2)).toImage();
+        };
+        c.control->clearFocus();
+        const QImage plain = grab();
+        c.control->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(c.control->hasFocus());
+        const QImage marked = grab();
+        ASSERT_EQ(plain.size(), marked.size());
+
+        // The mark is what the focus changed: a ring, dark outside and light inside or the
+        // other way round, far apart from each other, one of them far from the background.
+        QRect mark;
+        for (int y = 0; y < marked.height(); ++y)
+            for (int x = 0; x < marked.width(); ++x)
+                if (marked.pixel(x, y) != plain.pixel(x, y)) mark |= QRect(x, y, 1, 1);
+        ASSERT_TRUE(mark.width() > 4 && mark.height() > 4) << "no focus mark";
+        if (c.edge) {
+            EXPECT_EQ(mark, QRect(2, 2, c.control->width(), c.control->height()));
+            const QImage image = c.control->grab().toImage();
+            const int x = image.width() / 2;
+            EXPECT_EQ(image.pixelColor(x, 0), QColor(Qt::black));
+            EXPECT_EQ(image.pixelColor(x, 1), QColor(Qt::white));
+            EXPECT_EQ(image.pixelColor(0, image.height() / 2), QColor(Qt::black));
+        }
+        const QPoint mid = mark.center();
+        const QColor outer = marked.pixelColor(mid.x(), mark.top());
+        const QColor inner = marked.pixelColor(mid.x(), mark.top() + 1);
+        const QRect inside = mark.adjusted(1, 1, -1, -1);
+        EXPECT_TRUE(IsRing(marked, mark, outer));
+        EXPECT_TRUE(IsRing(marked, inside, inner));
+        // The background the case names is the one the mark stands on, outside or inside it.
+        const QColor background = c.background.isValid()
+                                      ? c.background
+                                      : c.control->parentWidget()->palette().color(QPalette::Window);
+        const QColor around = plain.pixelColor(mid.x(), mark.top() - 1);
+        const QColor within = plain.pixelColor(mid.x(), inside.top() + 1);
+        EXPECT_TRUE(Near(around, background) || Near(within, background))
+            << around.name().toStdString() << " " << within.name().toStdString();
+        EXPECT_GE(Contrast(outer, inner), 9.0);
+        EXPECT_GE(std::max(Contrast(outer, background), Contrast(inner, background)), 4.5);
+        if (c.control->window() != w.TopLevel()) c.control->window()->hide();
     }
     // Without the focus, no mark.
+    ShowActive(w.TopLevel());
     p->Calc->clearFocus();
     const QImage plain = p->Calc->grab().toImage();
     EXPECT_NE(plain.pixelColor(plain.width() / 2, 1), QColor(Qt::white));

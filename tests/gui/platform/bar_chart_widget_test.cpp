@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <climits>
 
 #include "support/gui_fixture.h"
 
@@ -227,6 +229,124 @@ TEST(BarChartLabels, ALabelTooLongForItsRoomIsShownWholeInASmallerFont) {
         const QFont fitted = LabelFontToFit(font, date, c.room, &page);
         EXPECT_LE(QFontMetricsF(fitted, &page).horizontalAdvance(date), c.room) << c.room;
         EXPECT_EQ(fitted.pointSizeF() < font.pointSizeF(), c.smaller) << c.room;
+    }
+}
+
+// A 96-dpi page that keeps what is written on it: each text with its font and the box it
+// covers, turned as it was drawn.
+struct DrawnText {
+    QString text;
+    QFont font;
+    QRectF box;
+};
+
+class TextRecorder : public QPaintDevice {
+public:
+    explicit TextRecorder(QSize size) : size_(size), engine_(this) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    std::vector<DrawnText> texts;
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+                return size_.width();
+            case PdmHeight:
+                return size_.height();
+            case PdmWidthMM:
+                return size_.width() * 254 / 960;
+            case PdmHeightMM:
+                return size_.height() * 254 / 960;
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+            default:
+                return 96;  // dots per inch
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* page) : QPaintEngine(AllFeatures), page_(page) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState& state) override {
+            if (state.state() & DirtyTransform) transform_ = state.transform();
+        }
+        void drawTextItem(const QPointF& at, const QTextItem& item) override {
+            const QFontMetricsF fm(item.font(), page_);
+            const QRectF box(at.x(), at.y() - fm.ascent(), fm.horizontalAdvance(item.text()), fm.height());
+            page_->texts.push_back({item.text(), item.font(), transform_.mapRect(box)});
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+
+    private:
+        TextRecorder* page_;
+        QTransform transform_;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
+
+// 50 and 100 years (the growth and capital charts) on the chart window at its smallest size
+// and twice that: either every year is labelled, readably and apart, or every fifth one (with
+// the first and the last); the value axis stays at 8 points or more.
+TEST(BarChartLabels, ManyYearsAreLabelledReadablyAtAnySize) {
+    constexpr double kPoint = 96.0 / 72.0;  // pixels
+    struct Case {
+        int years;
+        QSize size;
+        BarStyle style;
+    };
+    for (const Case& c : {Case{50, {631, 393}, BarStyle::Bars2D}, Case{50, {631, 393}, BarStyle::Bars3D},
+                          Case{100, {631, 393}, BarStyle::Bars2D}, Case{50, {1262, 786}, BarStyle::Bars3D}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.years << " years at " << c.size.width() << "x" << c.size.height());
+        std::vector<double> values;
+        for (int i = 1; i <= c.years; ++i) values.push_back(1000.0 * i * i);
+        const BarChartModel m = Model(values, c.style);
+        TextRecorder page(c.size);
+        {
+            QPainter p(&page);
+            DrawBarChart(p, QRectF(QPointF(0, 0), QSizeF(c.size)), m);
+        }
+        const AxisScale scale = ChooseAxisScale(0, values.back());
+        QStringList tickTexts;
+        for (double v = scale.min; v <= scale.max + scale.step / 2; v += scale.step)
+            tickTexts << FormatAxisNumber(v, scale.decimals);
+        std::vector<DrawnText> ticks, labels;
+        for (const DrawnText& t : page.texts) {
+            if (tickTexts.contains(t.text))
+                ticks.push_back(t);
+            else if (t.text != m.title)
+                labels.push_back(t);
+        }
+
+        ASSERT_EQ(static_cast<qsizetype>(ticks.size()), tickTexts.size());
+        for (const DrawnText& t : ticks) EXPECT_GE(t.font.pixelSize(), 8 * kPoint) << t.text.toStdString();
+
+        QStringList shown, everyFifth;
+        for (const DrawnText& t : labels) shown << t.text;
+        for (int year = 1; year <= c.years; ++year)
+            if (year == 1 || year % 5 == 0 || year == c.years) everyFifth << QString::number(year);
+        if (shown.size() != c.years) EXPECT_EQ(shown, everyFifth);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            SCOPED_TRACE(labels[i].text.toStdString());
+            EXPECT_GE(labels[i].font.pixelSize(), 8 * kPoint);
+            EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(c.size)).contains(labels[i].box));
+            for (size_t j = 0; j < i; ++j) EXPECT_FALSE(labels[i].box.intersects(labels[j].box)) << j;
+        }
     }
 }
 
