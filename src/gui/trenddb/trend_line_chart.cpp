@@ -51,7 +51,8 @@ ValueScale FitScale(const TrendLineChart& chart) {
     if (!any) return {};
     const double span = hi > lo ? hi - lo : std::max(std::abs(hi), 1.0);
     const double step = RoundStep(span / 5);
-    ValueScale s{std::floor((lo - span * 0.05) / step) * step, std::ceil((hi + span * 0.05) / step) * step};
+    ValueScale s{std::floor((lo - span * 0.05) / step) * step, std::ceil((hi + span * 0.05) / step) * step,
+                 step};
     // Values all above zero keep a scale above zero.
     if (lo >= 0 && s.low < 0) s.low = 0;
     return s;
@@ -111,15 +112,20 @@ void PaintTrendLines(QPainter& painter, const QRectF& area, const TrendLineChart
     painter.drawText(QRectF(area.left(), area.top(), area.width(), plot.top() - area.top()), Qt::AlignCenter,
                      chart.title);
     painter.drawRect(plot);
-    // Five steps on the value axis, the low end included: the scale does not start at zero.
-    for (int k = 0; k <= 5; ++k) {
-        const double v = scale.low + (scale.high - scale.low) * k / 5;
+    // Round steps on the value axis, the low end included: the scale does not start at zero.
+    double tick = scale.step;
+    while ((scale.high - scale.low) / tick > 8.5) tick *= 2;
+    const int ticks = static_cast<int>(std::floor((scale.high - scale.low) / tick + 1e-9));
+    const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(tick) + 1e-9)), 0, 6);
+    for (int k = 0; k <= ticks; ++k) {
+        const double v = scale.low + tick * k;
         const double y = ValueY(plot, scale, v);
         painter.setPen(QColor(220, 220, 220));
-        if (k > 0 && k < 5) painter.drawLine(QPointF(plot.left() + 1, y), QPointF(plot.right() - 1, y));
+        if (k > 0 && v < scale.high - tick * 1e-6)
+            painter.drawLine(QPointF(plot.left() + 1, y), QPointF(plot.right() - 1, y));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(area.left(), y - fm.height() / 2, plot.left() - area.left() - 4, fm.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'g', 6));
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'f', decimals));
     }
     const size_t points = chart.pointLabels.size();
     const double spacing = points > 1 ? plot.width() / double(points - 1) : plot.width();

@@ -32,6 +32,7 @@ struct TrendLineChart {
 struct ValueScale {
     double low = 0;
     double high = 1;
+    double step = 0.2;  // low and high are whole steps
 };
 
 // The colour of the moving average over `period` weeks.
