@@ -35,6 +35,8 @@ struct AppState {
     float EarningsFactor = 0.0f;
     std::string DatabaseName;
     std::string LoadedFileName;
+    // The whole path of the file the records were read from or last saved to; empty for new ones.
+    std::string LoadedFilePath;
     int16_t FileChanged = 0;
     std::string DialogFileName;
     std::string LastFileName;

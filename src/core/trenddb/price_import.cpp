@@ -439,6 +439,7 @@ std::string TrendDataCsv(const TrendData& data) {
 void ApplyImportedDatabase(AppState& s, const TrendData& data) {
     InstallTrendData(s, data);
     s.LoadedFileName.clear();
+    s.LoadedFilePath.clear();
     s.FileChanged = 1;
 }
 

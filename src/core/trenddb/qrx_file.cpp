@@ -459,11 +459,22 @@ std::optional<std::string> SaveFileAtomically(const std::string& path, const std
     return std::nullopt;
 }
 
+namespace {
+
+std::string WholePath(const std::string& path) {
+    std::error_code ec;
+    const fs::path whole = fs::absolute(path, ec);
+    return ec ? path : whole.lexically_normal().string();
+}
+
+}  // namespace
+
 std::optional<Message> LoadTrendFile(AppState& s, const std::string& path) {
     const auto read = ReadQrxFile(path);
     if (!read) return LoadingErrorMessage();
     InstallTrendData(s, *read.value);
     s.LoadedFileName = fs::path(path).filename().string();
+    s.LoadedFilePath = WholePath(path);
     return std::nullopt;
 }
 
@@ -483,6 +494,7 @@ std::optional<Message> SaveTrendFile(AppState& s, const std::string& path) {
                        Buttons::Ok, Icon::None};
     }
     s.LoadedFileName = fs::path(path).filename().string();
+    s.LoadedFilePath = WholePath(path);
     s.FileChanged = 0;
     return std::nullopt;
 }

@@ -123,6 +123,7 @@ void DiscardTrendData(AppState& s) {
     s.RatiosByDataValues = 0;
     s.DatabaseName.clear();
     s.LoadedFileName.clear();
+    s.LoadedFilePath.clear();
 }
 
 std::optional<Message> UnsavedDataQuestion(const AppState& s) {
@@ -365,6 +366,7 @@ bool DeleteAllRecords(AppState& s, const Asker& ask) {
     s.EarningsCount = 0;
     s.DatabaseName.clear();
     s.LoadedFileName.clear();
+    s.LoadedFilePath.clear();
     s.LastFileName.clear();
     s.WorkTable.Redim(2, kTrendRowsAfterRead);
     s.EarningsTable.Redim(1, kEarningsRows);

@@ -1,6 +1,7 @@
 #include "gui/trenddb/trend_menu_window.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/trenddb/qrx_file.h"
 #include "core/trenddb/trend_records.h"
@@ -120,6 +121,22 @@ void Trendmenu::LoadChosenFile() {
     w_.Show("Dbase");
 }
 
+bool Trendmenu::AgreeToReplace(const QString& target) {
+    const QFileInfo file(target);
+    if (!file.exists()) return true;
+    // Saving again over the file the records came from is the usual save.
+    if (!s_.LoadedFilePath.empty() &&
+        file.canonicalFilePath() == QFileInfo(QString::fromStdString(s_.LoadedFilePath)).canonicalFilePath())
+        return true;
+    const std::string name = file.fileName().toStdString();
+    const Message question{
+        name +
+            " already exists and is not the file in memory. Replace it?\n(The file now on disk is kept as " +
+            name + ".bak.)",
+        "Save a File to Disk", Buttons::YesNo, Icon::Question};
+    return ShowMessage(question, this) == Answer::Yes;
+}
+
 void Trendmenu::Saveafile_Click() {
     w_.Hide("Trendmenu");
     if (s_.RecordCount == 0) {
@@ -127,6 +144,7 @@ void Trendmenu::Saveafile_Click() {
     } else {
         s_.AppMode = 2;
         ShowFileDialog(s_, this);
+        if (s_.AppMode != 6 && !AgreeToReplace(QString::fromStdString(s_.DialogFileName))) s_.AppMode = 6;
         std::optional<Message> failed;
         if (s_.AppMode != 6) {
             Hourglass busy;

@@ -46,6 +46,8 @@ private:
     bool KeepUnsavedRecords();
     // Reads DialogFileName unless the dialog was cancelled, then shows the entry window.
     void LoadChosenFile();
+    // Saving over a file other than the one the records came from is asked first.
+    bool AgreeToReplace(const QString& target);
     AppState& s_;
     WindowModel& w_;
 };

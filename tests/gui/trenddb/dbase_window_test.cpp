@@ -292,6 +292,45 @@ TEST_F(TrendWindows, SavedFileIsByteExactAndOpensAgain) {
     EXPECT_TRUE(QFile::exists(Path("sample.qrx.bak")));
 }
 
+TEST_F(TrendWindows, SavingOverAnotherFileAsksFirst) {
+    TypeSampleFund();
+    SetNextFileName(Path("sample.qrx"));
+    Click(Menu()->Saveafile);
+    ASSERT_TRUE(messages.empty());
+    {
+        QFile other(Path("other.qrx"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("kept");
+    }
+    const auto otherBytes = [this] {
+        QFile f(Path("other.qrx"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // No keeps the other file as it is, and the records in memory still belong to sample.qrx.
+    answers = {Answer::No};
+    SetNextFileName(Path("other.qrx"));
+    Click(Menu()->Saveafile);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(
+        messages[0].text,
+        "other.qrx already exists and is not the file in memory. Replace it?\n(The file now on disk is kept "
+        "as other.qrx.bak.)");
+    EXPECT_EQ(messages[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(otherBytes(), QByteArray("kept"));
+    EXPECT_EQ(s.LoadedFileName, "sample.qrx");
+    // Yes replaces it, the old one kept beside it; saving there again asks nothing.
+    answers = {Answer::Yes};
+    SetNextFileName(Path("other.qrx"));
+    Click(Menu()->Saveafile);
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(otherBytes(), QByteArray(kSample));
+    EXPECT_TRUE(QFile::exists(Path("other.qrx.bak")));
+    EXPECT_EQ(s.LoadedFileName, "other.qrx");
+    SetNextFileName(Path("other.qrx"));
+    Click(Menu()->Saveafile);
+    EXPECT_EQ(messages.size(), 2u);
+}
+
 TEST_F(TrendWindows, FailedOrCancelledOpenKeepsTheData) {
     TypeSampleFund();
     SetNextFileName(Path("sample.qrx"));
