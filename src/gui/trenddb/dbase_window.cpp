@@ -202,6 +202,13 @@ void Dbase::InstallKeys() {
     add(Keys(
         InDate, digits + ".-/", [this] { InValue->setFocus(Qt::TabFocusReason); },
         [this] { InDate_LostFocus(); }));
+    ControlEvents& date = keys_->For(InDate);
+    date.KeyPress = [this, rules = date.KeyPress](int& key) {
+        rules(key);
+        if (key == 0 || key == 9 || key == 13) return;
+        if (!dateTyped_ && key != 8 && key != 127) InDate->clear();
+        dateTyped_ = true;
+    };
     // The second Enter then clicks the button.
     add(Keys(InValue, digits + ".", [this] { AddRecord->setFocus(Qt::TabFocusReason); }));
     for (int k = 0; k < 5; ++k) {
@@ -287,6 +294,7 @@ void Dbase::SetNextDate() {
 }
 
 void Dbase::InDate_LostFocus() {
+    dateTyped_ = false;
     const DateCheck check = CheckEntryDate(S(InDate->text()));
     if (check.shown) {
         InDate->setText(Q(*check.shown));

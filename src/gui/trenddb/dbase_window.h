@@ -98,6 +98,9 @@ private:
     AppState& s_;
     WindowModel& w_;
     FormEvents* keys_;
+    // Whether a character was typed into the date box since it last had the focus: the first
+    // one replaces the date shown.
+    bool dateTyped_ = false;
 };
 
 }  // namespace qv

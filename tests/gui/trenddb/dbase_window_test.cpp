@@ -172,6 +172,24 @@ TEST_F(TrendWindows, EntryBoxesRefuseWhatTheyCannotHold) {
     EXPECT_EQ(e->TEFName->text(), "15");
 }
 
+TEST_F(TrendWindows, TheFirstKeyInTheDateBoxReplacesTheDateShown) {
+    Click(Menu()->OpenDbase);
+    Dbase* e = Entry();
+    e->InDate->setText("1/24/1997");
+    for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason}) {
+        e->InValue->setFocus(Qt::TabFocusReason);
+        e->InDate->setFocus(reason);
+        e->InDate->setCursorPosition(3);
+        QTest::keyClicks(e->InDate, "2/7/1997");
+        EXPECT_EQ(e->InDate->text(), "2/7/1997") << reason;
+        // Later keys edit the text as usual.
+        QTest::keyClick(e->InDate, Qt::Key_Backspace);
+        QTest::keyClicks(e->InDate, "8");
+        EXPECT_EQ(e->InDate->text(), "2/7/1998") << reason;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(TrendWindows, AWrongDateIsRefusedAndTheFocusReturns) {
     Click(Menu()->OpenDbase);
     Dbase* e = Entry();
