@@ -19,6 +19,7 @@
 #include "gui/platform/message_box.h"
 #include "gui/trenddb/trend_printouts.h"
 #include "gui/trenddb/trenddb_windows.h"
+#include "support/text_recorder.h"
 #include "support/trend_window_fixture.h"
 
 namespace qv {
@@ -140,6 +141,35 @@ TEST_F(TrendGraphWindowTest, FirstPageIsDatedOldestFirstUnderTheTitle) {
     EXPECT_FALSE(g->Oned->isEnabled());
     EXPECT_TRUE(g->ThreeD->isEnabled());
     EXPECT_EQ(w.TopLevel()->windowTitle(), "Charts");
+}
+
+// A thousand records: every page's dates are written whole, inside the chart.
+TEST_F(TrendGraphWindowTest, EveryPageOfAThousandRecordsShowsWholeDates) {
+    PutRecords(1000);
+    TrendGraph* g = OpenFromMenu();
+    int pages = 0;
+    for (;;) {
+        ++pages;
+        const BarChartModel& shown = g->Graph1->Shown();
+        TextRecorder page(g->Graph1->size());
+        {
+            QPainter p(&page);
+            DrawBarChart(p, QRectF(QPointF(0, 0), QSizeF(g->Graph1->size())), shown);
+        }
+        QSet<QString> written;
+        for (const DrawnText& t : page.texts) {
+            written.insert(t.text);
+            EXPECT_GE(t.box.left(), -0.5) << t.text.toStdString();
+            EXPECT_LE(t.box.bottom(), g->Graph1->height() + 0.5) << t.text.toStdString();
+        }
+        for (const BarPoint& point : shown.points)
+            if (!point.label.isEmpty())
+                EXPECT_TRUE(written.contains(point.label))
+                    << "page " << pages << ": " << point.label.toStdString();
+        if (!g->Prev->isEnabled() || g->PageLast() >= 1000) break;
+        Click(g->Prev);
+    }
+    EXPECT_EQ(pages, 39);  // 38 full pages and 12 records
 }
 
 TEST_F(TrendGraphWindowTest, LooksSwitchAndPagingKeepsTheLookOnShow) {
