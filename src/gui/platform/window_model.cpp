@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTimer>
+#include <QWindow>
 
 #include "gui/platform/form_scaler.h"
 #include "gui/platform/grid.h"
@@ -116,16 +117,21 @@ bool WindowModel::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    // Without a window manager nothing gives the keyboard back when a dialog closes; hand it
-    // to the main window so that its access keys keep working.
+    // Without a window manager nothing gives the keyboard back when a dialog or the help window
+    // closes (the X server hands it to the screen); hand it to the main window so that its
+    // access keys keep working. Qt may still count the main window as active at this point.
     if (titleDetail && (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease))
         RefreshSoon();
-    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) &&
-        static_cast<QWidget*>(watched)->isWindow()) {
+    if (event->type() == QEvent::Hide && watched != top_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow() &&
+        (static_cast<QWidget*>(watched)->windowType() == Qt::Dialog ||
+         static_cast<QWidget*>(watched)->windowType() == Qt::Window)) {
         if (titleDetail) RefreshSoon();
         QTimer::singleShot(0, top_, [top = top_] {
-            if (top->isVisible() && !QApplication::activeModalWidget() && !QApplication::activeWindow())
-                top->activateWindow();
+            QWidget* active = QApplication::activeWindow();
+            if (top->isVisible() && top->windowHandle() && !QApplication::activeModalWidget() &&
+                (!active || active == top))
+                top->windowHandle()->requestActivate();
         });
     }
     return false;

@@ -554,6 +554,33 @@ TEST_F(DesktopProgram, F1OpensTheHelpAtTheWindowsSection) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The offscreen platform, like an X server without a window manager, activates no other window
+// when the active one closes: the program must take the keyboard back itself.
+TEST_F(DesktopProgram, ClosingTheHelpGivesTheKeysBackToTheWindow) {
+    AppState state;
+    Program program(state);
+    WindowModel& windows = program.Windows();
+    ASSERT_TRUE(windows.Show("MenuMain"));
+    ASSERT_TRUE(ShowActive(windows.TopLevel()));
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "Close button");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        HelpViewer* viewer = OpenViewer();
+        ASSERT_TRUE(viewer);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        if (byEscape)
+            QTest::keyClick(viewer->Browser, Qt::Key_Escape);
+        else
+            Click(viewer->CloseBut);
+        // Qt counts the main window active at once; the platform's word comes with the events.
+        FlushDeletes();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), windows.TopLevel());
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_TRUE(windows.Current()->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
 TEST_F(DesktopProgram, TrendTitleNamesTheFileAndMarksUnsavedChanges) {
     QTemporaryDir dir;
     AppState state;
