@@ -19,7 +19,7 @@ public:
 
 // Makes the focus mark the application's (once; later calls do nothing).
 void InstallFocusMarkStyle();
-// Draws the mark just inside the rectangle.
-void DrawFocusMark(QPainter* painter, const QRect& rect);
+// Draws the mark just inside the rectangle, each of its two rings `ring` pixels wide.
+void DrawFocusMark(QPainter* painter, const QRect& rect, int ring = 1);
 
 }  // namespace qv

@@ -488,6 +488,20 @@ TEST_F(DesktopWindows, FocusMarkShowsOnEveryBackground) {
     EXPECT_NE(plain.pixelColor(plain.width() / 2, 1), QColor(Qt::white));
 }
 
+// On a window grown to twice its size the mark's rings are twice as wide.
+TEST_F(DesktopWindows, FocusMarkGrowsWithTheWindow) {
+    InstallFocusMarkStyle();
+    auto* p = Open<CalcInpt>("CalcInpt");
+    w.TopLevel()->resize(w.TopLevel()->size() * 2);
+    QApplication::processEvents();
+    ASSERT_NEAR(p->Scale(), 2.0, 0.01);
+    p->Calc->setFocus(Qt::TabFocusReason);
+    const QImage image = p->Calc->grab().toImage();
+    const int x = image.width() / 2;
+    for (int y : {0, 1}) EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::black)) << y;
+    for (int y : {2, 3}) EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::white)) << y;
+}
+
 TEST_F(DesktopWindows, PdfMessageOffersToOpenTheFileOrItsFolder) {
     SetMessageResponder(nullptr);
     QStringList buttons;
