@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -128,6 +130,15 @@ ModalScript::~ModalScript() = default;
 
 GuiFixture::GuiFixture() {
     s.CurrencySymbol = "$";
+}
+
+std::shared_ptr<int> GuiFixture::CountPreviewPages() {
+    auto pages = std::make_shared<int>(-1);
+    WhenModal<QPrintPreviewDialog>([pages](QPrintPreviewDialog* d) {
+        if (auto* view = d->findChild<QPrintPreviewWidget*>()) *pages = view->pageCount();
+        d->reject();
+    });
+    return pages;
 }
 
 void GuiFixture::TearDown() {

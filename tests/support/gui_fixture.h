@@ -120,6 +120,8 @@ protected:
     }
     // Runs `act` on the next modal dialog, whatever its type.
     ModalScript& WhenModal(std::function<void(QDialog*)> act) { return WhenModal<QDialog>(std::move(act)); }
+    // The next print preview is counted and closed: its page count, -1 until it opens.
+    std::shared_ptr<int> CountPreviewPages();
     static bool BodyEmpty(const Grid* grid) { return GridBodyEmpty(grid); }
 
     AppState s;

@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QTest>
 #include <deque>
 
@@ -324,16 +322,10 @@ TEST_F(ChartWindow, PreviewShowsThePageAndWritesNothing) {
     const QStringList before = documents.entryList({"Chart-*.pdf"});
     CapitalDefaults(s);
     Form1* f = OpenFrom("CalCaptl");
-    int pages = -1;
-    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
-        auto* view = d->findChild<QPrintPreviewWidget*>();
-        ASSERT_NE(view, nullptr);
-        pages = view->pageCount();
-        d->reject();
-    });
+    const auto pages = CountPreviewPages();
     answers = {Answer::Yes, Answer::Yes};
     QTest::keyClick(f->ExitBut, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(*pages, 1);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].text, "Print in Color.");
     EXPECT_EQ(f->Graph1->Shown().colorSetting, 1);

@@ -5,8 +5,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QTest>
 
 #include "support/gui_fixture.h"
@@ -43,16 +41,10 @@ TEST_F(PrintPreview, ShowsThePagesAfterTheQuestionAskedOnce) {
     field->setFocus();
     QAction* action = InstallPrintPreview(&window, "test", Report(3));
     EXPECT_EQ(action->shortcut(), QKeySequence("Ctrl+Shift+P"));
-    int pages = -1;
-    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
-        auto* view = d->findChild<QPrintPreviewWidget*>();
-        ASSERT_NE(view, nullptr);
-        pages = view->pageCount();
-        d->reject();
-    });
+    const auto pages = CountPreviewPages();
     answers = {Answer::Yes};
     QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(*pages, 3);
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Continue with Printout."}));
     EXPECT_GE(runs, 2);  // the dry run and the preview's own
 }

@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QSet>
 #include <QTest>
 #include <deque>
@@ -385,16 +383,10 @@ TEST_F(TrendGraphWindowTest, PreviewShowsThePrintoutAfterItsQuestions) {
     PutRecords(30);
     TrendGraph* g = OpenFromMenu();
     Click(g->LineStyle);
-    int pages = -1;
-    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
-        auto* view = d->findChild<QPrintPreviewWidget*>();
-        ASSERT_NE(view, nullptr);
-        pages = view->pageCount();
-        d->reject();
-    });
+    const auto pages = CountPreviewPages();
     answers = {Answer::Yes, Answer::No};
     QTest::keyClick(g->ExitBut, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(*pages, 1);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].text, "Print in Color.");
     EXPECT_TRUE(g->LineMode());
