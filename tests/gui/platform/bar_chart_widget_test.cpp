@@ -277,7 +277,9 @@ TEST(BarChartLabels, ManyYearsAreLabelledReadablyAtAnySize) {
         for (const DrawnText& t : labels) shown << t.text;
         for (int year = 1; year <= c.years; ++year)
             if (year == 1 || year % 5 == 0 || year == c.years) everyFifth << QString::number(year);
-        if (shown.size() != c.years) EXPECT_EQ(shown, everyFifth);
+        if (shown.size() != c.years) {
+            EXPECT_EQ(shown, everyFifth);
+        }
         for (size_t i = 0; i < labels.size(); ++i) {
             SCOPED_TRACE(labels[i].text.toStdString());
             EXPECT_GE(labels[i].font.pixelSize(), 8 * kPoint);

@@ -102,7 +102,9 @@ TEST(TrendLineChart, PointLabelsThinOutRatherThanOverlap) {
         const std::vector<size_t> shown = LabelledPoints(labels, fm, spacing);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back(), 25u);
-        if (spacing >= 200) EXPECT_EQ(shown.size(), 26u);
+        if (spacing >= 200) {
+            EXPECT_EQ(shown.size(), 26u);
+        }
         for (size_t k = 1; k < shown.size(); ++k) {
             const double gap = (shown[k] - shown[k - 1]) * spacing;
             EXPECT_GT(gap, fm.horizontalAdvance(labels[shown[k]])) << shown[k];
