@@ -160,10 +160,11 @@ TEST_F(TrendGraphWindowTest, EveryPageOfAThousandRecordsShowsWholeDates) {
             EXPECT_GE(t.box.left(), -0.5) << t.text.toStdString();
             EXPECT_LE(t.box.bottom(), g->Graph1->height() + 0.5) << t.text.toStdString();
         }
-        for (const BarPoint& point : shown.points)
-            if (!point.label.isEmpty())
-                EXPECT_TRUE(written.contains(point.label))
-                    << "page " << pages << ": " << point.label.toStdString();
+        for (const BarPoint& point : shown.points) {
+            if (point.label.isEmpty()) continue;
+            EXPECT_TRUE(written.contains(point.label))
+                << "page " << pages << ": " << point.label.toStdString();
+        }
         if (!g->Prev->isEnabled() || g->PageLast() >= 1000) break;
         Click(g->Prev);
     }
