@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     // Numbers are read with '.' whatever the locale says.
     setlocale(LC_NUMERIC, "C");
     qv::ApplySystemDateStyle();
+    qv::ApplySystemNumberStyle();
     qv::SetBeepHandler(&qv::SystemBeep);
 
     qv::AppState state;

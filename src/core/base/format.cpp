@@ -3,9 +3,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/base/number_style.h"
+
 namespace qv {
 
 namespace {
+
+// The separators figures are shown with: the program's own "1,234.56" unless the user chose
+// the desktop's style.
+std::string g_decimal = ".", g_group = ",";
 
 // A decimal number as sign, digits and the position of the point within the digits.
 struct Decimal {
@@ -113,13 +119,13 @@ std::string Render(Decimal d, const std::string& mask) {
         std::string g;
         int n = static_cast<int>(intDigits.size());
         for (int i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0) g += ',';
+            if (i > 0 && (n - i) % 3 == 0) g += g_group;
             g += intDigits[static_cast<size_t>(i)];
         }
         intDigits = g;
     }
     std::string out = intDigits;
-    if (m.decimals > 0) out += "." + fracDigits;
+    if (m.decimals > 0) out += g_decimal + fracDigits;
     // A negative value keeps its sign even when it rounds to zero, as the old Format did.
     bool negative = d.negative && !(d.digits.find_first_not_of('0') == std::string::npos);
     if (allZero && m.decimals == 0 && !m.leadingZero) return m.percent ? "%" : "";
@@ -129,6 +135,11 @@ std::string Render(Decimal d, const std::string& mask) {
 }
 
 }  // namespace
+
+void SetShownSeparators(const std::string& decimal, const std::string& group) {
+    g_decimal = decimal;
+    g_group = group;
+}
 
 std::string Format(Currency value, const std::string& mask) {
     if (mask.empty()) return value.ToString();
@@ -150,7 +161,9 @@ std::string Format(Date value, const std::string& mask) {
     return FormatShortDate(value);
 }
 
-std::string StrNum(int64_t value) { return (value >= 0 ? " " : "") + std::to_string(value); }
+std::string StrNum(int64_t value) {
+    return (value >= 0 ? " " : "") + std::to_string(value);
+}
 
 std::string StrNum(double value) {
     std::string s = ShortestDecimal(value);

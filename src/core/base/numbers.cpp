@@ -1,5 +1,7 @@
 #include "core/base/numbers.h"
 
+#include "core/base/figures.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -331,7 +333,8 @@ int DigitsKey(int key) {
 }
 
 int NumberKey(int key) {
-    if (key == '.') return key;
+    // On a decimal-comma desktop the comma key types the decimal separator.
+    if (key == '.' || (key == ',' && DesktopDecimalComma())) return key;
     return DigitsKey(key);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "core/base/settings.h"
@@ -12,6 +12,7 @@
 #include "gui/capital/capital_windows.h"
 #include "gui/charts/chart_window.h"
 #include "gui/growth/growth_windows.h"
+#include "gui/platform/desktop.h"
 #include "gui/platform/focus_style.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/qt_printer.h"
@@ -38,9 +39,9 @@ void Program::Start(const QString& trendFile) {
     s_.LinesPerPage = MeasureLinesPerPage(8).value_or(59);
     LoadPersonalSettings(s_);
     // The window's size and maximised state, kept for the next start.
-    const QString state = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(state);
-    windows_->RememberGeometry(state + "/window-state.ini");
+    QDir().mkpath(QFileInfo(ProgramStateFile()).absolutePath());
+    windows_->RememberGeometry(ProgramStateFile());
+    ApplyNumberStyle(SavedNumberStyle());
     // Closing the window ends the program as "E&xit Program" does, but unsaved trend records
     // are asked about first, as leaving the trend database would.
     windows_->onCloseRequest = [this] {

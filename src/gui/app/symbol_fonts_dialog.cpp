@@ -1,8 +1,11 @@
 #include "gui/app/symbol_fonts_dialog.h"
 
+#include <QLocale>
+
 #include "core/base/settings.h"
 #include "gui/app/menu_window.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/desktop.h"
 #include "gui/platform/form_events.h"
 #include "gui/platform/qt_printer.h"
 #include "gui/platform/window_model.h"
@@ -64,6 +67,16 @@ SymbolFonts::SymbolFonts(AppState& s, QWidget* parent) : QDialog(parent), s_(s) 
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     InMyName = MakeTextBox(this, "InMyName", {300, 3120, 3120, 285});
     InMyName->setAccessibleName(AccessibleText(Label3->text()));
+    Label4 = MakeLabel(this, "Label4", "Number style", {210, 3660, 1455, 285}, kCyan);
+    InNumStyle = new QComboBox(this);
+    InNumStyle->setObjectName("InNumStyle");
+    SetPlace(InNumStyle, {1710, 3630, 1800, 345});
+    // The second item shows this desktop's own form, so the choice says what it gives.
+    InNumStyle->addItems(
+        {"1,234.56", "As the desktop (" + QLocale().toString(1234.56, 'f', 2) + ")"});
+    InNumStyle->setCurrentIndex(SavedNumberStyle() == NumberStyle::Desktop ? 1 : 0);
+    InNumStyle->setAccessibleName(Label4->text());
+    Label4->setBuddy(InNumStyle);
     Label1 = MakeLabel(this, "Label1", QString(), {0, 4440, 3750, 420}, kGrey);
     Label1->setAccessibleName(QString());
     ExitFonts = MakeButton(this, "ExitFonts", "E&xit to Menu", {1020, 4500, 1725, 350}, 9.75);
@@ -142,6 +155,9 @@ void SymbolFonts::ExitFonts_Click() {
     s_.CurrencySymbol = TrimBlanks(InCurrency->text()).toStdString();
     // A folder we may not write to costs only the next start's settings: no message.
     SavePersonalSettings(s_);
+    const NumberStyle style = InNumStyle->currentIndex() == 1 ? NumberStyle::Desktop : NumberStyle::Program;
+    if (style != SavedNumberStyle()) SaveNumberStyle(style);
+    ApplyNumberStyle(style);
     // The new font is applied by the next report; no printer keeps the old figure.
     if (auto lines = MeasureLinesPerPage(7)) s_.LinesPerPage = *lines;
     if (auto* menu = qobject_cast<MenuMain*>(parentWidget())) menu->UpdateMyName();

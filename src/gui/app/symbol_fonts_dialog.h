@@ -1,7 +1,9 @@
 // "Personalize": the printer font of the reports, the currency symbol and the name shown on
-// the main menu. Modal over the menu; "E&xit to Menu" writes Personal.qrp.
+// the main menu, and the style figures are shown in. Modal over the menu; "E&xit to Menu" writes
+// Personal.qrp.
 #pragma once
 
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,6 +43,9 @@ public:
     QLabel* Label3;
     QLineEdit* InCurrency;
     QLineEdit* InMyName;
+    // How figures are shown: "1,234.56" or "As the desktop"; kept outside Personal.qrp.
+    QLabel* Label4;
+    QComboBox* InNumStyle;
     QPushButton* ExitFonts;
 
 private:

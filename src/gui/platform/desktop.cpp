@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include "core/base/dates.h"
+#include "core/base/figures.h"
+#include "core/base/number_style.h"
 
 namespace qv {
 
@@ -13,9 +17,8 @@ QString DataFolder() {
     // Set for tests and for running from a source tree.
     if (const QString dir = qEnvironmentVariable("QUORVANE_DATA_DIR"); !dir.isEmpty()) return dir;
     QString app = QCoreApplication::applicationDirPath();
-    for (const QString& candidate :
-         {app + "/data", app + "/../share/quorvane", app + "/../../share/quorvane",
-          QStringLiteral(QUORVANE_DATA_INSTALL_DIR)}) {
+    for (const QString& candidate : {app + "/data", app + "/../share/quorvane", app + "/../../share/quorvane",
+                                     QStringLiteral(QUORVANE_DATA_INSTALL_DIR)}) {
         if (QFileInfo(candidate).isDir()) return QDir(candidate).absolutePath();
     }
     return app + "/data";
@@ -38,6 +41,40 @@ void ApplySystemDateStyle() {
         }
     }
     SetShortDateStyle(st);
+}
+
+void ApplySystemNumberStyle() {
+    const QLocale locale;  // the system's, unless a test set another
+    NumberLocale n;
+    n.decimal = locale.decimalPoint().toStdString();
+    n.group = locale.groupSeparator().toStdString();
+    if (n.decimal != "," && n.decimal != ".") n.decimal = ".";
+    SetDesktopNumbers(n);
+}
+
+QString ProgramStateFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/window-state.ini";
+}
+
+NumberStyle SavedNumberStyle() {
+    QSettings ini(ProgramStateFile(), QSettings::IniFormat);
+    return ini.value("display/numberStyle").toString() == "desktop" ? NumberStyle::Desktop
+                                                                    : NumberStyle::Program;
+}
+
+void SaveNumberStyle(NumberStyle style) {
+    QDir().mkpath(QFileInfo(ProgramStateFile()).absolutePath());
+    QSettings ini(ProgramStateFile(), QSettings::IniFormat);
+    ini.setValue("display/numberStyle", style == NumberStyle::Desktop ? "desktop" : "program");
+}
+
+void ApplyNumberStyle(NumberStyle style) {
+    if (style == NumberStyle::Program) {
+        SetShownSeparators(".", ",");
+        return;
+    }
+    const QLocale locale;  // the system's, unless a test set another
+    SetShownSeparators(locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString());
 }
 
 }  // namespace qv

@@ -1,5 +1,5 @@
 // What the program takes from the desktop it runs on: the folder of its data files and the
-// short date style of the system locale.
+// short date style and number separators of the system locale.
 #pragma once
 
 #include <QString>
@@ -11,5 +11,17 @@ namespace qv {
 QString DataFolder();
 // The short date order and separator of the system locale.
 void ApplySystemDateStyle();
+// The decimal and grouping separators of the system locale, for reading typed figures.
+void ApplySystemNumberStyle();
+
+// The file of what the windows keep between runs (window size, the chosen number style).
+QString ProgramStateFile();
+// How figures are shown: the program's "1,234.56", or as the desktop writes them. Kept in the
+// state file, so that Personal.qrp keeps its three fields.
+enum class NumberStyle { Program, Desktop };
+NumberStyle SavedNumberStyle();
+void SaveNumberStyle(NumberStyle style);
+// Makes the windows, grids, reports and charts show figures in the style.
+void ApplyNumberStyle(NumberStyle style);
 
 }  // namespace qv

@@ -1,9 +1,54 @@
 #include "gui/platform/entry_fields.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+
+#include "core/base/figures.h"
 #include "core/base/numbers.h"
 #include "gui/platform/message_box.h"
 
 namespace qv {
+
+namespace {
+
+QLineEdit* LineEditOf(QWidget* control) {
+    if (auto* c = qobject_cast<QComboBox*>(control)) return c->lineEdit();
+    return qobject_cast<QLineEdit*>(control);
+}
+
+// Pasting into a field that shows its committed figure replaces the figure, as the first typed
+// key does.
+class PasteReplaces : public QObject {
+public:
+    PasteReplaces(QObject* parent, const int16_t& entryFlag, QLineEdit* edit)
+        : QObject(parent), entryFlag_(entryFlag), edit_(edit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && entryFlag_ != 1 &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            edit_->selectAll();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const int16_t& entryFlag_;
+    QLineEdit* edit_;
+};
+
+// A typed or pasted text that is no number: the message names the box, whose previous value
+// is kept.
+void ShowNotANumber(QWidget* box, const QString& text) {
+    QString name = box->accessibleName();
+    if (name.isEmpty()) name = box->objectName();
+    // Captions end in a full stop or a colon; the name sits inside quotes here.
+    while (name.endsWith('.') || name.endsWith(':')) name.chop(1);
+    const QString message = QStringLiteral("\"%1\" is not a number.\n\"%2\" keeps its previous value.")
+                                .arg(text.simplified().left(40), name);
+    ShowMessage(message.toStdString(), "Help", Buttons::Ok, Icon::Exclamation, box);
+}
+
+}  // namespace
 
 EntryFields::EntryFields(AppState& state, std::function<void()> clearResults, QObject* parent)
     : QObject(parent), s_(state), clearResults_(std::move(clearResults)), events_(new FormEvents(this)) {}
@@ -22,6 +67,19 @@ EntryField& EntryFields::Add(const EntryField& field) {
         events.Click = [this, control] {
             if (Find(control)) clearResults_();
         };
+    }
+    // A paste (or any edit that came without a typed key) is a change as well; without this
+    // the pasted text would never be committed.
+    if (QLineEdit* edit = LineEditOf(control)) {
+        connect(edit, &QLineEdit::textEdited, this, [this, control] {
+            const EntryField* f = Find(control);
+            if (!f || s_.EntryFlag == 1) return;
+            if (!f->deleteOnlyEdits) clearResults_();
+            s_.EntryFlag = 1;
+        });
+        auto* paste = new PasteReplaces(control, s_.EntryFlag, edit);
+        edit->installEventFilter(paste);
+        if (edit != control) control->installEventFilter(paste);
     }
     return fields_.back();
 }
@@ -58,8 +116,13 @@ void EntryFields::ShowValue(const EntryField& f, int width, const std::string& m
 
 void EntryFields::Commit(EntryField& f) {
     if (s_.EntryFlag != 1) return;
+    const QString text = TextOf(f.control);
     try {
-        s_.InputValues[f.slot] = Currency::FromDouble(ReadNumber(TextOf(f.control).toStdString()));
+        if (const auto value = ReadFigure(text.toStdString(), DesktopNumbers(), s_.CurrencySymbol)) {
+            s_.InputValues[f.slot] = Currency::FromDouble(*value);
+        } else {
+            ShowNotANumber(f.control, text);
+        }
     } catch (const RuntimeError&) {
         // Beyond the double or the Currency range: the field keeps its previous value.
         ShowNumberTooLarge(f.control);

@@ -13,9 +13,11 @@
 #include <functional>
 #include <sstream>
 
+#include "core/base/format.h"
 #include "gui/app/menu_hooks.h"
 #include "gui/app/menu_window.h"
 #include "gui/app/symbol_fonts_dialog.h"
+#include "gui/platform/desktop.h"
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/window_model.h"
@@ -120,6 +122,28 @@ TEST_F(SettingsWindow, ChoicesAreWrittenOnExitAndReadBack) {
         EXPECT_EQ(s.CurrencySymbol, c.storedSymbol);
     }
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SettingsWindow, NumberStyleFollowsTheDesktopByChoiceOutsidePersonalQrp) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const Currency figure = Currency::Parse("1234567.5");
+    struct Case {
+        int item;
+        const char* shown;
+    };
+    for (const Case c : {Case{1, "1.234.567,50"}, Case{0, "1,234,567.50"}}) {
+        WithSettings([&](SymbolFonts* d) {
+            EXPECT_EQ(d->InNumStyle->itemText(1), "As the desktop (1.234,56)");
+            d->InNumStyle->setFocus(Qt::TabFocusReason);
+            d->InNumStyle->setCurrentIndex(c.item);
+            QTest::mouseClick(d->ExitFonts, Qt::LeftButton);
+        });
+        EXPECT_EQ(Format(figure, "####,,###.00"), c.shown);
+        EXPECT_EQ(SavedNumberStyle(), c.item == 1 ? NumberStyle::Desktop : NumberStyle::Program);
+        // The settings file keeps its one line of three fields.
+        EXPECT_EQ(ReadAll(PersonalSettingsPath()), "\"$\",0,\"\"\r\n");
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(SettingsWindow, EmptiedSymbolIsStoredEmptyAndReadAsDollar) {

@@ -312,15 +312,15 @@ TEST_F(PlannerWindow, YearDialogComputesByOptionAndInserts) {
         shown.push_back(d->ResultAnt->text());
         Click(d->Option3);
         shown.push_back(d->ResultAnt->text());
-        // Delete only edits the box: the result stays and no entry starts, so nothing commits.
+        // Delete only edits the box: the result stays, and the edited text commits as shown.
         d->inRate->setFocus(Qt::MouseFocusReason);
         d->inRate->setCursorPosition(0);
         QTest::keyClick(d->inRate, Qt::Key_Delete);
         EXPECT_EQ(d->inRate->text(), Blanks(9) + "12.00%");
         EXPECT_EQ(d->ResultAnt->text(), Blanks(6) + "$218.00");
-        EXPECT_EQ(s.EntryFlag, 0);
         Click(d->Option1);
         EXPECT_EQ(s.InputValues[7], Currency::Units(12));
+        EXPECT_EQ(d->inRate->text(), Blanks(10) + "12.00%");
         Click(d->Insert);
         EXPECT_TRUE(d->isVisible());  // the dialog stays open
         EXPECT_EQ(p->InInvest->currentText(), Blanks(4) + "$1,278.00");

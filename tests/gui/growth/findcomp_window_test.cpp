@@ -80,7 +80,8 @@ TEST_F(FindCompWindowTest, ChecksComeInOrderAndChangeNothing) {
     const Case cases[] = {
         {"", "2000", "61", {"Wrong entry, 60 Years limit.", "Find Annual Compound Rate"}},
         {"1000", "2000", "0", {"All three boxes must contain figures", "Help"}},
-        {".", "2000", "5", {"All three boxes must contain figures", "Help"}},
+        // An emptied box is 0; a box whose text is no number keeps its value (tested elsewhere).
+        {"\b", "2000", "5", {"All three boxes must contain figures", "Help"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cost + std::string(" ") + c.years);

@@ -260,8 +260,8 @@ TEST_F(IncomeWindowTest, DeleteClearsTheGridAndLeavesTheRestOfTheText) {
         int deletes;
         QString shown;
     };
-    // "  $500,000.00": the symbol ends the number; without it, the comma does.
-    const Case cases[] = {{1, Blanks(9) + "$.00"}, {3, Blanks(6) + "$500.00"}};
+    // "  $500,000.00" edited in place reads as it is shown, symbol and grouping included.
+    const Case cases[] = {{1, "  $500,000.00"}, {3, "  $500,000.00"}, {4, Blanks(9) + "$.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deletes);
         Income* in = OpenIncome();
