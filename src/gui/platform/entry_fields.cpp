@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <cmath>
+#include <optional>
 
 #include "core/base/figures.h"
 #include "core/base/numbers.h"
@@ -36,16 +38,25 @@ private:
     QLineEdit* edit_;
 };
 
-// A typed or pasted text that is no number: the message names the box, whose previous value
+// A typed or pasted text the box cannot take: the message names the box, whose previous value
 // is kept.
-void ShowNotANumber(QWidget* box, const QString& text) {
+void ShowRefused(QWidget* box, const QString& text, const char* why) {
     QString name = box->accessibleName();
     if (name.isEmpty()) name = box->objectName();
     // Captions end in a full stop or a colon; the name sits inside quotes here.
     while (name.endsWith('.') || name.endsWith(':')) name.chop(1);
-    const QString message = QStringLiteral("\"%1\" is not a number.\n\"%2\" keeps its previous value.")
-                                .arg(text.simplified().left(40), name);
+    const QString message = QStringLiteral("\"%1\" %2.\n\"%3\" keeps its previous value.")
+                                .arg(text.simplified().left(40), QString::fromLatin1(why), name);
     ShowMessage(message.toStdString(), "Help", Buttons::Ok, Icon::Exclamation, box);
+}
+
+// Why a figure cannot go into the field, or nullptr. A paste can bring what the keys refuse:
+// a minus sign, or a fraction into a box of whole numbers.
+const char* WhyRefused(const EntryField& f, const std::optional<double>& value) {
+    if (!value) return "is not a number";
+    if (*value < 0 && !f.minusStartsEntry) return "is below zero";
+    if (f.filter == KeyFilter::Digits && *value != std::floor(*value)) return "is not a whole number";
+    return nullptr;
 }
 
 }  // namespace
@@ -118,10 +129,11 @@ void EntryFields::Commit(EntryField& f) {
     if (s_.EntryFlag != 1) return;
     const QString text = TextOf(f.control);
     try {
-        if (const auto value = ReadFigure(text.toStdString(), DesktopNumbers(), s_.CurrencySymbol)) {
-            s_.InputValues[f.slot] = Currency::FromDouble(*value);
+        const auto value = ReadFigure(text.toStdString(), DesktopNumbers(), s_.CurrencySymbol);
+        if (const char* why = WhyRefused(f, value)) {
+            ShowRefused(f.control, text, why);
         } else {
-            ShowNotANumber(f.control, text);
+            s_.InputValues[f.slot] = Currency::FromDouble(*value);
         }
     } catch (const RuntimeError&) {
         // Beyond the double or the Currency range: the field keeps its previous value.

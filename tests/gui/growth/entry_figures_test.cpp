@@ -69,6 +69,39 @@ TEST_F(PlannerFigures, PastedFigureIsReadAsShownOrRefusedNamingTheBox) {
     }
 }
 
+TEST_F(PlannerFigures, PasteCannotBringWhatTheKeysRefuse) {
+    struct Case {
+        QComboBox* CalcInpt::*field;
+        int slot;
+        const char* pasted;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&CalcInpt::InTerm, 4, "2.5",
+         "\"2.5\" is not a whole number.\n\"Time in Years\" keeps its previous value."},
+        {&CalcInpt::InLumpInv, 1, "-500",
+         "\"-500\" is below zero.\n\"Amount of Lump Sum Invested at Start\" keeps its previous value."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        CalcInpt* p = Open();
+        const Currency before = s.InputValues[c.slot];
+        messages.clear();
+        Paste(p->*c.field, c.pasted);
+        Click(p->Calc);
+        EXPECT_EQ(s.InputValues[c.slot], before);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.message);
+        EXPECT_EQ(s.ResultRows, 25);  // calculated with the figures kept
+        UnloadWindow("CalcInpt");
+    }
+    // Where a minus can be typed, it can be pasted.
+    CalcInpt* p = Open();
+    Paste(p->InIncrRate, "-2.5%");
+    Click(p->Calc);
+    EXPECT_EQ(s.InputValues[6], Currency::Parse("-2.5"));
+}
+
 TEST_F(PlannerFigures, DecimalCommaDesktopTypesAndPastesItsOwnForm) {
     SetDesktopNumbers(NumberLocale{",", "."});
     CalcInpt* p = Open();
