@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -12,7 +14,20 @@ namespace qv {
 
 namespace {
 MessageResponder g_responder;
+
+// A box sizes itself to its text alone, and the title bar then cuts a longer title
+// ("Investme… culations"). A spacer as wide as the title, with room for the bar's buttons,
+// keeps the whole title.
+void FitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const int titleWidth =
+        QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box.windowTitle());
+    const int wanted = titleWidth + box.fontMetrics().averageCharWidth() * 4 + 120;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(),
+                  0, 1, grid->columnCount());
 }
+}  // namespace
 
 void SetMessageResponder(MessageResponder responder) {
     g_responder = std::move(responder);
@@ -43,6 +58,7 @@ Answer ShowMessage(const Message& m, QWidget* parent, Answer onEscape) {
         case Icon::None:
             break;
     }
+    FitTitle(box);
     // The keys go back to the window behind the box, also where no window manager does it.
     QPointer<QWidget> owner(box.parentWidget());
     auto giveBack = [&owner] {
@@ -75,6 +91,7 @@ Answer ShowFileMessage(const Message& m, const QString& file, QWidget* parent) {
     box.setWindowTitle(QString::fromStdString(m.title));
     box.setText(QString::fromStdString(m.text));
     box.setIcon(QMessageBox::Information);
+    FitTitle(box);
     QPushButton* open = box.addButton(QStringLiteral("&Open"), QMessageBox::ActionRole);
     QPushButton* folder = box.addButton(QStringLiteral("Show &Folder"), QMessageBox::ActionRole);
     box.addButton(QMessageBox::Ok);
