@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include "core/base/dates.h"
 #include "core/base/figures.h"
@@ -45,11 +48,9 @@ void ApplySystemDateStyle() {
 
 void ApplySystemNumberStyle() {
     const QLocale locale;  // the system's, unless a test set another
-    NumberLocale n;
-    n.decimal = locale.decimalPoint().toStdString();
-    n.group = locale.groupSeparator().toStdString();
-    if (n.decimal != "," && n.decimal != ".") n.decimal = ".";
-    SetDesktopNumbers(n);
+    // Only a point or a comma can be typed as the decimal separator.
+    const bool comma = locale.decimalPoint() == QStringLiteral(",");
+    SetDesktopNumbers(NumberLocale{comma ? "," : ".", locale.groupSeparator().toStdString()});
 }
 
 QString ProgramStateFile() {
@@ -75,6 +76,27 @@ void ApplyNumberStyle(NumberStyle style) {
     }
     const QLocale locale;  // the system's, unless a test set another
     SetShownSeparators(locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString());
+}
+
+QSize ScreenRoom(const QWidget* near) {
+    QScreen* screen = near ? near->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(800, 600);
+}
+
+void RestoreWindowSize(QWidget* window, const QString& key, QSize wanted) {
+    QSettings ini(ProgramStateFile(), QSettings::IniFormat);
+    const QSize saved = ini.value(key + "/size").toSize();
+    if (saved.isValid()) wanted = saved;
+    // The frame and the desktop's panels need a little of the screen.
+    const QSize room = ScreenRoom(window->parentWidget()) * 0.95;
+    window->resize(wanted.boundedTo(room).expandedTo(window->minimumSizeHint().boundedTo(room)));
+}
+
+void RememberWindowSize(const QWidget* window, const QString& key) {
+    QDir().mkpath(QFileInfo(ProgramStateFile()).absolutePath());
+    QSettings ini(ProgramStateFile(), QSettings::IniFormat);
+    ini.setValue(key + "/size", window->size());
 }
 
 }  // namespace qv

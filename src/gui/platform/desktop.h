@@ -2,7 +2,10 @@
 // short date style and number separators of the system locale.
 #pragma once
 
+#include <QSize>
 #include <QString>
+
+class QWidget;
 
 namespace qv {
 
@@ -23,5 +26,12 @@ NumberStyle SavedNumberStyle();
 void SaveNumberStyle(NumberStyle style);
 // Makes the windows, grids, reports and charts show figures in the style.
 void ApplyNumberStyle(NumberStyle style);
+
+// Sizes a window as it was last left (under `key` in the state file), else as `wanted`; either
+// way no larger than the screen it opens on, whatever the scale.
+void RestoreWindowSize(QWidget* window, const QString& key, QSize wanted);
+void RememberWindowSize(const QWidget* window, const QString& key);
+// The room on the screen of `near` (or the primary screen), in logical pixels.
+QSize ScreenRoom(const QWidget* near);
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "gui/platform/desktop.h"
 #include "gui/platform/message_box.h"
 
 namespace qv {
@@ -15,7 +16,8 @@ namespace qv {
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("HelpViewer");
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(860, 680);
+    // Fits the screen at any scale; the size the user leaves it at comes back.
+    RestoreWindowSize(this, "help", QSize(860, 680));
 
     Browser = new QTextBrowser(this);
     Browser->setObjectName("Browser");
@@ -57,6 +59,11 @@ bool HelpViewer::Load(const QString& path, const QString& anchor) {
     if (!anchor.isEmpty()) url.setFragment(anchor);
     Browser->setSource(url, QTextDocument::HtmlResource);
     return true;
+}
+
+void HelpViewer::hideEvent(QHideEvent* event) {
+    RememberWindowSize(this, "help");
+    QWidget::hideEvent(event);
 }
 
 void HelpViewer::keyPressEvent(QKeyEvent* event) {

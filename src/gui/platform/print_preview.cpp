@@ -3,8 +3,12 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QSettings>
+#include <QTimer>
 #include <QWidget>
 
+#include "gui/platform/desktop.h"
 #include "gui/platform/message_box.h"
 
 namespace qv {
@@ -20,7 +24,33 @@ void RunPreview(QtPrinter& printer, QWidget* parent, const std::function<void()>
     preview.setObjectName("PrintPreview");
     preview.setWindowTitle("Print Preview");
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter*) { draw(); });
+    // A page must be readable at once: most of the screen's height, the page fit to the width;
+    // the size and zoom the user left it with come back next time.
+    const QSize room = ScreenRoom(parent);
+    const int height = room.height() * 88 / 100;
+    RestoreWindowSize(&preview, "printPreview",
+                      QSize(std::min(room.width() * 9 / 10, height * 9 / 10), height));
+    auto* view = preview.findChild<QPrintPreviewWidget*>();
+    const double zoom =
+        QSettings(ProgramStateFile(), QSettings::IniFormat).value("printPreview/zoom").toDouble();
+    if (view) {
+        // The dialog sets its own zoom as it opens.
+        QTimer::singleShot(0, view, [view, zoom] {
+            if (zoom > 0) {
+                view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+                view->setZoomFactor(zoom);
+            } else {
+                view->fitToWidth();
+            }
+        });
+    }
     preview.exec();
+    RememberWindowSize(&preview, "printPreview");
+    if (view) {
+        QSettings ini(ProgramStateFile(), QSettings::IniFormat);
+        ini.setValue("printPreview/zoom",
+                     view->zoomMode() == QPrintPreviewWidget::CustomZoom ? view->zoomFactor() : 0.0);
+    }
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTest>
 
+#include "gui/platform/desktop.h"
 #include "support/gui_fixture.h"
 
 namespace qv {
@@ -47,6 +50,39 @@ TEST_F(PrintPreview, ShowsThePagesAfterTheQuestionAskedOnce) {
     EXPECT_EQ(*pages, 3);
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Continue with Printout."}));
     EXPECT_GE(runs, 2);  // the dry run and the preview's own
+}
+
+TEST_F(PrintPreview, OpensReadableThenAsTheUserLeftIt) {
+    QWidget window;
+    struct Seen {
+        QSize size;
+        QPrintPreviewWidget::ZoomMode mode{};
+        double zoom = 0;
+    };
+    auto open = [&](const std::function<void(QPrintPreviewDialog*)>& change) {
+        Seen seen;
+        WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+            auto* view = d->findChild<QPrintPreviewWidget*>();
+            ASSERT_TRUE(view);
+            QTest::qWait(50);  // the zoom is set once the dialog is up
+            seen = {d->size(), view->zoomMode(), view->zoomFactor()};
+            if (change) change(d);
+            d->reject();
+        });
+        answers = {Answer::Yes};
+        PreviewReportPrinter("test")(Report(2), &window);
+        return seen;
+    };
+    const Seen first = open([](QPrintPreviewDialog* d) {
+        d->resize(520, 410);
+        d->findChild<QPrintPreviewWidget*>()->setZoomFactor(0.7);
+    });
+    EXPECT_GE(first.size.height(), ScreenRoom(&window).height() * 8 / 10);
+    EXPECT_EQ(first.mode, QPrintPreviewWidget::FitToWidth);
+    const Seen second = open(nullptr);
+    EXPECT_EQ(second.size, QSize(520, 410));
+    EXPECT_EQ(second.mode, QPrintPreviewWidget::CustomZoom);
+    EXPECT_NEAR(second.zoom, 0.7, 1e-9);
 }
 
 TEST_F(PrintPreview, NoPreviewWhenTheUserDeclines) {
