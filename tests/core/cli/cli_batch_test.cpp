@@ -8,23 +8,10 @@
 #include <vector>
 
 #include "core/cli/cli.h"
+#include "support/cli_run.h"
 
 namespace qv {
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "quorvane");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    std::ostringstream out, err;
-    const int status = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string Scenarios(const std::string& name, const std::string& text) {
     const std::string path = testing::TempDir() + name;

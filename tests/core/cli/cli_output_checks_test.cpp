@@ -14,25 +14,12 @@
 #include <vector>
 
 #include "core/cli/cli.h"
+#include "support/cli_run.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "quorvane");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    std::ostringstream out, err;
-    const int status = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string Sample() {
     return std::string(QUORVANE_TEST_DATA) + "/../../data/Sample.qrx";
