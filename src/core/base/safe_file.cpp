@@ -339,9 +339,12 @@ WriteResult WriteFileChecked(const std::string& path, std::string_view bytes, co
     ::close(fd);
     int synced = SyncFolder(dir);
     if (!synced) synced = Fault(WriteStep::FolderSync);
-    if (const int e = synced)
-        return Failure(e, target + " was replaced, but its folder could not be flushed to the disk (" +
-                              WriteFailureReason(e) + ")");
+    if (synced) {
+        result.error = synced;
+        result.replaced = true;
+        result.message = target + " was replaced, but its folder could not be flushed to the disk (" +
+                         WriteFailureReason(synced) + ")";
+    }
     return result;
 }
 

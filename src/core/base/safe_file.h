@@ -35,6 +35,7 @@ struct WriteResult {
     int error = 0;            // 0 when the file holds the bytes, on the disk
     std::string message;      // the failure in words, for the user
     bool otherNames = false;  // the file had other hard links; they keep the old version
+    bool replaced = false;    // a failure after the new bytes took the name (the folder not flushed)
     explicit operator bool() const { return error == 0; }
 };
 

@@ -356,6 +356,7 @@ namespace {
 struct SaveError {
     std::string why;
     bool badName = false;
+    bool replaced = false;  // the new version is in place all the same
 };
 
 bool NameError(int err) {
@@ -367,7 +368,7 @@ bool NameError(int err) {
 std::optional<SaveError> SaveFile(const std::string& path, const std::string& bytes) {
     const WriteResult written = WriteFileChecked(path, bytes, WriteOptions{3});
     if (written) return std::nullopt;
-    return SaveError{written.message + ".", NameError(written.error)};
+    return SaveError{written.message + ".", NameError(written.error), written.replaced};
 }
 
 }  // namespace
@@ -408,8 +409,9 @@ std::optional<Message> SaveTrendFile(AppState& s, const std::string& path) {
     if (const auto error = SaveFile(path, *bytes.value)) {
         if (error->badName) return failed("Cannot save: " + error->why);
         // A full disk or a folder that cannot be written to is no fault of the name.
-        return Message{"Cannot save: " + error->why + " The file on disk is unchanged.", "Saving Error",
-                       Buttons::Ok, Icon::None};
+        return Message{
+            "Cannot save: " + error->why + (error->replaced ? "" : " The file on disk is unchanged."),
+            "Saving Error", Buttons::Ok, Icon::None};
     }
     s.LoadedFileName = fs::path(path).filename().string();
     s.LoadedFilePath = WholePath(path);

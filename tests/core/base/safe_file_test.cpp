@@ -203,6 +203,8 @@ TEST_F(CheckedWriter, EveryFailedStepLeavesTheTargetAsItWas) {
     SetWriteFaultHook([](WriteStep step) { return step == WriteStep::FolderSync ? EIO : 0; });
     const WriteResult unsynced = WriteFileChecked(file.string(), "new");
     EXPECT_EQ(unsynced.error, EIO);
+    EXPECT_TRUE(unsynced.replaced);
+    EXPECT_EQ(ReadBytes(file), "new");
     EXPECT_EQ(unsynced.message, file.string() +
                                     " was replaced, but its folder could not be flushed to the disk "
                                     "(Input/output error)");
