@@ -28,8 +28,9 @@ bool IsTrendFile(int argc, char** argv) {
 int main(int argc, char** argv) {
     const bool trendFile = IsTrendFile(argc, argv);
     if (argc > 1 && !trendFile) {
+        qv::GuardStandardStreams();
         qv::InstallCliPdfWriter();
-        return qv::RunCli(argc, argv, std::cout, std::cerr);
+        return qv::FinishStandardOutput(qv::RunCli(argc, argv, std::cout, std::cerr));
     }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&

@@ -44,7 +44,9 @@ std::string OwnFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!NeedsTheGui(argc, argv)) return qv::RunCli(argc, argv, std::cout, std::cerr);
+    qv::GuardStandardStreams();
+    if (!NeedsTheGui(argc, argv))
+        return qv::FinishStandardOutput(qv::RunCli(argc, argv, std::cout, std::cerr));
 
     const std::string folder = OwnFolder();
     // Beside this program in a build tree; under libexec when installed.

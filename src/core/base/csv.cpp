@@ -9,7 +9,9 @@
 namespace qv {
 
 std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    // A leading byte-order mark in quotes is data: a reader skips only one that starts the text.
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos && !text.starts_with(kUtf8Bom))
+        return std::string(text);
     std::string out = "\"";
     for (char c : text) {
         if (c == '"') out += '"';
@@ -19,6 +21,8 @@ std::string CsvField(std::string_view text) {
 }
 
 std::string CsvLine(const std::vector<std::string>& fields) {
+    // One empty field is written "", or the row would read back as a blank line.
+    if (fields.size() == 1 && fields[0].empty()) return std::string("\"\"") + kCsvLineEnd;
     std::string out;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i) out += ',';
@@ -164,7 +168,7 @@ char DetectSeparator(std::string_view t) {
 }  // namespace
 
 CsvTable ReadCsv(std::string_view text, std::optional<char> separator) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.starts_with(kUtf8Bom)) text.remove_prefix(3);
     return CsvReader(text, separator.value_or(DetectSeparator(text))).Read();
 }
 

@@ -18,8 +18,10 @@
 namespace qv {
 
 inline constexpr const char* kCsvLineEnd = "\r\n";
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// One field as written: quoted only when it must be.
+// One field as written: quoted only when it must be (a separator, a quote, a line break, or a
+// leading byte-order mark).
 std::string CsvField(std::string_view text);
 // Fields joined by commas, with the line end.
 std::string CsvLine(const std::vector<std::string>& fields);

@@ -5,24 +5,51 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
 // Creates `path` (new) with the bytes and the permission bits `mode`, flushed to the disk.
 // 0, or the errno of the failure (the part written is removed then).
 int WriteNewFileSynced(const std::string& path, const std::string& bytes, unsigned mode);
-// Flushes a folder's entries (a rename) to the disk.
-bool SyncFolder(const std::string& dir);
-// A fresh temporary name beside `name` in `dir`: "<dir>/.<name>.<8 hex digits>.tmp".
+// Flushes a folder's entries (a rename) to the disk; 0 or the errno.
+int SyncFolder(const std::string& dir);
+// A fresh temporary name beside `name` in `dir`: "<dir>/.<name>.<8 hex digits>.tmp", with a
+// long name shortened (and marked by a hash of it) so that the entry fits in 255 bytes.
 std::string TempNameBeside(const std::string& dir, const std::string& name);
 // Whether a folder entry is such a temporary name of `name`.
 bool IsTempNameOf(const std::string& entry, const std::string& name);
-// Removes the temporary files an interrupted write of `name` left in `dir`.
+// Removes the temporary files an interrupted write of `name` left in `dir`: those no writer
+// holds a lock on, and those older than a minute.
 void RemoveStaleTemps(const std::string& dir, const std::string& name);
-// Writes a temporary file beside `path` and renames it over `path`; 0 or the errno.
-int ReplaceFileAtomically(const std::string& path, const std::string& bytes, unsigned mode);
 // The permission bits a new file gets (0666 less the umask).
 unsigned NewFileMode();
+// A write failure in words: "the disk is full", "no permission to write there", ...
+std::string WriteFailureReason(int err);
+
+struct WriteOptions {
+    int backups = 0;  // earlier versions kept beside the file: <name>.bak, .bak2, .bak3 (at most 3)
+};
+
+struct WriteResult {
+    int error = 0;            // 0 when the file holds the bytes, on the disk
+    std::string message;      // the failure in words, for the user
+    bool otherNames = false;  // the file had other hard links; they keep the old version
+    bool replaced = false;    // a failure after the new bytes took the name (the folder not flushed)
+    explicit operator bool() const { return error == 0; }
+};
+
+// What a save tells beside success when the file had other names.
+inline constexpr const char* kOtherNamesNote = "this file had other names; they keep the old version";
+
+// The one checked way every file of the program is written. The bytes go to a temporary file
+// beside the target (written unbuffered, every write checked, flushed), which is renamed over
+// the target; the folder is flushed before and after. On any failure the target is as it was.
+// A symbolic link is written through (a loop of links is refused); a target that is no regular
+// file (a pipe, a device, a folder) is refused. Mode, owner and group are kept; where the owner
+// cannot be kept, set-uid and set-gid are dropped. Saves of one file take turns.
+WriteResult WriteFileChecked(const std::string& path, std::string_view bytes,
+                             const WriteOptions& options = {});
 
 // A regular file's bytes, at most `limit` of them; nullopt for what is no regular file or
 // cannot be read. `tooLarge` tells whether the file holds more than `limit` bytes; with
@@ -34,5 +61,9 @@ std::optional<std::string> ReadRegularFile(const std::string& path, size_t limit
 // nullptr for no limit.
 using WriteLimitHook = size_t (*)(size_t n);
 void SetWriteLimitHook(WriteLimitHook hook);
+// Tests: an errno to fail a step of WriteFileChecked with (0 lets it run); nullptr for none.
+enum class WriteStep { Data, FileSync, Rename, FolderSync };
+using WriteFaultHook = int (*)(WriteStep step);
+void SetWriteFaultHook(WriteFaultHook hook);
 
 }  // namespace qv

@@ -1,7 +1,5 @@
 #include "core/base/settings.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -101,12 +99,9 @@ bool SavePersonalSettings(const AppState& s) {
     };
     const std::string bytes =
         FormatPersonalSettings(narrow(s.CurrencySymbol), s.PrinterFontChoice, narrow(s.UserName));
-    // Replaced whole, so that a crash never leaves half a line; a link is written through.
-    std::filesystem::path target = std::filesystem::canonical(path, ec);
-    if (ec) target = path;
-    struct stat st {};
-    const unsigned mode = ::stat(target.c_str(), &st) == 0 ? st.st_mode & 07777 : NewFileMode();
-    return ReplaceFileAtomically(target.string(), bytes, mode) == 0;
+    // Replaced whole, so that a crash never leaves half a line; a link is written through, and
+    // a pipe or a device it names is left alone.
+    return static_cast<bool>(WriteFileChecked(path.string(), bytes));
 }
 
 }  // namespace qv

@@ -1,6 +1,13 @@
 #include "core/cli/cli.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +82,23 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
         err << "quorvane: " << e.what() << "\n";
         return 1;
     }
+}
+
+void GuardStandardStreams() {
+    // open() takes the lowest free number: in this order each lands on the one that is closed.
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", O_RDONLY);
+}
+
+int FinishStandardOutput(int status) {
+    errno = 0;
+    std::cout.flush();
+    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout.good();
+    if (!failed) return status;
+    const int err = errno;
+    std::cerr << "quorvane: cannot write the output" << (err ? std::string(": ") + std::strerror(err) : "")
+              << "\n";
+    return 1;
 }
 
 }  // namespace qv

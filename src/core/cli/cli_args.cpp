@@ -52,11 +52,27 @@ std::optional<std::string> ParsedOptions::Text(const std::string& name) const {
 Currency ParsedOptions::Money(const std::string& name) const {
     auto it = values_.find(name);
     if (it == values_.end()) return Currency{};
-    // Only the increase and inflation fields of the planner take a minus sign.
-    const size_t first = it->second.find_first_not_of(" \t");
-    if (first != std::string::npos && it->second[first] == '-' && name != "inflation" && name != "increase")
-        throw UsageError("--" + name + " cannot be negative");
-    return ReadValue(name, it->second);
+    const Currency value = ReadValue(name, it->second);
+    // Only the increase and inflation fields of the planner take a minus sign, and a fall of
+    // 100 % or more is no rate at all.
+    const bool signedRate = name == "inflation" || name == "increase";
+    if (!signedRate && value < Currency{}) throw UsageError("--" + name + " cannot be negative");
+    if (signedRate && value <= Currency::Units(-100))
+        throw UsageError("--" + name + " must be above -100 (percent), not '" + it->second + "'");
+    return value;
+}
+
+Currency ParsedOptions::Years(const std::string& name, int limit) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return Currency{};
+    // Read as any value ("3.0" and "1e1" are whole), then held to what the window's grid can take.
+    const Currency years = ReadValue(name, it->second);
+    if (years.Raw() % Currency::kScale != 0 || years < Currency::Units(1) || years > Currency::Units(limit)) {
+        std::ostringstream e;
+        e << "--" << name << " wants a whole number from 1 to " << limit << ", not '" << it->second << "'";
+        throw UsageError(e.str());
+    }
+    return years;
 }
 
 int ParsedOptions::Whole(const std::string& name, int low, int high, int fallback) const {

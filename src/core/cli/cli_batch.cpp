@@ -1,8 +1,15 @@
 // calc NAME --batch FILE|-: one scenario per input line, one result per output line. Each
 // scenario runs through the same calculator entry as a single calc, so a batch gives exactly
 // what the scenarios would give one by one.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <ext/stdio_filebuf.h>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -76,15 +83,44 @@ bool ParseJsonObject(const std::string& text, Scenario& out, std::string& error)
     }
 }
 
-// The options of a scenario as command-line words; a name may be given with or without "--".
-std::vector<std::string> Words(const Scenario& scenario) {
+// The option name of a scenario's key: given with or without "--".
+std::string OptionName(const std::string& key) {
+    return key.rfind("--", 0) == 0 ? key.substr(2) : key;
+}
+
+// The options of a scenario as command-line words; empty with `error` set when a key is no
+// value option of the calculator (a scenario never names --batch, --csv or --json).
+std::vector<std::string> Words(const Scenario& scenario, const std::vector<std::string>& allowed,
+                               std::string& error) {
     std::vector<std::string> words;
-    for (const auto& [name, value] : scenario) {
-        words.push_back(name.rfind("--", 0) == 0 ? name : "--" + name);
-        // Flags such as --json are not scenario options; "true" stands for a bare flag.
-        if (value != "true") words.push_back(value);
+    for (const auto& [key, value] : scenario) {
+        const std::string name = OptionName(key);
+        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+            std::string list;
+            for (const std::string& a : allowed) list += (list.empty() ? "" : ", ") + a;
+            error = "'" + key + "' is no option of a scenario (these are: " + list + ")";
+            return {};
+        }
+        words.push_back("--" + name);
+        words.push_back(value);
     }
     return words;
+}
+
+// Reads one line of at most kMaxBatchLine bytes; a longer one is passed over to its end
+// without being kept. False at the end of the input.
+bool ReadLine(std::streambuf& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    int c = in.sbumpc();
+    if (c == std::char_traits<char>::eof()) return false;
+    for (; c != std::char_traits<char>::eof() && c != '\n'; c = in.sbumpc()) {
+        if (line.size() < kMaxBatchLine)
+            line += static_cast<char>(c);
+        else
+            tooLong = true;
+    }
+    return true;
 }
 
 struct Outcome {
@@ -100,7 +136,7 @@ Outcome RunOne(const std::string& name, std::vector<std::string> words,
     std::ostringstream out, err;
     Outcome o;
     try {
-        o.status = RunCalculator(name, words, false, out, err);
+        o.status = RunScenario(name, words, out, err);
     } catch (const UsageError& e) {
         o.status = 2;
         err << e.what();
@@ -166,23 +202,46 @@ private:
 
 int RunBatch(const std::string& name, const std::string& source, bool csv,
              const std::vector<std::string>& common, std::ostream& out, std::ostream& err) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (source != "-") {
-        file.open(source, std::ios::binary);
-        if (!file) {
-            err << "quorvane: cannot read " << source << "\n";
-            return 1;
-        }
-        in = &file;
+    if (source == "-") return RunBatchLines(name, std::cin, csv, common, out, err);
+    // Non-blocking, so that a pipe in the file's place cannot stop the program; only a regular
+    // file has an end to read to.
+    const int fd = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        err << "quorvane: cannot read " << source << ": " << std::strerror(errno) << "\n";
+        return 2;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        err << "quorvane: --batch wants a regular file, or - for standard input: " << source << "\n";
+        return 2;
+    }
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in);
+    std::istream file(&buffer);
+    return RunBatchLines(name, file, csv, common, out, err);
+}
+
+int RunBatchLines(const std::string& name, std::istream& in, bool csv, const std::vector<std::string>& common,
+                  std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> allowed = ScenarioOptions(name);
     BatchWriter writer(out, csv);
     const char* format = csv ? "--csv" : "--json";
     std::vector<std::string> header;  // the CSV input's option names; empty for JSON Lines
     bool first = true;
     int failed = 0;
     std::string text;
-    for (int line = 1; std::getline(*in, text); ++line) {
+    bool tooLong = false;
+    for (int line = 1; ReadLine(*in.rdbuf(), text, tooLong); ++line) {
+        if (tooLong) {
+            const std::string why = "longer than " + std::to_string(kMaxBatchLine) + " bytes";
+            if (first) {
+                err << "quorvane: line " << line << ": " << why << "\n";
+                return 2;
+            }
+            writer.Error(line, 2, "the line is " + why);
+            ++failed;
+            continue;
+        }
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (text.find_first_not_of(" \t") == std::string::npos) continue;
         Scenario scenario;
@@ -215,7 +274,13 @@ int RunBatch(const std::string& name, const std::string& source, bool csv,
             ++failed;
             continue;
         }
-        const Outcome o = RunOne(name, Words(scenario), common, format);
+        std::vector<std::string> words = Words(scenario, allowed, error);
+        if (!error.empty()) {
+            writer.Error(line, 2, error);
+            ++failed;
+            continue;
+        }
+        const Outcome o = RunOne(name, std::move(words), common, format);
         if (o.status != 0) ++failed;
         writer.Result(line, o);
     }

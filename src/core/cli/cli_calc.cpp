@@ -64,7 +64,7 @@ Result RunGrowth(AppState& s, const ParsedOptions& o) {
     Input(s, GrowthInput::LumpSum) = o.Money("lump");
     Input(s, GrowthInput::Annual) = o.Money("annual");
     Input(s, GrowthInput::Rate) = o.Money("rate");
-    Input(s, GrowthInput::Years) = o.Money("years");
+    Input(s, GrowthInput::Years) = o.Years("years", 50);
     Input(s, GrowthInput::Inflation) = o.Money("inflation");
     Input(s, GrowthInput::Increase) = o.Money("increase");
     int16_t comparisons = 0;
@@ -78,7 +78,7 @@ Result RunCompound(AppState& s, const ParsedOptions& o) {
     CreateCompoundTables(s);
     Input(s, CompoundInput::Cost) = o.Money("cost");
     Input(s, CompoundInput::Value) = o.Money("value");
-    Input(s, CompoundInput::Years) = o.Money("years");
+    Input(s, CompoundInput::Years) = o.Years("years", 60);
     float gridRowCount = 0;
     Result r;
     r.outcome = CompoundCalculate(s, gridRowCount, o.Text("name").value_or(""), "Find Annual Compound Rate");
@@ -99,7 +99,7 @@ Result RunIncome(AppState& s, const ParsedOptions& o) {
     Input(s, IncomeInput::Capital) = o.Money("capital");
     Input(s, IncomeInput::Rate) = o.Money("rate");
     Input(s, IncomeInput::Withdrawal) = percent ? o.Money("percent") : o.Money("monthly");
-    if (percent) Input(s, IncomeInput::Years) = o.Money("years");
+    if (percent) Input(s, IncomeInput::Years) = o.Years("years", 50);
     Result r;
     r.outcome = CalculateIncome(s, kIncomeCaption);
     if (!r.outcome.message) r.raw = RowsAboveTotalLine(s, r.outcome, IncomeGrid());
@@ -114,9 +114,9 @@ Result RunPlan(AppState& s, const ParsedOptions& o) {
                                                        {"company", PlanInput::Company},
                                                        {"raise", PlanInput::Raise},
                                                        {"return", PlanInput::Return},
-                                                       {"inflation", PlanInput::Inflation},
-                                                       {"years", PlanInput::Years}};
+                                                       {"inflation", PlanInput::Inflation}};
     for (const auto& [option, slot] : slots) Input(s, slot) = o.Money(option);
+    Input(s, PlanInput::Years) = o.Years("years", 50);
     Result r;
     r.outcome = CalculatePlan(s, kPlanCaption);
     if (!r.outcome.message) r.raw = PlanResultRows(s);
@@ -127,7 +127,7 @@ Result RunCapital(AppState& s, const ParsedOptions& o) {
     CreateCapitalTables(s);
     Input(s, CapitalInput::Capital) = o.Money("capital");
     Input(s, CapitalInput::Rate) = o.Money("rate");
-    Input(s, CapitalInput::Years) = o.Money("years");
+    Input(s, CapitalInput::Years) = o.Years("years", 100);
     Result r;
     r.outcome = CapitalCalculate(s, "Amount of Annual Investment Required");
     if (!r.outcome.message) r.raw = RowsAboveTotalLine(s, r.outcome, CapitalGrid());
@@ -335,6 +335,7 @@ int PrintReport(const Calculator& c, AppState& s, const ParsedOptions& o, std::o
             err << "quorvane: " << error << "\n";
             return 1;
         }
+        if (!error.empty()) err << "quorvane: " << *pdf << ": " << error << "\n";
     } else {
         const int lines = o.Whole("lines-per-page", 1, 10000, 58);
         // The text height that gives that many lines per page (11 inches less 8 lines).
@@ -344,6 +345,45 @@ int PrintReport(const Calculator& c, AppState& s, const ParsedOptions& o, std::o
     }
     for (const Message& m : told) err << m.text << "\n";
     return status == ReportStatus::Printed ? 0 : 1;
+}
+
+int RunScenarioOf(const Calculator& c, const std::vector<std::string>& args, bool report, std::ostream& out,
+                  std::ostream& err) {
+    const ParsedOptions o = ParseOptions(args, VerbOptions(c, report));
+    // A scenario of a batch never starts another batch.
+    if (o.Has("batch")) throw UsageError("--batch is given twice");
+    if (o.Has("json") && o.Has("csv")) throw UsageError("--json and --csv exclude each other");
+    if (!c.run) return RunDeposit(o, out, err);
+
+    AppState s;
+    SetSymbol(s, o);
+    const Result r = c.run(s, o);
+    if (report) {
+        if (r.outcome.message) {
+            err << r.outcome.message->text << "\n";
+            return 1;
+        }
+        return PrintReport(c, s, o, out, err);
+    }
+    const std::vector<GridColumn>& columns = c.grid().columns;
+    const Grid grid = GridTextsOf(r.outcome, columns.size());
+    if (o.Has("json")) {
+        PrintJson(out, r, grid);
+    } else if (o.Has("csv")) {
+        if (!r.outcome.message) out << ResultCsv(c.grid(), r.raw, grid);
+    } else if (!r.outcome.message) {
+        Grid withHeadings;
+        std::vector<std::string> head;
+        for (const GridColumn& column : columns) head.push_back(OneLine(column.heading));
+        withHeadings.push_back(head);
+        withHeadings.insert(withHeadings.end(), grid.begin(), grid.end());
+        PrintColumns(out, withHeadings);
+    }
+    if (r.outcome.message) {
+        if (!o.Has("json")) err << r.outcome.message->text << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -373,52 +413,48 @@ int RunCalculator(const std::string& name, const std::vector<std::string>& args,
         return 0;
     }
     if (!report) {
-        if (auto batch = std::find(args.begin(), args.end(), "--batch"); batch != args.end()) {
-            if (batch + 1 == args.end()) throw UsageError("--batch needs a file name, or - for standard input");
+        auto isBatch = [](const std::string& a) { return a == "--batch" || a.rfind("--batch=", 0) == 0; };
+        if (auto batch = std::find_if(args.begin(), args.end(), isBatch); batch != args.end()) {
+            if (std::find_if(batch + 1, args.end(), isBatch) != args.end())
+                throw UsageError("--batch is given twice");
+            std::string source;
+            if (*batch == "--batch") {
+                if (batch + 1 == args.end())
+                    throw UsageError("--batch needs a file name, or - for standard input");
+                source = *(batch + 1);
+            } else {
+                source = batch->substr(8);
+            }
             // The options beside --batch apply to every scenario.
             std::vector<std::string> common;
             bool csv = false;
             for (auto a = args.begin(); a != args.end(); ++a) {
-                if (a == batch) ++a;
-                else if (*a == "--csv") csv = true;
-                else if (*a != "--json") common.push_back(*a);
+                if (a == batch) {
+                    if (*a == "--batch") ++a;
+                } else if (*a == "--csv") {
+                    csv = true;
+                } else if (*a != "--json") {
+                    common.push_back(*a);
+                }
             }
-            return RunBatch(name, *(batch + 1), csv, common, out, err);
+            return RunBatch(name, source, csv, common, out, err);
         }
     }
-    const ParsedOptions o = ParseOptions(args, VerbOptions(*c, report));
-    if (o.Has("json") && o.Has("csv")) throw UsageError("--json and --csv exclude each other");
-    if (!c->run) return RunDeposit(o, out, err);
+    return RunScenarioOf(*c, args, report, out, err);
+}
 
-    AppState s;
-    SetSymbol(s, o);
-    const Result r = c->run(s, o);
-    if (report) {
-        if (r.outcome.message) {
-            err << r.outcome.message->text << "\n";
-            return 1;
-        }
-        return PrintReport(*c, s, o, out, err);
-    }
-    const std::vector<GridColumn>& columns = c->grid().columns;
-    const Grid grid = GridTextsOf(r.outcome, columns.size());
-    if (o.Has("json")) {
-        PrintJson(out, r, grid);
-    } else if (o.Has("csv")) {
-        if (!r.outcome.message) out << ResultCsv(c->grid(), r.raw, grid);
-    } else if (!r.outcome.message) {
-        Grid withHeadings;
-        std::vector<std::string> head;
-        for (const GridColumn& column : columns) head.push_back(OneLine(column.heading));
-        withHeadings.push_back(head);
-        withHeadings.insert(withHeadings.end(), grid.begin(), grid.end());
-        PrintColumns(out, withHeadings);
-    }
-    if (r.outcome.message) {
-        if (!o.Has("json")) err << r.outcome.message->text << "\n";
-        return 1;
-    }
-    return 0;
+std::vector<std::string> ScenarioOptions(const std::string& name) {
+    std::vector<std::string> names;
+    if (const Calculator* c = FindCalculator(name, false))
+        for (const OptionSpec& s : c->options) names.push_back(s.name);
+    return names;
+}
+
+int RunScenario(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
+                std::ostream& err) {
+    const Calculator* c = FindCalculator(name, false);
+    if (!c) throw UsageError("unknown calculator '" + name + "'");
+    return RunScenarioOf(*c, args, false, out, err);
 }
 
 }  // namespace qv::cli

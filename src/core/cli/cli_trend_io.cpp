@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/safe_file.h"
 #include "core/cli/cli_args.h"
 #include "core/cli/cli_verbs.h"
 #include "core/trenddb/price_import.h"
@@ -175,8 +176,9 @@ int RunTrendExport(const std::vector<std::string>& args, std::ostream& out, std:
         out << csv;
         return 0;
     }
-    if (const auto error = SaveFileAtomically(*target, csv)) {
-        err << "quorvane: cannot write " << *target << ": " << *error << "\n";
+    // An export is made again from the trend file at will: no backup of the old one.
+    if (const WriteResult written = WriteFileChecked(*target, csv); !written) {
+        err << "quorvane: cannot write " << *target << ": " << written.message << "\n";
         return 1;
     }
     return 0;

@@ -10,9 +10,47 @@
 
 namespace qv::cli {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `i` (1 to 4), or 0 for a byte that starts none.
+size_t Utf8Length(const std::string& t, size_t i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(t[k]); };
+    const unsigned char c = b(i);
+    size_t n = 0;
+    unsigned lowest = 0;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2, lowest = 0x80;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3, lowest = 0x800;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4, lowest = 0x10000;
+    else
+        return 0;
+    if (i + n > t.size()) return 0;
+    unsigned cp = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    if (cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+}  // namespace
+
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            // JSON is UTF-8: a byte that is none of it stands as U+FFFD.
+            const size_t n = Utf8Length(text, i);
+            out += n ? text.substr(i, n) : "\uFFFD";
+            i += n ? n : 1;
+            continue;
+        }
+        ++i;
         switch (c) {
             case '"':
                 out += "\\\"";

@@ -1,8 +1,5 @@
 #include "core/trenddb/qrx_file.h"
 
-#include "core/base/codepage.h"
-#include "core/base/csv.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +18,8 @@
 #include <random>
 #include <sstream>
 
+#include "core/base/codepage.h"
+#include "core/base/csv.h"
 #include "core/base/numbers.h"
 #include "core/base/safe_file.h"
 #include "core/trenddb/trend_records.h"
@@ -30,7 +29,6 @@ namespace qv {
 namespace fs = std::filesystem;
 
 namespace {
-
 
 // --- Reading fields ---
 
@@ -358,98 +356,19 @@ namespace {
 struct SaveError {
     std::string why;
     bool badName = false;
+    bool replaced = false;  // the new version is in place all the same
 };
-
-std::string Reason(int err) {
-    switch (err) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return "the disk is full";
-        case EACCES:
-        case EPERM:
-            return "no permission to write there";
-        case EROFS:
-            return "the disk is read-only";
-        default:
-            return std::strerror(err);
-    }
-}
 
 bool NameError(int err) {
     return err == ENOENT || err == ENOTDIR || err == EISDIR || err == ENAMETOOLONG || err == EINVAL ||
            err == ELOOP;
 }
 
-SaveError Failed(const std::string& what, int err) {
-    return SaveError{what + " (" + Reason(err) + ").", NameError(err)};
-}
-
-// A link is written through to the file it names, so that the link itself stays.
-fs::path FollowLinks(fs::path p) {
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
-        const fs::path to = fs::read_symlink(p, ec);
-        if (ec) return p;
-        p = to.is_absolute() ? to : p.parent_path() / to;
-    }
-    return p;
-}
-
-// The file as it is becomes the backup: a hard link renamed over the old backup, so that the
-// backup is always one complete version; where links cannot be made, a flushed copy.
-std::optional<SaveError> KeepBackup(const fs::path& target, const fs::path& dir, const std::string& name,
-                                    unsigned mode) {
-    fs::path backup = target;
-    backup += ".bak";
-    const std::string temp = TempNameBeside(dir.string(), name);
-    if (::link(target.c_str(), temp.c_str()) != 0) {
-        std::ifstream in(target, std::ios::binary);
-        const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) return Failed("Cannot read " + target.string(), EIO);
-        if (const int err = WriteNewFileSynced(temp, old, mode))
-            return Failed("Cannot keep the previous version as " + backup.string(), err);
-    }
-    if (::rename(temp.c_str(), backup.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return Failed("Cannot keep the previous version as " + backup.string(), err);
-    }
-    // A backup that already is the file (a save stopped after this step) makes the rename do
-    // nothing: the link goes then.
-    ::unlink(temp.c_str());
-    return std::nullopt;
-}
-
+// The last three versions stay beside the file as <name>.bak, .bak2 and .bak3.
 std::optional<SaveError> SaveFile(const std::string& path, const std::string& bytes) {
-    const fs::path target = FollowLinks(fs::path(path));
-    fs::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    const std::string name = target.filename().string();
-    if (name.empty()) return SaveError{"No file name.", true};
-    RemoveStaleTemps(dir.string(), name);
-
-    struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) return SaveError{target.string() + " is no file.", true};
-    const unsigned mode = exists ? st.st_mode & 07777 : NewFileMode();
-    const std::string temp = TempNameBeside(dir.string(), name);
-    if (const int err = WriteNewFileSynced(temp, bytes, mode))
-        return Failed("Cannot write in " + dir.string(), err);
-    if (exists) {
-        if (auto failed = KeepBackup(target, dir, name, mode)) {
-            ::unlink(temp.c_str());
-            return failed;
-        }
-    }
-    if (!SyncFolder(dir.string()) || ::rename(temp.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return Failed("Cannot replace " + target.string(), err);
-    }
-    SyncFolder(dir.string());
-    return std::nullopt;
+    const WriteResult written = WriteFileChecked(path, bytes, WriteOptions{3});
+    if (written) return std::nullopt;
+    return SaveError{written.message + ".", NameError(written.error), written.replaced};
 }
 
 }  // namespace
@@ -490,8 +409,9 @@ std::optional<Message> SaveTrendFile(AppState& s, const std::string& path) {
     if (const auto error = SaveFile(path, *bytes.value)) {
         if (error->badName) return failed("Cannot save: " + error->why);
         // A full disk or a folder that cannot be written to is no fault of the name.
-        return Message{"Cannot save: " + error->why + " The file on disk is unchanged.", "Saving Error",
-                       Buttons::Ok, Icon::None};
+        return Message{
+            "Cannot save: " + error->why + (error->replaced ? "" : " The file on disk is unchanged."),
+            "Saving Error", Buttons::Ok, Icon::None};
     }
     s.LoadedFileName = fs::path(path).filename().string();
     s.LoadedFilePath = WholePath(path);

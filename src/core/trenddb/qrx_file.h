@@ -63,9 +63,10 @@ TrendResult<TrendData> TrendDataFromState(const AppState& s);
 void InstallTrendData(AppState& s, const TrendData& data);
 
 // Writes the bytes to a temporary file beside the target (same permissions, flushed to the
-// disk), then renames it over the target; an existing target becomes <name>.bak first, by a
-// rename too. A symbolic link is written through. Temporary files an interrupted save left are
-// removed. On failure the old file is untouched and the reason is returned.
+// disk), then renames it over the target; an existing target becomes <name>.bak first (the
+// older backups move on to .bak2 and .bak3), by renames too. A symbolic link is written through. Temporary
+// files an interrupted save left are removed. On failure the old file is untouched and the reason is
+// returned.
 std::optional<std::string> SaveFileAtomically(const std::string& path, const std::string& bytes);
 
 // "&Open a File from Disk" after the dialog: the file replaces the data in memory, or the

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <memory>
 
+#include "core/base/safe_file.h"
 #include "core/cli/cli.h"
 #include "gui/platform/qt_printer.h"
 
@@ -43,6 +44,8 @@ bool WritePdf(const std::string& path, const PdfPrint& print, std::string& error
         return false;
     }
     print(*printer);
+    // Not a failure; the caller tells it beside the result.
+    if (printer->ReplacedOtherNames()) error = kOtherNamesNote;
     printer.reset();
     return true;
 }

@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QSaveFile>
 #include <QWidget>
 #include <exception>
 
+#include "core/base/safe_file.h"
 #include "gui/platform/file_dialog.h"
 #include "gui/platform/grid.h"
 #include "gui/platform/message_box.h"
@@ -67,16 +67,17 @@ std::optional<QString> SaveCsv(QWidget* parent, const QString& fileStem, const s
     if (!chosen) return std::nullopt;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty()) path += ".csv";
-    QSaveFile file(path);
-    const QByteArray bytes = QByteArray::fromStdString(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Every write checked and the file renamed into place: a full disk leaves the old file.
+    const WriteResult written = WriteFileChecked(path.toStdString(), text);
+    if (!written) {
         ShowMessage("The file could not be written:\n" + QDir::toNativeSeparators(path).toStdString() + "\n" +
-                        file.errorString().toStdString(),
+                        written.message,
                     kExportTitle, Buttons::Ok, Icon::Critical, parent);
         return std::nullopt;
     }
-    ShowMessage("Exported to\n" + QDir::toNativeSeparators(path).toStdString(), kExportTitle, Buttons::Ok,
-                Icon::Information, parent);
+    ShowMessage("Exported to\n" + QDir::toNativeSeparators(path).toStdString() +
+                    (written.otherNames ? std::string("\n(") + kOtherNamesNote + ")" : std::string()),
+                kExportTitle, Buttons::Ok, Icon::Information, parent);
     return path;
 }
 

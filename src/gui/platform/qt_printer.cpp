@@ -7,9 +7,9 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "core/base/safe_file.h"
 #include "gui/platform/message_box.h"
 
 namespace qv {
@@ -46,8 +46,10 @@ QString ReportPdfPath(const QString& reportName, const QDateTime& when) {
 std::unique_ptr<QtPrinter> QtPrinter::ForReport(const QString& reportName) {
     const bool toPdf =
         qEnvironmentVariableIsSet("QUORVANE_DOCUMENTS_DIR") || QPrinterInfo::defaultPrinter().isNull();
-    return std::unique_ptr<QtPrinter>(
+    std::unique_ptr<QtPrinter> printer(
         new QtPrinter(toPdf ? ReportPdfPath(reportName, QDateTime::currentDateTime()) : QString()));
+    printer->makeFolder_ = true;
+    return printer;
 }
 
 std::unique_ptr<QtPrinter> QtPrinter::ToPdf(const QString& path) {
@@ -96,8 +98,11 @@ QPainter& QtPrinter::Painter() {
 void QtPrinter::BeginJob() {
     if (!pdfPath_.isEmpty()) {
         const QString folder = QFileInfo(pdfPath_).absolutePath();
-        if (!QDir().mkpath(folder))
+        if (makeFolder_ && !QDir().mkpath(folder))
             throw PrinterError("The folder " + ShortPath(folder) + " cannot be created.");
+        if (!QFileInfo(folder).isDir())
+            throw PrinterError("The file " + ShortPath(pdfPath_) +
+                               " cannot be written: its folder does not exist.");
     }
     if ((work_ && work_->fileName().isEmpty()) || !painter_.begin(&printer_)) {
         if (!pdfPath_.isEmpty())
@@ -143,13 +148,14 @@ void QtPrinter::DeliverPdf() {
         if (out.error() != QFileDevice::NoError) throw failed(out);
         return;
     }
-    // Written beside and renamed: a full disk leaves the old file or none, never part of one.
-    QSaveFile out(pdfPath_);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        throw failed(out);
-    }
-    if (!out.commit()) throw failed(out);
+    // Written beside, every write checked, and renamed: a full disk leaves the old file or
+    // none, never part of one.
+    const WriteResult written =
+        WriteFileChecked(pdfPath_.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!written)
+        throw PrinterError("The file " + target.toStdString() + " cannot be written (" + written.message +
+                           ").");
+    otherNames_ = written.otherNames;
 }
 
 void QtPrinter::Abort() noexcept {

@@ -42,6 +42,8 @@ public:
     // While a print preview draws its pages, jobs end without a PDF: only a print started from
     // the preview writes one.
     void SetPreviewing(bool on) { previewing_ = on; }
+    // Whether the PDF replaced a file that had other hard links (they keep the old version).
+    bool ReplacedOtherNames() const { return otherNames_; }
 
     static QFont QtFont(const PrinterFont& font);
 
@@ -71,6 +73,9 @@ private:
     // The PDF is drawn here first, so that a failed job never leaves part of a file.
     std::unique_ptr<QTemporaryFile> work_;
     bool previewing_ = false;
+    // Only the program's own report folder is made; a folder a user named must exist.
+    bool makeFolder_ = false;
+    bool otherNames_ = false;
     double y_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -12,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "core/base/safe_file.h"
 #include "gui/platform/form_scaler.h"
 #include "gui/platform/grid.h"
 
@@ -153,12 +156,20 @@ void WindowModel::RememberGeometry(const QString& file) {
 
 void WindowModel::SaveGeometry() const {
     if (geometryFile_.isEmpty()) return;
-    QSettings ini(geometryFile_, QSettings::IniFormat);
     const bool maximized = top_->isMaximized();
     // The size to come back to is the one the window has when it is not maximised.
     const QRect normal = top_->normalGeometry();
-    ini.setValue(kSizeKey, maximized && normal.isValid() ? normal.size() : top_->size());
-    ini.setValue(kMaximizedKey, maximized);
+    const QSize size = maximized && normal.isValid() ? normal.size() : top_->size();
+    // The same text QSettings writes, through the program's checked writer (a window state
+    // that cannot be written is no reason to stop the program closing).
+    const QString dir = QFileInfo(geometryFile_).absolutePath();
+    QDir().mkpath(dir);
+    const std::string ini = QStringLiteral("[MainWindow]\nmaximized=%1\nsize=@Size(%2 %3)\n")
+                                .arg(maximized ? "true" : "false")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .toStdString();
+    WriteFileChecked(geometryFile_.toStdString(), ini);
 }
 
 WindowModel::~WindowModel() {

@@ -71,6 +71,25 @@ TEST(CsvReader, ReadsBackWhatTheWriterWrote) {
     }
 }
 
+TEST(CsvReader, AnEmptyFieldAndALeadingByteOrderMarkComeBack) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::vector<std::vector<std::string>> tables[] = {
+        {{""}},
+        {{"a"}, {""}, {"b"}},
+        {{bom + "Date", "Close"}, {"2024-01-05", "1"}},
+        {{bom}, {bom + bom}},
+    };
+    for (const auto& rows : tables) {
+        std::string text;
+        for (const auto& r : rows) text += CsvLine(r);
+        const CsvTable t = ReadCsv(text, ',');
+        ASSERT_FALSE(t.error) << *t.error;
+        ASSERT_EQ(t.rows.size(), rows.size()) << text;
+        for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(t.rows[i].fields, rows[i]) << text;
+    }
+    EXPECT_EQ(CsvLine({""}), "\"\"\r\n");
+}
+
 TEST(CsvReader, SeparatorLineEndsBlankLinesAndByteOrderMark) {
     const CsvTable semi = ReadCsv(
         "\xEF\xBB\xBF"

@@ -8,23 +8,10 @@
 #include <vector>
 
 #include "core/cli/cli.h"
+#include "support/cli_run.h"
 
 namespace qv {
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "quorvane");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    std::ostringstream out, err;
-    const int status = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string Scenarios(const std::string& name, const std::string& text) {
     const std::string path = testing::TempDir() + name;
@@ -54,15 +41,15 @@ TEST(CliBatch, CsvScenariosGiveTheSingleRunsJsonWithLineAndStatus) {
     ASSERT_EQ(lines.size(), 5u) << batch.out;
 
     const CliRun first = Cli({"calc", "growth", "--lump", "1000", "--annual", "100", "--rate", "7", "--years",
-                           "10", "--symbol", "€", "--json"});
+                              "10", "--symbol", "€", "--json"});
     EXPECT_EQ(lines[0], "{\"line\":2,\"status\":0," + first.out.substr(1, first.out.size() - 2));
-    const CliRun second = Cli({"calc", "growth", "--lump", "5000", "--annual", "0", "--rate", "4.5", "--years",
-                            "50", "--inflation", "2", "--symbol", "€", "--json"});
+    const CliRun second = Cli({"calc", "growth", "--lump", "5000", "--annual", "0", "--rate", "4.5",
+                               "--years", "50", "--inflation", "2", "--symbol", "€", "--json"});
     EXPECT_EQ(lines[1], "{\"line\":4,\"status\":0," + second.out.substr(1, second.out.size() - 2));
-    // Refused by the calculation: its message in the object; a value that is no number and a
-    // short row: errors with their lines.
-    EXPECT_NE(lines[2].find("\"line\":5,\"status\":1"), std::string::npos);
-    EXPECT_NE(lines[2].find("Wrong entry, 50 Years limit."), std::string::npos);
+    // A term past the calculator's limit, a value that is no number and a short row: errors
+    // with their lines.
+    EXPECT_EQ(lines[2],
+              "{\"line\":5,\"status\":2,\"error\":\"--years wants a whole number from 1 to 50, not '51'\"}");
     EXPECT_EQ(lines[3].rfind("{\"line\":6,\"status\":2,\"error\":", 0), 0u) << lines[3];
     EXPECT_EQ(lines[4], "{\"line\":7,\"status\":2,\"error\":\"expected 5 fields\"}");
 }
@@ -89,7 +76,7 @@ TEST(CliBatch, JsonLinesInCsvOutOneRowPerScenario) {
 TEST(CliBatch, AMissingFileOrNameIsAnError) {
     // A file that cannot be read, or no name at all.
     const CliRun missing = Cli({"calc", "deposit", "--batch", testing::TempDir() + "none.csv"});
-    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
     const CliRun noName = Cli({"calc", "deposit", "--batch"});
     EXPECT_EQ(noName.status, 2);

@@ -99,10 +99,10 @@ TEST(CliCsv, NamesWithCommasAndTheEuroSymbolAreQuotedNotShown) {
 }
 
 TEST(CliCsv, RefusalsPrintNoRowsAndBadCombinationsAreUsageErrors) {
-    const CliRun refused = Cli(Words("calc growth --lump 1000 --annual 100 --rate 10 --years 51 --csv"));
+    const CliRun refused = Cli(Words("calc capital --capital 1 --rate 0 --years 5 --csv"));
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "Wrong entry, 50 Years limit.\n");
+    EXPECT_EQ(refused.err, "Wrong entry, try again\n");
 
     const CliRun both = Cli(Words("calc capital --capital 1 --rate 5 --years 3 --csv --json"));
     EXPECT_EQ(both.code, 2);

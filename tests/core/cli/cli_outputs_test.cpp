@@ -1,6 +1,10 @@
 // Every calc, report and trend stats output of a few hundred generated cases, compared with
 // the outputs recorded in tests/data/cli_outputs.txt: figures, grid texts and reports must not
 // move when the code around them does.
+// Changed on purpose: the nine cases of growth with --years 0 or 51 and capital with --years
+// 101 (calc, --json, report) now exit 2 with nothing on the output, because the command line
+// refuses a term outside 1 to the calculator's limit instead of calculating 1 year for 0 or
+// printing the window's limit message.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -99,10 +99,6 @@ TEST(CliCalc, WorkedFiguresOfEveryCalculator) {
         {"growth with -5% inflation",
          "calc growth --lump 30000 --annual 0 --rate 0 --years 25 --inflation -5",
          {"\"$101,590.65\"]]"}},
-        {"growth of 0 years still shows year 1",
-         "calc growth --lump 0 --annual 1000 --rate 20 --years 0",
-         {"\"rows\":[[1,\"1000.0000\",\"200.0000\",\"1200.0000\"]]",
-          "[[\"1\",\"1,000.00\",\"200.00\",\"1,200.00\"],[\"\",\"\",\"\",\"\"],[\"Total:\""}},
         {"capital defaults",
          "calc capital --capital 100000 --rate 20 --years 25",
          {"\"rows\":[[1,176.5607", "[\"1\",\"176.56\",\"35.31\",\"211.87\"]",
@@ -140,9 +136,6 @@ TEST(CliCalc, WorkedFiguresOfEveryCalculator) {
           "[\"16\",\"1,473.01\",\"12,000.00\",\"9,558.44\"]", "[\"17\",\"417.21\",\"9,975.65\",\".00\"]",
           "[\"Total:\",\"$101,975.65\",\"$201,975.65\",\"$0.00\"]",
           "\"totals\":[17,\"101975.6484\",\"201975.6484\",0]"}},
-        {"income, percentage over 0 years",
-         "calc income --capital 100000 --rate 20 --percent 15 --years 0",
-         {"\"rows\":[],\"totals\":[0,", "\"grid\":[[\"\",\"\",\"\",\"\"],[\"Total:\""}},
         {"compound, first help example",
          "calc compound --cost 1000 --value 2000 --years 5 --name Fund",
          {"\"rows\":[[\"5.0000\",\"1000.0000\",\"2000.0000\",0.14869835", ",1]],\"totals\":null",
@@ -191,21 +184,14 @@ TEST(CliCalc, RefusalsExitWithTheMessage) {
         const char* args;
         const char* message;
     } cases[] = {
-        {"calc growth --lump 1 --annual 1 --rate 1 --years 51", "Wrong entry, 50 Years limit."},
         {"calc growth --lump 900000000000000 --annual 1 --rate 100 --years 50", "Wrong entry, try again"},
-        {"calc capital --capital 1 --rate 5 --years 101", "Wrong entry, 100 Years limit."},
         {"calc capital --capital 1 --rate 0 --years 5", "Wrong entry, try again"},
-        {"calc capital --capital 1 --rate 5 --years 0", "Wrong entry, try again"},
-        {"calc compound --cost 1 --value 2 --years 61", "Wrong entry, 60 Years limit."},
         {"calc compound --cost 0 --value 2 --years 6", "All three boxes must contain figures"},
         {"calc income --capital 1000 --rate 10 --monthly 1000",
          "Cannot withdraw Annually more than you have in Savings."},
         {"calc income --capital 1000 --rate 10 --percent 100 --years 5",
          "Cannot withdraw Annually more than you have in Savings."},
         {"calc income --capital 0 --rate 10 --monthly 0", "Wrong entry, try again"},
-        {"calc income --capital 1000 --rate 10 --percent 5 --years 51", "Wrong entry, 50 Years limit."},
-        {"calc 401k --balance 1 --salary 1 --contribution 1 --company 1 --raise 1 --return 1 --years 51",
-         "Wrong entry, 50 Years limit."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -234,8 +220,41 @@ TEST(CliArgs, MalformedInvocationsAreRefused) {
         {"trend stats", "needs a FILE.qrx"},
         {"calc capital --capital 1 --rate 5 --years 5 --bogus 1", "unknown option '--bogus'"},
         {"calc capital --capital 1 --rate 5 --years", "--years needs a value"},
+        // A term the windows cannot take: not whole, below 1, or past the calculator's limit.
         {"calc 401k --balance 1 --salary 1 --contribution 1 --company 1 --raise 1 --return 1 --years -2",
-         "--years cannot be negative"},
+         "--years wants a whole number from 1 to 50, not '-2'"},
+        {"calc 401k --balance 1 --salary 1 --contribution 1 --company 1 --raise 1 --return 1 --years 51",
+         "--years wants a whole number from 1 to 50, not '51'"},
+        {"calc growth --lump 1 --annual 1 --rate 1 --years 2.5",
+         "--years wants a whole number from 1 to 50, not '2.5'"},
+        {"calc growth --lump 1 --annual 1 --rate 1 --years 0",
+         "--years wants a whole number from 1 to 50, not '0'"},
+        {"calc growth --lump 1 --annual 1 --rate 1 --years 51",
+         "--years wants a whole number from 1 to 50, not '51'"},
+        {"calc capital --capital 1 --rate 5 --years 0",
+         "--years wants a whole number from 1 to 100, not '0'"},
+        {"calc capital --capital 1 --rate 5 --years 101",
+         "--years wants a whole number from 1 to 100, not '101'"},
+        {"calc compound --cost 1 --value 2 --years 61",
+         "--years wants a whole number from 1 to 60, not '61'"},
+        {"calc income --capital 1000 --rate 10 --percent 5 --years 0",
+         "--years wants a whole number from 1 to 50, not '0'"},
+        {"report growth --lump 1 --annual 1 --rate 1 --years 1e3",
+         "--years wants a whole number from 1 to 50"},
+        {"calc growth --lump 1 --annual 1 --rate 1 --years 2.0001",
+         "--years wants a whole number from 1 to 50"},
+        {"calc growth --lump 1 --annual 1 --rate 1 --years x", "--years wants a number, not 'x'"},
+        // A fall of 100 % or more each year is no rate.
+        {"calc growth --lump 1 --annual 1 --rate 1 --years 3 --increase -150",
+         "--increase must be above -100 (percent), not '-150'"},
+        {"calc growth --lump 1 --annual 1 --rate 1 --years 3 --increase -100",
+         "--increase must be above -100 (percent), not '-100'"},
+        {"calc growth --lump 1 --annual 1 --rate 1 --years 3 --inflation -200",
+         "--inflation must be above -100 (percent), not '-200'"},
+        {"calc 401k --balance 1 --salary 1 --contribution 1 --company 1 --raise 1 --return 1 --years 5 "
+         "--inflation -100",
+         "--inflation must be above -100 (percent)"},
+        {"calc capital --capital -0.01 --rate 5 --years 5", "--capital cannot be negative"},
         {"calc compound --cost -5 --value 10 --years 2", "--cost cannot be negative"},
         {"calc capital --capital 1 --rate --years 5", "--rate needs a value"},
         {"calc capital --capital 1 --rate 5", "missing option --years"},
@@ -270,6 +289,18 @@ TEST(CliArgs, MalformedInvocationsAreRefused) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     }
+}
+
+TEST(CliArgs, MinusZeroIsZero) {
+    const CliRun zero = Cli("calc growth --lump 1000 --annual 0 --rate 0 --years 2 --json");
+    ASSERT_EQ(zero.code, 0) << zero.err;
+    for (const char* minus : {"-0", "-0.00", "-0e5"}) {
+        const CliRun r = Cli(std::string("calc growth --lump 1000 --annual ") + minus + " --rate " + minus +
+                             " --years 2 --json");
+        EXPECT_EQ(r.code, zero.code) << minus << r.err;
+        EXPECT_EQ(r.out, zero.out) << minus;
+    }
+    EXPECT_EQ(Cli("calc growth --lump 1 --annual 1 --rate 1 --years 3 --increase -99.99").code, 0);
 }
 
 TEST(CliArgs, ValuesAreCommittedAsTheEntryFieldsCommitThem) {
@@ -411,15 +442,10 @@ TEST(CliReport, EveryCalculatorPrints) {
 }
 
 TEST(CliReport, RefusalsAndNoData) {
-    CliRun r = Cli("report growth --lump 1 --annual 1 --rate 1 --years 51");
+    const CliRun r = Cli("report growth --lump 900000000000000 --annual 1 --rate 100 --years 50");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Wrong entry, 50 Years limit.\n");
-    // 0 years computes a year but leaves nothing to print, as in the window.
-    r = Cli("report growth --lump 1 --annual 1 --rate 1 --years 0");
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "No data to print. Calculate.\n");
+    EXPECT_EQ(r.err, "Wrong entry, try again\n");
 }
 
 TEST(CliReport, PdfNeedsTheWriterOfTheProgram) {

@@ -133,6 +133,17 @@ TEST_F(QrxSave, PermissionsAreKeptAndLinksFollowed) {
     EXPECT_FALSE(fs::exists(dir / "link.qrx.bak"));
 }
 
+TEST_F(QrxSave, TheLastThreeVersionsAreKept) {
+    for (int v = 1; v <= 4; ++v) ASSERT_FALSE(SaveFileAtomically(file.string(), Version(v, 2)));
+    // Saving the same data twice does not lose the version before.
+    ASSERT_FALSE(SaveFileAtomically(file.string(), Version(4, 2)));
+    EXPECT_EQ(ReadBytes(file), Version(4, 2));
+    EXPECT_EQ(ReadBytes(backup), Version(4, 2));
+    EXPECT_EQ(ReadBytes(dir / "fund.qrx.bak2"), Version(3, 2));
+    EXPECT_EQ(ReadBytes(dir / "fund.qrx.bak3"), Version(2, 2));
+    EXPECT_EQ(TempFiles(dir), 0);
+}
+
 TEST_F(QrxSave, StaleTemporaryFilesOfTheNameGo) {
     const char* stale[] = {".fund.qrx.0badf00d.tmp", ".fund.qrx.12345678.tmp"};
     const char* others[] = {".other.qrx.0badf00d.tmp", ".fund.qrx.notmine.tmp", "fund.qrx.0badf00d.tmp"};

@@ -1,5 +1,6 @@
 // Ctrl+E and "Export to CSV…" in the calculator windows write the same file as `calc --csv`.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/base/csv.h"
+#include "core/base/safe_file.h"
 #include "core/cli/cli.h"
 #include "core/growth/growth_sheet.h"
 #include "gui/capital/calcaptl_window.h"
@@ -214,6 +216,37 @@ TEST_F(CsvExport, NothingToExportBeforeACalculationAndCancelWritesNothing) {
     QTest::keyClick(c->Calc, Qt::Key_E, Qt::ControlModifier);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text.rfind("The file could not be written:\n", 0), 0u) << messages[0].text;
+}
+
+TEST_F(CsvExport, AFullDiskIsToldAndKeepsTheOldFile) {
+    auto* c = ShowActive<CalCaptl>(w, "CalCaptl");
+    Click(c->Calc);
+    const QString path = dir.filePath("kept.csv");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    // Every write but the last hundred bytes lands: too few for a buffered writer to notice.
+    SetWriteLimitHook([](size_t n) { return n > 100 ? n - 100 : 0; });
+    SetNextFileName(path);
+    QTest::keyClick(c->Calc, Qt::Key_E, Qt::ControlModifier);
+    SetWriteLimitHook(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "The file could not be written:\n" + path.toStdString() +
+                                    "\nCannot write in " + dir.path().toStdString() + " (the disk is full)");
+    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // A file with a second name: replaced, and the user told that the other name keeps the old one.
+    messages.clear();
+    ASSERT_EQ(::link(path.toLocal8Bit().constData(), dir.filePath("other.csv").toLocal8Bit().constData()), 0);
+    SetNextFileName(path);
+    QTest::keyClick(c->Calc, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Exported to\n" + path.toStdString() +
+                                    "\n(this file had other names; they keep the old version)");
+    EXPECT_EQ(ReadAll(dir.filePath("other.csv")), "old");
 }
 
 }  // namespace

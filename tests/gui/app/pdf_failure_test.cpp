@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/safe_file.h"
 #include "core/cli/cli.h"
 #include "gui/app/cli_pdf_writer.h"
 
@@ -112,6 +114,52 @@ TEST(PdfFailure, AFullDiskLeavesTheOldFileOrNone) {
         for (const auto& e : fs::directory_iterator(dir.path().toStdString())) left += e.path() != path;
         EXPECT_EQ(left, 0) << "no temporary file stays";
     }
+}
+
+// The PDF goes through the checked writer: a write that fails as on a full disk (the writer's
+// seam, and a small full file system where the test may mount one) leaves the old file.
+TEST(PdfFailure, AFullDiskKeepsTheExistingPdf) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("kept.pdf").toStdString();
+    ASSERT_EQ(Report(path).code, 0);
+    const auto before = fs::file_size(path);
+    for (size_t (*limit)(size_t) : {+[](size_t) { return size_t{0}; }, +[](size_t n) { return n - 100; }}) {
+        qv::SetWriteLimitHook(limit);
+        const CliRun full = Report(path);
+        qv::SetWriteLimitHook(nullptr);
+        EXPECT_EQ(full.code, 1);
+        EXPECT_NE(full.err.find("cannot be written (Cannot write in "), std::string::npos) << full.err;
+        EXPECT_NE(full.err.find("(the disk is full)"), std::string::npos) << full.err;
+        EXPECT_EQ(fs::file_size(path), before);
+    }
+
+    const fs::path small = dir.filePath("small").toStdString();
+    fs::create_directory(small);
+    if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8k") != 0) GTEST_SKIP() << "may not mount here";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+    } unmount{small.string()};
+    const std::string onSmall = (small / "growth.pdf").string();
+    FILE* f = fopen(onSmall.c_str(), "w");
+    ASSERT_TRUE(f);
+    fputs("old", f);
+    fclose(f);
+    const CliRun full = Report(onSmall);
+    EXPECT_EQ(full.code, 1);
+    EXPECT_NE(full.err.find("(the disk is full)"), std::string::npos) << full.err;
+    EXPECT_EQ(fs::file_size(onSmall), 3u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(small), fs::directory_iterator()), 1);
+}
+
+TEST(PdfFailure, AMissingFolderIsNotMade) {
+    const CliRun r = Report("/nonexistent-quorvane/x.pdf");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(
+        r.err.find("The file /nonexistent-quorvane/x.pdf cannot be written: its folder does not exist."),
+        std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists("/nonexistent-quorvane"));
 }
 
 TEST(PdfFailure, AnEmptyNameIsRefusedNotPrinted) {
