@@ -3,6 +3,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "core/base/figures.h"
+
 namespace qv::cli {
 
 namespace {
@@ -11,34 +13,6 @@ const OptionSpec* Find(const std::vector<OptionSpec>& specs, const std::string& 
     for (const OptionSpec& s : specs)
         if (s.name == name) return &s;
     return nullptr;
-}
-
-// Sign, digits with at most one decimal point (at least one digit), an optional exponent
-// (E or D, a sign, digits): the texts ReadNumber reads completely.
-bool IsWholeNumberText(const std::string& t) {
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    bool digits = false;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits) return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        bool expDigits = false;
-        for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i) expDigits = true;
-        if (!expDigits) return false;
-    }
-    return i == t.size();
 }
 
 }  // namespace
@@ -130,16 +104,16 @@ bool WantsHelp(const std::vector<std::string>& args) {
 }
 
 Currency ReadValue(const std::string& option, const std::string& text) {
-    // The entry fields ignore blanks, tabs and line feeds, wherever they stand.
-    std::string bare;
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') bare += c;
-    if (!IsWholeNumberText(bare)) throw UsageError("--" + option + " wants a number, not '" + text + "'");
+    // Read as the entry fields read a typed or pasted figure, in the plain form: "1,234.56",
+    // "$1,234.56" and "7%" are what they say; anything else is refused, never read in part.
+    std::optional<double> value;
     try {
-        return Currency::FromDouble(ReadNumber(bare));
+        value = ReadFigure(text, NumberLocale{});
+        if (value) return Currency::FromDouble(*value);
     } catch (const RuntimeError&) {
         throw UsageError("--" + option + " is out of range: '" + text + "'");
     }
+    throw UsageError("--" + option + " wants a number, not '" + text + "'");
 }
 
 std::string OptionsHelp(const std::vector<OptionSpec>& specs) {

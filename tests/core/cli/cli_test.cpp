@@ -260,8 +260,8 @@ TEST(CliArgs, MalformedInvocationsAreRefused) {
         {"calc capital --capital 1 --rate 5", "missing option --years"},
         {"calc capital --capital 1 --rate 5 --years 5 --years 6", "--years is given twice"},
         {"calc capital --capital abc --rate 5 --years 5", "--capital wants a number, not 'abc'"},
-        {"calc capital --capital 1,000 --rate 5 --years 5", "--capital wants a number, not '1,000'"},
-        {"calc capital --capital $5 --rate 5 --years 5", "--capital wants a number, not '$5'"},
+        {"calc capital --capital 1,00,0 --rate 5 --years 5", "--capital wants a number, not '1,00,0'"},
+        {"calc capital --capital $5$ --rate 5 --years 5", "--capital wants a number, not '$5$'"},
         {"calc capital --capital 12x --rate 5 --years 5", "--capital wants a number, not '12x'"},
         {"calc capital --capital 1.2.3 --rate 5 --years 5", "--capital wants a number, not '1.2.3'"},
         {"calc capital --capital 1e --rate 5 --years 5", "--capital wants a number, not '1e'"},
@@ -288,6 +288,15 @@ TEST(CliArgs, MalformedInvocationsAreRefused) {
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliArgs, FiguresAreReadAsTheBoxesReadThem) {
+    const CliRun plain = Cli("calc capital --capital 1000000 --rate 5.5 --years 5 --json");
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    for (const char* capital : {"1,000,000", "$1,000,000.00", "1.000.000,00", "1000000EUR"}) {
+        const CliRun r = Cli(std::string("calc capital --capital ") + capital + " --rate 5.5% --years 5 --json");
+        EXPECT_EQ(r.out, plain.out) << capital << r.err;
     }
 }
 
