@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <cmath>
+#include <utility>
 
 #include "gui/platform/controls.h"
 #include "gui/platform/window_model.h"
@@ -23,7 +25,10 @@ public:
     explicit HeadingRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
         setSectionsClickable(false);
         setHighlightSections(false);
-        setSectionResizeMode(QHeaderView::Fixed);
+        // A column can be dragged wider; the grid keeps what the user chose. The laid-out
+        // widths hold, however narrow (a dragged column never goes below them).
+        setSectionResizeMode(QHeaderView::Interactive);
+        setMinimumSectionSize(4);
     }
 
 protected:
@@ -60,7 +65,39 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent) {
     setFont(SansFont(8.25, true));
     // Headings wrap into narrow columns; a smaller face keeps whole words visible.
     horizontalHeader()->setFont(SansFont(kHeadingPoints, true));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int px) {
+        if (sizing_ || col >= userTwips_.size()) return;
+        userTwips_[col] = static_cast<int>(std::lround(px / scale_ * 15));
+    });
     SetScale(1.0);
+}
+
+int Grid::TextPx(const QString& text) const {
+    if (text.isEmpty()) return 0;
+    // The cell's own margins on either side, and a pixel to spare against rounding.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fontMetrics().horizontalAdvance(line));
+    return widest + 2 * margin + 2;
+}
+
+void Grid::GrowToShow(int col, const QString& text) {
+    const int need = TextPx(text);
+    if (need <= columnWidth(col)) return;
+    const bool wasSizing = std::exchange(sizing_, true);
+    setColumnWidth(col, need);
+    sizing_ = wasSizing;
+}
+
+void Grid::FitColumn(int col) {
+    int px = Px(col < colTwips_.size() && colTwips_[col] > 0 ? colTwips_[col] : kDefaultColWidth);
+    if (col < userTwips_.size() && userTwips_[col] > 0) px = std::max(px, Px(userTwips_[col]));
+    for (int r = 1; r < rowCount(); ++r)
+        if (const QTableWidgetItem* it = item(r, col)) px = std::max(px, TextPx(it->text()));
+    const bool wasSizing = std::exchange(sizing_, true);
+    setColumnWidth(col, px);
+    sizing_ = wasSizing;
 }
 
 int Grid::Px(int twips) const {
@@ -68,16 +105,19 @@ int Grid::Px(int twips) const {
 }
 
 void Grid::SetScale(double scale) {
+    // Only the user's own drags count as chosen widths.
+    const bool wasSizing = sizing_;
+    sizing_ = true;
     scale_ = scale;
     verticalHeader()->setDefaultSectionSize(Px(kRowTwips));
     horizontalHeader()->setDefaultSectionSize(Px(kDefaultColWidth));
     QFont heading = horizontalHeader()->font();
     heading.setPointSizeF(kHeadingPoints * scale);
     horizontalHeader()->setFont(heading);
-    for (int c = 0; c < colTwips_.size(); ++c)
-        if (colTwips_[c] > 0) setColumnWidth(c, Px(colTwips_[c]));
+    for (int c = 0; c < colTwips_.size(); ++c) FitColumn(c);
     for (auto it = rowTwips_.cbegin(); it != rowTwips_.cend(); ++it) SetRowHeight(it.key(), it.value());
     if (!rowTwips_.contains(0)) horizontalHeader()->setFixedHeight(Px(kRowTwips));
+    sizing_ = wasSizing;
 }
 
 void Grid::SetRows(int rows) {
@@ -91,14 +131,18 @@ void Grid::SetRows(int rows) {
 
 void Grid::SetCols(int cols) {
     int old = columnCount();
+    sizing_ = true;
     setColumnCount(cols);
+    sizing_ = false;
     colAlign_.resize(cols);
     fixedAlign_.resize(cols);
     colTwips_.resize(cols);
+    userTwips_.resize(cols);
     for (int c = old; c < cols; ++c) {
         colAlign_[c] = 0;
         fixedAlign_[c] = 0;
         colTwips_[c] = 0;
+        userTwips_[c] = 0;
         for (int r = 0; r < rowCount(); ++r) Cell(r, c);
         ShowHeading(c);
     }
@@ -135,7 +179,10 @@ void Grid::ShowHeading(int col) {
 void Grid::SetText(int row, int col, const QString& text) {
     if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return;
     Cell(row, col)->setText(text);
-    if (row == 0) ShowHeading(col);
+    if (row == 0)
+        ShowHeading(col);
+    else
+        GrowToShow(col, text);
 }
 
 QString Grid::Text(int row, int col) const {
@@ -144,8 +191,9 @@ QString Grid::Text(int row, int col) const {
 }
 
 void Grid::SetColWidth(int col, int twips) {
-    if (col >= 0 && col < colTwips_.size()) colTwips_[col] = twips;
-    setColumnWidth(col, Px(twips));
+    if (col < 0 || col >= colTwips_.size()) return;
+    colTwips_[col] = twips;
+    FitColumn(col);
 }
 int Grid::ColWidth(int col) const {
     if (col >= 0 && col < colTwips_.size() && colTwips_[col] > 0) return Tw(colTwips_[col]) * 15;
@@ -182,6 +230,7 @@ void Grid::ClearBody() {
     for (int r = 1; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
             if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
+    for (int c = 0; c < columnCount(); ++c) FitColumn(c);
     CollapseSelection();
 }
 

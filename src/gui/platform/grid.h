@@ -26,8 +26,10 @@ public:
     // Writes a cell (row 0 is the heading row).
     void SetText(int row, int col, const QString& text);
     QString Text(int row, int col) const;
+    // The width a column is laid out with; the column still grows to show every figure whole,
+    // and the user may drag it wider.
     void SetColWidth(int col, int twips);
-    int ColWidth(int col) const;  // twips
+    int ColWidth(int col) const;  // twips, as laid out
     void SetRowHeight(int row, int twips);
     // 1 right, 2 centred; data cells and the heading cell of a column.
     void SetColAlignment(int col, int alignment);
@@ -56,7 +58,13 @@ private:
     void ShowHeading(int col);
     int Px(int twips) const;
     void ToTop();
+    // The laid-out width, a dragged one and the widest text of the column, whichever is most.
+    void FitColumn(int col);
+    void GrowToShow(int col, const QString& text);
+    int TextPx(const QString& text) const;
     QVector<int> colAlign_;
+    QVector<int> userTwips_;
+    bool sizing_ = false;
     QVector<int> fixedAlign_;
     QVector<int> colTwips_;
     QHash<int, int> rowTwips_;
