@@ -1,5 +1,6 @@
 #include "core/base/printing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -61,6 +62,32 @@ std::string Encode(const std::u32string& s) {
 }
 
 constexpr double kColumnSlack = 1e-9;
+
+// Characters of a UTF-8 text, as RightJustify counts them.
+int Chars(const std::string& text) {
+    int n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// Prints a right-aligned field; `shift` is how far the statement has moved right so far.
+void PrintField(PrintDevice& printer, const PrintItem& item, int& shift) {
+    const int tab =
+        item.tab > 0 ? item.tab + shift : static_cast<int>(std::ceil(printer.Column() - kColumnSlack));
+    int start = tab + item.width - Chars(item.text);
+    if (start < tab) {
+        // One blank after what the line holds; at the start of a line the text may start at 1.
+        const double at = printer.Column();
+        const int least = at > 1 + kColumnSlack ? static_cast<int>(std::ceil(at - kColumnSlack)) + 1 : 1;
+        if (start < least) {
+            shift += least - start;
+            start = least;
+        }
+    }
+    printer.Tab(start);
+    printer.Text(item.text);
+}
 
 }  // namespace
 
@@ -199,12 +226,40 @@ std::string TextPrinter::PlainText() const {
 
 // --- The frame ---
 
-void Print(PrintDevice& printer, std::initializer_list<PrintItem> items, Then then) {
+namespace {
+
+void PrintItems(PrintDevice& printer, const std::vector<PrintItem>& items, Then then) {
+    int shift = 0;
     for (const auto& item : items) {
-        if (item.tab > 0) printer.Tab(item.tab);
+        if (item.width > 0) {
+            PrintField(printer, item, shift);
+            continue;
+        }
+        if (item.tab > 0) printer.Tab(item.tab + shift);
         printer.Text(item.text);
     }
     if (then == Then::EndLine) printer.EndLine();
+}
+
+}  // namespace
+
+void Print(PrintDevice& printer, std::initializer_list<PrintItem> items, Then then) {
+    PrintItems(printer, std::vector<PrintItem>(items), then);
+}
+
+void AppendField(std::string& line, const std::string& text, int width) {
+    const int over = Chars(text) - width;
+    if (over < 0) {
+        line += std::string(static_cast<size_t>(-over), ' ') + text;
+        return;
+    }
+    // The blanks at the end of the line may go, all but the one after its last character.
+    const size_t last = line.find_last_not_of(' ');
+    const size_t least = last == std::string::npos ? 0 : last + 2;
+    const size_t wanted =
+        line.size() >= static_cast<size_t>(over) ? line.size() - static_cast<size_t>(over) : 0;
+    line.resize(std::max(wanted, least), ' ');
+    line += text;
 }
 
 void PrintEmptyLines(PrintDevice& printer, int count) {
@@ -267,27 +322,131 @@ void CountRowAndBreak(PrintDevice& printer, AppState& state, int& counter, const
     counter = 6;
 }
 
+namespace {
+
+using Row = std::vector<std::string>;
+
+// How far each column of a page moves right so that every figure on it keeps all its digits and a
+// blank before it: the sum of the widenings of that column and of those before it.
+std::vector<int> ColumnShifts(const ReportTable& t, const std::vector<const Row*>& rows, const Row* totals) {
+    const size_t n = t.columns.size();
+    std::vector<int> shifts(n, 0);
+    // Where each row's text ends so far (0: nothing yet).
+    std::vector<int> ends(rows.size() + 1, 0);
+    auto cellOf = [&](size_t r, size_t c) -> const std::string* {
+        const Row* row = r < rows.size() ? rows[r] : totals;
+        return row && c < row->size() && !(*row)[c].empty() ? &(*row)[c] : nullptr;
+    };
+    int shift = 0;
+    for (size_t c = 0; c < n; ++c) {
+        const TableColumn& col = t.columns[c];
+        const int end = col.tab + col.width - 1 + shift;
+        int widen = 0;
+        for (size_t r = 0; r < ends.size(); ++r) {
+            const std::string* cell = cellOf(r, c);
+            if (!cell) continue;
+            const bool label = r == rows.size() && c == 0;
+            const int start = label ? col.tab + shift : end - Chars(*cell) + 1;
+            const int least = ends[r] == 0 ? 1 : ends[r] + 2;
+            widen = std::max(widen, least - start);
+        }
+        shift += widen;
+        shifts[c] = shift;
+        for (size_t r = 0; r < ends.size(); ++r) {
+            const std::string* cell = cellOf(r, c);
+            if (!cell) continue;
+            const bool label = r == rows.size() && c == 0;
+            ends[r] = label ? col.tab + shift + Chars(*cell) - 1 : end + widen;
+        }
+    }
+    return shifts;
+}
+
+// The heading moved with its columns: the blanks of a widening go in before the heading's word
+// over the widened column, at the first blank after the end of the column before it.
+std::string ShiftedHeading(const ReportTable& t, const std::vector<int>& shifts) {
+    std::string heading = t.heading;
+    for (size_t c = t.columns.size(); c-- > 1;) {
+        const int widen = shifts[c] - shifts[c - 1];
+        if (widen <= 0) continue;
+        const TableColumn& before = t.columns[c - 1];
+        size_t at = static_cast<size_t>(std::max(0, before.tab + before.width - 2));
+        while (at < heading.size() && heading[at] != ' ') ++at;
+        if (at < heading.size()) heading.insert(at, static_cast<size_t>(widen), ' ');
+    }
+    return heading;
+}
+
+// The rule lengthened by the widenings of the page.
+std::string ShiftedRule(const ReportTable& t, const std::vector<int>& shifts) {
+    if (t.rule.empty() || shifts.empty()) return t.rule;
+    return t.rule + std::string(static_cast<size_t>(shifts.back()), t.rule.back());
+}
+
+void PrintHead(PrintDevice& p, const ReportTable& t, const std::vector<int>& shifts) {
+    Print(p, {{2, ShiftedHeading(t, shifts)}});
+    Print(p, {{2, ShiftedRule(t, shifts)}});
+    PrintEmptyLines(p, 1);
+}
+
+void PrintRow(PrintDevice& p, const ReportTable& t, const Row& row, const std::vector<int>& shifts,
+              bool totals) {
+    std::vector<PrintItem> items;
+    for (size_t c = 0; c < t.columns.size() && c < row.size(); ++c) {
+        if (row[c].empty()) continue;
+        const bool label = totals && c == 0;
+        items.push_back({t.columns[c].tab + shifts[c], row[c], label ? 0 : t.columns[c].width});
+    }
+    PrintItems(p, items, Then::EndLine);
+}
+
+}  // namespace
+
+void PrintReportTable(PrintDevice& p, AppState& s, const ReportTable& t, int counter) {
+    const Row* totals = t.totals.empty() ? nullptr : &t.totals;
+    std::vector<int> shifts;
+    size_t next = 0;
+    for (bool first = true;; first = false) {
+        if (!first) {
+            PrintPageLineAndBreak(p, s);
+            PrintEmptyLines(p, 3);
+            counter = 6;
+        }
+        // The rows this page holds, by the page rule as it stands after the page's SetupPrinter.
+        std::vector<const Row*> page;
+        if (first)
+            for (const Row& row : t.lead) page.push_back(&row);
+        const size_t from = next;
+        bool full = false;
+        while (next < t.rows.size() && !full) {
+            page.push_back(&t.rows[next++]);
+            full = PageIsFull(++counter, s.LinesPerPage);
+        }
+        shifts = ColumnShifts(t, page, full ? nullptr : totals);
+        PrintHead(p, t, shifts);
+        if (first)
+            for (const Row& row : t.lead) PrintRow(p, t, row, shifts, false);
+        for (size_t r = from; r < next; ++r) PrintRow(p, t, t.rows[r], shifts, false);
+        if (!full) break;
+    }
+    Print(p, {{2, ShiftedRule(t, shifts)}});
+    PrintEmptyLines(p, 1);
+    if (totals) PrintRow(p, t, t.totals, shifts, true);
+}
+
 void PrintYearTable(PrintDevice& p, AppState& s, int years, int counter, const std::string& heading,
                     const std::string& rule, const std::array<int, 3>& widths) {
     static const std::string kMoney = "####,,###.00";
     const std::string& sym = s.CurrencySymbol;
     const auto& wt = s.WorkTable;
-    Print(p, {{2, heading}});
-    Print(p, {{2, rule}});
-    PrintEmptyLines(p, 1);
-    for (int i = 1; i <= years; ++i) {
-        Print(p, {{2, RightJustify(FormatReportCell(wt(1, i), "###"), 3)},
-                  {17, RightJustify(FormatReportCell(wt(2, i), kMoney), widths[0])},
-                  {39, RightJustify(FormatReportCell(wt(3, i), kMoney), widths[1])},
-                  {61, RightJustify(FormatReportCell(wt(4, i), kMoney), widths[2])}});
-        CountRowAndBreak(p, s, counter, heading, rule);
-    }
-    Print(p, {{2, rule}});
-    PrintEmptyLines(p, 1);
-    Print(p, {{2, "Total:"},
-              {17, RightJustify(sym + FormatReportCell(wt(2, years + 1), kMoney), widths[0])},
-              {39, RightJustify(sym + FormatReportCell(wt(3, years + 1), kMoney), widths[1])},
-              {61, RightJustify(sym + FormatReportCell(wt(4, years + 1), kMoney), widths[2])}});
+    ReportTable t{{{2, 3}, {17, widths[0]}, {39, widths[1]}, {61, widths[2]}}, heading, rule, {}, {}, {}};
+    for (int i = 1; i <= years; ++i)
+        t.rows.push_back({FormatReportCell(wt(1, i), "###"), FormatReportCell(wt(2, i), kMoney),
+                          FormatReportCell(wt(3, i), kMoney), FormatReportCell(wt(4, i), kMoney)});
+    t.totals = {"Total:", sym + FormatReportCell(wt(2, years + 1), kMoney),
+                sym + FormatReportCell(wt(3, years + 1), kMoney),
+                sym + FormatReportCell(wt(4, years + 1), kMoney)};
+    PrintReportTable(p, s, t, counter);
 }
 
 std::string FormatReportCell(const Cell& cell, const std::string& mask) {

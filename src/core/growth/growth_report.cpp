@@ -45,7 +45,8 @@ void PrintComparisons(AppState& s, PrintDevice& p) {
 void PrintPlanning(AppState& s, PrintDevice& p) {
     const std::string& sym = s.CurrencySymbol;
     auto in = [&](GrowthInput slot) { return Input(s, slot); };
-    auto rate = [&](GrowthInput slot) { return RightJustify(Format(in(slot), "###.00"), 14) + "%"; };
+    // The sign stands after the field, outside its width.
+    auto rate = [&](GrowthInput slot) { return Format(in(slot), "###.00"); };
 
     SetupPrinter(p, s);
     PrintEmptyLines(p, 1);
@@ -54,18 +55,17 @@ void PrintPlanning(AppState& s, PrintDevice& p) {
     const struct {
         const char* label;
         std::string value;
+        const char* after = "";
     } summary[] = {
-        {"Amount of Lump Sum Invested at Start",
-         RightJustify(sym + Format(in(GrowthInput::LumpSum), "##,,###.00"), 14)},
-        {"Annual Amount Invested each Year",
-         RightJustify(sym + Format(in(GrowthInput::Annual), "##,,###.00"), 14)},
-        {"Increase the annual Investment Rate by", rate(GrowthInput::Increase)},
-        {"Annual Interest/Growth Rate(%)", rate(GrowthInput::Rate)},
-        {"Time in Years", RightJustify(Format(in(GrowthInput::Years), "###"), 14)},
-        {"Adjust for Annual Inflation Rate(%)", rate(GrowthInput::Inflation)},
+        {"Amount of Lump Sum Invested at Start", sym + Format(in(GrowthInput::LumpSum), "##,,###.00")},
+        {"Annual Amount Invested each Year", sym + Format(in(GrowthInput::Annual), "##,,###.00")},
+        {"Increase the annual Investment Rate by", rate(GrowthInput::Increase), "%"},
+        {"Annual Interest/Growth Rate(%)", rate(GrowthInput::Rate), "%"},
+        {"Time in Years", Format(in(GrowthInput::Years), "###")},
+        {"Adjust for Annual Inflation Rate(%)", rate(GrowthInput::Inflation), "%"},
     };
     for (const auto& line : summary) {
-        Print(p, {{2, line.label}, {52, line.value}});
+        Print(p, {{2, line.label}, {52, line.value, 14}, {0, line.after}});
         PrintEmptyLines(p, 1);
     }
     PrintEmptyLines(p, 1);

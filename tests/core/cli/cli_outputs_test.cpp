@@ -1,6 +1,7 @@
 // Every calc, report and trend stats output of a few hundred generated cases, compared with
 // the outputs recorded in tests/data/cli_outputs.txt: figures, grid texts and reports must not
-// move when the code around them does.
+// move when the code around them does. The recorded report cases whose figures were wider than
+// their columns were taken again once reports stopped cutting them: only those figures changed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
