@@ -326,11 +326,9 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-// How far each column of a page moves right so that every figure on it keeps all its digits and a
-// blank before it: the sum of the widenings of that column and of those before it.
-std::vector<int> ColumnShifts(const ReportTable& t, const std::vector<const Row*>& rows, const Row* totals) {
-    const size_t n = t.columns.size();
-    std::vector<int> shifts(n, 0);
+std::vector<int> ColumnShifts(const std::vector<TableColumn>& columns, const std::vector<const Row*>& rows,
+                              const Row* totals) {
+    std::vector<int> shifts(columns.size(), 0);
     // Where each row's text ends so far (0: nothing yet).
     std::vector<int> ends(rows.size() + 1, 0);
     auto cellOf = [&](size_t r, size_t c) -> const std::string* {
@@ -338,54 +336,78 @@ std::vector<int> ColumnShifts(const ReportTable& t, const std::vector<const Row*
         return row && c < row->size() && !(*row)[c].empty() ? &(*row)[c] : nullptr;
     };
     int shift = 0;
-    for (size_t c = 0; c < n; ++c) {
-        const TableColumn& col = t.columns[c];
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const TableColumn& col = columns[c];
         const int end = col.tab + col.width - 1 + shift;
+        // The totals' label starts at the column's tab; figures end at the column's end.
+        auto span = [&](size_t r, const std::string& cell, int moved) {
+            const int len = Chars(cell);
+            return r == rows.size() && c == 0 ? std::pair{col.tab + moved, col.tab + moved + len - 1}
+                                              : std::pair{end + moved - len + 1, end + moved};
+        };
         int widen = 0;
-        for (size_t r = 0; r < ends.size(); ++r) {
-            const std::string* cell = cellOf(r, c);
-            if (!cell) continue;
-            const bool label = r == rows.size() && c == 0;
-            const int start = label ? col.tab + shift : end - Chars(*cell) + 1;
-            const int least = ends[r] == 0 ? 1 : ends[r] + 2;
-            widen = std::max(widen, least - start);
-        }
+        for (size_t r = 0; r < ends.size(); ++r)
+            if (const std::string* cell = cellOf(r, c))
+                widen = std::max(widen, (ends[r] == 0 ? 1 : ends[r] + 2) - span(r, *cell, 0).first);
         shift += widen;
         shifts[c] = shift;
-        for (size_t r = 0; r < ends.size(); ++r) {
-            const std::string* cell = cellOf(r, c);
-            if (!cell) continue;
-            const bool label = r == rows.size() && c == 0;
-            ends[r] = label ? col.tab + shift + Chars(*cell) - 1 : end + widen;
-        }
+        for (size_t r = 0; r < ends.size(); ++r)
+            if (const std::string* cell = cellOf(r, c)) ends[r] = span(r, *cell, widen).second;
     }
     return shifts;
 }
 
-// The heading moved with its columns: the blanks of a widening go in before the heading's word
-// over the widened column, at the first blank after the end of the column before it.
-std::string ShiftedHeading(const ReportTable& t, const std::vector<int>& shifts) {
-    std::string heading = t.heading;
-    for (size_t c = t.columns.size(); c-- > 1;) {
-        const int widen = shifts[c] - shifts[c - 1];
-        if (widen <= 0) continue;
-        const TableColumn& before = t.columns[c - 1];
-        size_t at = static_cast<size_t>(std::max(0, before.tab + before.width - 2));
-        while (at < heading.size() && heading[at] != ' ') ++at;
-        if (at < heading.size()) heading.insert(at, static_cast<size_t>(widen), ' ');
-    }
-    return heading;
+std::string LineJoin(const std::vector<std::string>& lines, const std::string& separator) {
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) out += (i ? separator : "") + lines[i];
+    return out;
 }
 
-// The rule lengthened by the widenings of the page.
-std::string ShiftedRule(const ReportTable& t, const std::vector<int>& shifts) {
-    if (t.rule.empty() || shifts.empty()) return t.rule;
-    return t.rule + std::string(static_cast<size_t>(shifts.back()), t.rule.back());
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + separator.size())
+        out.push_back(text.substr(from, at - from));
+    out.push_back(text.substr(from));
+    return out;
+}
+
+// A line of a text block as the figures of a table row, or nothing when it is no such row: one
+// blank-separated word per column, each a figure (digits, grouping, point, sign, percent sign,
+// the currency symbol in front).
+std::optional<Row> FigureRow(const std::string& line, size_t columns, const std::string& symbol) {
+    Row words;
+    for (const std::string& w : Split(line, " "))
+        if (!w.empty()) words.push_back(w);
+    if (words.size() != columns) return std::nullopt;
+    for (const std::string& w : words) {
+        const std::string_view figure =
+            !symbol.empty() && w.rfind(symbol, 0) == 0 ? std::string_view(w).substr(symbol.size()) : w;
+        if (figure.find_first_not_of("0123456789,.-%") != std::string_view::npos ||
+            figure.find_first_of("0123456789") == std::string_view::npos)
+            return std::nullopt;
+    }
+    return words;
+}
+
+// The row's figures at their columns, moved by `shifts`, each right-aligned to its column's end.
+std::string LaidOutRow(const std::vector<TableColumn>& columns, const std::vector<int>& shifts,
+                       const Row& row) {
+    std::string line;
+    int used = 0;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const int len = Chars(row[c]);
+        const int start =
+            std::max(columns[c].tab + columns[c].width + shifts[c] - len, used + (used ? 2 : 1));
+        line += std::string(static_cast<size_t>(start - 1 - used), ' ') + row[c];
+        used = start - 1 + len;
+    }
+    return line;
 }
 
 void PrintHead(PrintDevice& p, const ReportTable& t, const std::vector<int>& shifts) {
-    Print(p, {{2, ShiftedHeading(t, shifts)}});
-    Print(p, {{2, ShiftedRule(t, shifts)}});
+    Print(p, {{2, ShiftedHeading(t.heading, shifts)}});
+    Print(p, {{2, ShiftedRule(t.rule, shifts)}});
     PrintEmptyLines(p, 1);
 }
 
@@ -401,6 +423,45 @@ void PrintRow(PrintDevice& p, const ReportTable& t, const Row& row, const std::v
 }
 
 }  // namespace
+
+std::string ShiftedHeading(const std::vector<std::string>& pieces, const std::vector<int>& shifts) {
+    std::string out;
+    for (size_t c = 0; c < pieces.size(); ++c) {
+        const int widen = c < shifts.size() ? shifts[c] - (c ? shifts[c - 1] : 0) : 0;
+        out += std::string(static_cast<size_t>(std::max(0, widen)), ' ') + pieces[c];
+    }
+    return out;
+}
+
+std::string ShiftedRule(const std::string& rule, const std::vector<int>& shifts) {
+    const size_t last = rule.find_last_of('_');
+    if (last == std::string::npos || shifts.empty() || shifts.back() <= 0) return rule;
+    std::string out = rule;
+    out.insert(last, static_cast<size_t>(shifts.back()), '_');
+    return out;
+}
+
+std::vector<int> BlockShifts(const std::vector<TableColumn>& columns, const std::string& block,
+                             const std::string& symbol) {
+    std::vector<Row> rows;
+    for (const std::string& line : Split(block, "\r\n"))
+        if (auto row = FigureRow(line, columns.size(), symbol)) rows.push_back(std::move(*row));
+    std::vector<const Row*> pointers;
+    for (const Row& row : rows) pointers.push_back(&row);
+    return ColumnShifts(columns, pointers, nullptr);
+}
+
+std::string LayOutBlock(const std::vector<TableColumn>& columns, const std::vector<int>& shifts,
+                        const std::string& block, const std::string& symbol) {
+    std::vector<std::string> lines = Split(block, "\r\n");
+    for (std::string& line : lines) {
+        if (auto row = FigureRow(line, columns.size(), symbol))
+            line = LaidOutRow(columns, shifts, *row);
+        else if (line.find("___") != std::string::npos)
+            line = ShiftedRule(line, shifts);
+    }
+    return LineJoin(lines, "\r\n");
+}
 
 void PrintReportTable(PrintDevice& p, AppState& s, const ReportTable& t, int counter) {
     const Row* totals = t.totals.empty() ? nullptr : &t.totals;
@@ -422,20 +483,21 @@ void PrintReportTable(PrintDevice& p, AppState& s, const ReportTable& t, int cou
             page.push_back(&t.rows[next++]);
             full = PageIsFull(++counter, s.LinesPerPage);
         }
-        shifts = ColumnShifts(t, page, full ? nullptr : totals);
+        shifts = ColumnShifts(t.columns, page, full ? nullptr : totals);
         PrintHead(p, t, shifts);
         if (first)
             for (const Row& row : t.lead) PrintRow(p, t, row, shifts, false);
         for (size_t r = from; r < next; ++r) PrintRow(p, t, t.rows[r], shifts, false);
         if (!full) break;
     }
-    Print(p, {{2, ShiftedRule(t, shifts)}});
+    Print(p, {{2, ShiftedRule(t.rule, shifts)}});
     PrintEmptyLines(p, 1);
     if (totals) PrintRow(p, t, t.totals, shifts, true);
 }
 
-void PrintYearTable(PrintDevice& p, AppState& s, int years, int counter, const std::string& heading,
-                    const std::string& rule, const std::array<int, 3>& widths) {
+void PrintYearTable(PrintDevice& p, AppState& s, int years, int counter,
+                    const std::vector<std::string>& heading, const std::string& rule,
+                    const std::array<int, 3>& widths) {
     static const std::string kMoney = "####,,###.00";
     const std::string& sym = s.CurrencySymbol;
     const auto& wt = s.WorkTable;

@@ -172,7 +172,7 @@ struct TableColumn {
 // heading and rule of that page, move right as far as needed. Figures that fit print as always.
 struct ReportTable {
     std::vector<TableColumn> columns;
-    std::string heading;
+    std::vector<std::string> heading;  // the heading's piece over each column
     std::string rule;
     std::vector<std::vector<std::string>> lead;
     std::vector<std::vector<std::string>> rows;
@@ -180,11 +180,27 @@ struct ReportTable {
 };
 void PrintReportTable(PrintDevice& printer, AppState& state, const ReportTable& table, int counter);
 
+// A heading line given as its piece over each column, with the widenings of `shifts` (a shift per
+// column: its widening and those before it) put in before the widened columns' pieces.
+std::string ShiftedHeading(const std::vector<std::string>& pieces, const std::vector<int>& shifts);
+// An underscore rule lengthened by all the widenings.
+std::string ShiftedRule(const std::string& rule, const std::vector<int>& shifts);
+
+// The comparison reports print blocks of text built line by line (CR LF) as entries were added. A
+// line with one figure per column (the symbol may stand in front) is a row of the table: the
+// widenings the block's rows need, and the block with its rows laid out again with them and its
+// rules lengthened. Rows that fit come out as they went in.
+std::vector<int> BlockShifts(const std::vector<TableColumn>& columns, const std::string& block,
+                             const std::string& symbol);
+std::string LayOutBlock(const std::vector<TableColumn>& columns, const std::vector<int>& shifts,
+                        const std::string& block, const std::string& symbol);
+
 // The year table of the calculator reports: a row per year from the work table (year number,
 // then the amounts of columns 2 to 4 at columns 17, 39 and 61, right-aligned to `widths`), and
 // the "Total:" line from row years + 1 with the symbol, printed by PrintReportTable.
-void PrintYearTable(PrintDevice& printer, AppState& state, int years, int counter, const std::string& heading,
-                    const std::string& rule, const std::array<int, 3>& widths = {14, 13, 13});
+void PrintYearTable(PrintDevice& printer, AppState& state, int years, int counter,
+                    const std::vector<std::string>& heading, const std::string& rule,
+                    const std::array<int, 3>& widths = {14, 13, 13});
 
 enum class ReportStatus { NoData, Declined, Printed, Failed };
 

@@ -10,7 +10,8 @@ namespace qv {
 
 namespace {
 
-const std::string kHeading = "Year        Annual Investment      Interest/Growth         Current Value";
+const std::vector<std::string> kHeading{"Year", "        Annual Investment", "      Interest/Growth",
+                                        "         Current Value"};
 const std::string kRule(72, '_');
 
 void PrintCapital(AppState& s, PrintDevice& p) {

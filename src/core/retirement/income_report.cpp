@@ -10,7 +10,8 @@ namespace qv {
 
 namespace {
 
-const std::string kHeading = "Year         Interest/Growth         Annual Income         Current Value";
+const std::vector<std::string> kHeading{"Year", "         Interest/Growth", "         Annual Income",
+                                        "         Current Value"};
 const std::string kRule(72, '_');
 const std::string kMoney = "####,,###.00";
 

@@ -10,7 +10,8 @@ namespace qv {
 
 namespace {
 
-const std::string kHeading = " Year   Annual Salary   Contributions   Interest/Growth    Current Value";
+const std::vector<std::string> kHeading{" Year", "   Annual Salary", "   Contributions", "   Interest/Growth",
+                                        "    Current Value"};
 const std::string kRule = " " + std::string(71, '_');
 const std::string kMoney = "####,,###.00";
 
