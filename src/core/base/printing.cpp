@@ -76,14 +76,12 @@ void PrintField(PrintDevice& printer, const PrintItem& item, int& shift) {
     const int tab =
         item.tab > 0 ? item.tab + shift : static_cast<int>(std::ceil(printer.Column() - kColumnSlack));
     int start = tab + item.width - Chars(item.text);
-    if (start < tab) {
-        // One blank after what the line holds; at the start of a line the text may start at 1.
-        const double at = printer.Column();
-        const int least = at > 1 + kColumnSlack ? static_cast<int>(std::ceil(at - kColumnSlack)) + 1 : 1;
-        if (start < least) {
-            shift += least - start;
-            start = least;
-        }
+    // One blank after what the line holds; at the start of a line the text may start at 1.
+    const double at = printer.Column();
+    const int least = at > 1 + kColumnSlack ? static_cast<int>(std::ceil(at - kColumnSlack)) + 1 : 1;
+    if (start < least) {
+        shift += least - start;
+        start = least;
     }
     printer.Tab(start);
     printer.Text(item.text);
