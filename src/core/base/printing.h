@@ -53,6 +53,8 @@ public:
     // Ends the job; a page break just before it adds no blank page.
     void EndDoc();
     int Page() const { return page_; }
+    // The column the next text would start at (1 at the start of a line).
+    double Column() const { return column_; }
     // Abandons a job after a failure; never throws.
     virtual void Abort() noexcept {}
 
@@ -115,10 +117,14 @@ private:
 
 // --- The frame every report shares ---
 
-// One item of a print statement: tab column (0 = none) and text.
+// One item of a print statement: tab column (0 = none) and text. With a width the text is a
+// field right-aligned to the end of that width; a longer text is never cut: it takes the blanks
+// on its left (one blank stays after what the line already holds) and, when they are too few,
+// moves itself and the rest of the statement to the right.
 struct PrintItem {
     int tab = 0;
     std::string text;
+    int width = 0;
 };
 enum class Then { EndLine, Continue };
 void Print(PrintDevice& printer, std::initializer_list<PrintItem> items, Then then = Then::EndLine);
@@ -144,16 +150,57 @@ void PrintPageLineAndBreak(PrintDevice& printer, AppState& state);
 void CountRowAndBreak(PrintDevice& printer, AppState& state, int& counter, const std::string& heading,
                       const std::string& rule);
 
+// Appends a field of `width` characters to a line of text, right-aligned as RightJustify does;
+// a longer text is never cut, it takes the blanks on its left and moves on to the right when
+// they are too few, one blank always staying between it and what the line held before.
+void AppendField(std::string& line, const std::string& text, int width);
+
 // A result cell through a display mask (FormatCell); a text that is no date is read as a number
 // as far as it goes, as ReadNumber reads one.
 std::string FormatReportCell(const Cell& cell, const std::string& mask);
 
-// The year table of the calculator reports: the column heading and rule at column 2, an empty
-// line, a row per year from the work table (year number, then the amounts of columns 2 to 4 at
-// columns 17, 39 and 61, right-justified to `widths`) paged by CountRowAndBreak from `counter`,
-// the rule again, an empty line and the "Total:" line from row years + 1 with the symbol.
-void PrintYearTable(PrintDevice& printer, AppState& state, int years, int counter, const std::string& heading,
-                    const std::string& rule, const std::array<int, 3>& widths = {14, 13, 13});
+// A column of a report table: its tab column and the width its figures are right-aligned to.
+struct TableColumn {
+    int tab = 0;
+    int width = 0;
+};
+
+// A table of the calculator reports, paged by the rule of CountRowAndBreak: the heading and rule
+// at column 2, an empty line, the lead rows (not counted), the rows, the rule, an empty line and
+// the totals, whose first cell is a label at the first column. An empty cell prints nothing.
+// On each page a figure wider than its column widens the column: the columns after it, and the
+// heading and rule of that page, move right as far as needed. Figures that fit print as always.
+struct ReportTable {
+    std::vector<TableColumn> columns;
+    std::vector<std::string> heading;  // the heading's piece over each column
+    std::string rule;
+    std::vector<std::vector<std::string>> lead;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> totals;
+};
+void PrintReportTable(PrintDevice& printer, AppState& state, const ReportTable& table, int counter);
+
+// A heading line given as its piece over each column, with the widenings of `shifts` (a shift per
+// column: its widening and those before it) put in before the widened columns' pieces.
+std::string ShiftedHeading(const std::vector<std::string>& pieces, const std::vector<int>& shifts);
+// An underscore rule lengthened by all the widenings.
+std::string ShiftedRule(const std::string& rule, const std::vector<int>& shifts);
+
+// The comparison reports print blocks of text built line by line (CR LF) as entries were added. A
+// line with one figure per column (the symbol may stand in front) is a row of the table: the
+// widenings the block's rows need, and the block with its rows laid out again with them and its
+// rules lengthened. Rows that fit come out as they went in.
+std::vector<int> BlockShifts(const std::vector<TableColumn>& columns, const std::string& block,
+                             const std::string& symbol);
+std::string LayOutBlock(const std::vector<TableColumn>& columns, const std::vector<int>& shifts,
+                        const std::string& block, const std::string& symbol);
+
+// The year table of the calculator reports: a row per year from the work table (year number,
+// then the amounts of columns 2 to 4 at columns 17, 39 and 61, right-aligned to `widths`), and
+// the "Total:" line from row years + 1 with the symbol, printed by PrintReportTable.
+void PrintYearTable(PrintDevice& printer, AppState& state, int years, int counter,
+                    const std::vector<std::string>& heading, const std::string& rule,
+                    const std::array<int, 3>& widths = {14, 13, 13});
 
 enum class ReportStatus { NoData, Declined, Printed, Failed };
 

@@ -10,7 +10,8 @@ namespace qv {
 
 namespace {
 
-const std::string kHeading = "Year        Annual Investment      Interest/Growth         Current Value";
+const std::vector<std::string> kHeading{"Year", "        Annual Investment", "      Interest/Growth",
+                                        "         Current Value"};
 const std::string kRule(72, '_');
 
 void PrintCapital(AppState& s, PrintDevice& p) {
@@ -22,13 +23,12 @@ void PrintCapital(AppState& s, PrintDevice& p) {
     Print(p, {{22, "Amount of Annual Investment Required"}});
     PrintEmptyLines(p, 2);
     Print(p, {{2, "Amount of Capital I want on Retirement."},
-              {52, RightJustify(sym + Format(Input(s, CapitalInput::Capital), "##,,###.00"), 14)}});
+              {52, sym + Format(Input(s, CapitalInput::Capital), "##,,###.00"), 14}});
     PrintEmptyLines(p, 1);
-    Print(p,
-          {{2, "Annual Interest/Growth Rate(%)."},
-           {53, RightJustify(Format(DivDbl(Input(s, CapitalInput::Rate).ToDouble(), 100), "###.00%"), 14)}});
+    Print(p, {{2, "Annual Interest/Growth Rate(%)."},
+              {53, Format(DivDbl(Input(s, CapitalInput::Rate).ToDouble(), 100), "###.00%"), 14}});
     PrintEmptyLines(p, 1);
-    Print(p, {{2, "At the end of how many Years."}, {52, RightJustify(Format(years, "###"), 14)}});
+    Print(p, {{2, "At the end of how many Years."}, {52, Format(years, "###"), 14}});
     PrintEmptyLines(p, 2);
     PrintYearTable(p, s, ToInt16(years), 15, kHeading, kRule);
     EndPrintout(p);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/base/format.h"
+#include "core/base/printing.h"
 #include "core/growth/compound_sheet.h"
 
 namespace qv {
@@ -42,11 +43,13 @@ std::string CompoundReportRecord(const std::string& name, Currency C, Currency V
     std::string text;
     if (!name.empty()) text += kCrLf + (" " + name);
     text += kCrLf;
-    text += RightJustify(Format(N, "###"), 5) + std::string(6, ' ');
-    text += RightJustify(currencySymbol + Format(C, "####,,###.00"), 14) + std::string(5, ' ');
-    text += RightJustify(currencySymbol + Format(V, "####,,###.00"), 14) + std::string(7, ' ');
-    text += RightJustify(Format(r.rate, "#,,###.0000%"), 12) + std::string(4, ' ');
-    text += RightJustify(Format(r.gain, "#,,###.0000%"), 12) + kCrLf;
+    std::string row;
+    AppendField(row, Format(N, "###"), 5);
+    AppendField(row, currencySymbol + Format(C, "####,,###.00"), 14 + 6);
+    AppendField(row, currencySymbol + Format(V, "####,,###.00"), 14 + 5);
+    AppendField(row, Format(r.rate, "#,,###.0000%"), 12 + 7);
+    AppendField(row, Format(r.gain, "#,,###.0000%"), 12 + 4);
+    text += row + kCrLf;
     text += " " + std::string(78, '_') + " " + kCrLf;
     return text;
 }

@@ -1,15 +1,19 @@
 #include "core/growth/compound_report.h"
 
 #include <string>
+#include <vector>
 
 namespace qv {
 
 namespace {
 
-const std::string kHeading1 =
-    "Term in          Cost of         Current or      Compounded at   Total Rate(%)";
-const std::string kHeading2 =
-    " Years        Investment       Future Value     Annual Rate(%)     over Period";
+// The entry rows as CompoundReportRecord lays them out (each column with the blanks before it),
+// and the headings over them.
+const std::vector<TableColumn> kColumns{{1, 5}, {6, 20}, {26, 19}, {45, 19}, {64, 16}};
+const std::vector<std::string> kHeading1{"Term in", "          Cost of", "         Current or",
+                                         "      Compounded at", "   Total Rate(%)"};
+const std::vector<std::string> kHeading2{" Years", "        Investment", "       Future Value",
+                                         "     Annual Rate(%)", "     over Period"};
 const std::string kRule(78, '_');
 
 }  // namespace
@@ -22,15 +26,18 @@ ReportStatus PrintCompoundReport(AppState& state, PrintDevice& printer, const As
         PrintEmptyLines(p, 1);
         Print(p, {{27, "Annual Compounding Comparisons"}});
         PrintEmptyLines(p, 2);
-        Print(p, {{2, kHeading1}});
-        Print(p, {{2, kHeading2}});
-        Print(p, {{2, kRule}});
-        Print(p, {{1, s.ReportTitles[1]}});
+        // Each page's columns are as wide as its widest figures.
+        std::vector<int> shifts = BlockShifts(kColumns, s.ReportTitles[1], s.CurrencySymbol);
+        Print(p, {{2, ShiftedHeading(kHeading1, shifts)}});
+        Print(p, {{2, ShiftedHeading(kHeading2, shifts)}});
+        Print(p, {{2, ShiftedRule(kRule, shifts)}});
+        Print(p, {{1, LayOutBlock(kColumns, shifts, s.ReportTitles[1], s.CurrencySymbol)}});
         if (!s.ReportTitles[2].empty()) {
             p.NewPage();
             SetupPrinter(p, s);
             PrintEmptyLines(p, 3);
-            Print(p, {{1, s.ReportTitles[2]}});
+            shifts = BlockShifts(kColumns, s.ReportTitles[2], s.CurrencySymbol);
+            Print(p, {{1, LayOutBlock(kColumns, shifts, s.ReportTitles[2], s.CurrencySymbol)}});
         }
         EndPrintout(p);
     });

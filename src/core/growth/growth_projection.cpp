@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/base/format.h"
+#include "core/base/printing.h"
 #include "core/growth/growth_sheet.h"
 
 namespace qv {
@@ -21,8 +22,9 @@ Currency AfterInflation(Currency w, double f) {
     return SubCurDbl(w, MulCurDbl(w, f));
 }
 
-std::string Percent(Currency rate, int width) {
-    return RightJustify(Format(rate, "##.00"), width) + "%";
+void AppendPercent(std::string& line, Currency rate, int width) {
+    AppendField(line, Format(rate, "##.00"), width);
+    line += "%";
 }
 
 }  // namespace
@@ -65,14 +67,15 @@ GrowthProjection ProjectGrowth(Currency L, Currency A, Currency R, Currency Y, C
 
 std::string GrowthComparisonRecord(const GrowthProjection& p, Currency L, Currency A, Currency R, Currency F,
                                    Currency G) {
-    std::string line = RightJustify(Format(p.totals.year, "##"), 3);
-    line += RightJustify(Format(L, "###,,###.00"), 12);
-    line += RightJustify(Format(A, "###,,###.00"), 12);
-    line += Percent(R, 7);
-    line += Percent(G, 7);
-    line += Percent(F, 7);
-    line += RightJustify(Format(p.totals.invested, "####,,##0.00"), 13);
-    line += RightJustify(Format(p.totals.value, "####,,##0.00"), 14);
+    std::string line;
+    AppendField(line, Format(p.totals.year, "##"), 3);
+    AppendField(line, Format(L, "###,,###.00"), 12);
+    AppendField(line, Format(A, "###,,###.00"), 12);
+    AppendPercent(line, R, 7);
+    AppendPercent(line, G, 7);
+    AppendPercent(line, F, 7);
+    AppendField(line, Format(p.totals.invested, "####,,##0.00"), 13);
+    AppendField(line, Format(p.totals.value, "####,,##0.00"), 14);
     return line + kCrLf + " " + std::string(77, '_') + kCrLf + kCrLf;
 }
 
@@ -114,6 +117,8 @@ CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::st
             out.message = Message{"Wrong entry, 50 Years limit.", caption};
             return out;
         }
+        // At -100 % or below the yearly amount or the value changes sign or runs away.
+        if (F <= Currency::Units(-100) || G <= Currency::Units(-100)) throw RuntimeError("Invalid rate");
 
         const GrowthProjection p = ProjectGrowth(L, A, R, Y, F, G);
         const int16_t m = p.totals.year;

@@ -1,6 +1,7 @@
 #include "core/growth/growth_report.h"
 
 #include <string>
+#include <vector>
 
 #include "core/base/format.h"
 #include "core/base/numbers.h"
@@ -10,13 +11,16 @@ namespace qv {
 
 namespace {
 
-const std::string kPlanningHeading =
-    "Year        Annual Investment      Interest/Growth         Current Value";
+const std::vector<std::string> kPlanningHeading{"Year", "        Annual Investment", "      Interest/Growth",
+                                                "         Current Value"};
 const std::string kPlanningRule(72, '_');
-const std::string kComparisonHeading1 =
-    "Year Lump Sum   Annual     Interest Salary   Inflation   Total       Current";
-const std::string kComparisonHeading2 =
-    "End  Investment Investment /Growth  Increase Rate(%)     Invested    Value";
+// The comparison rows as GrowthComparisonRecord lays them out, and the headings over them.
+const std::vector<TableColumn> kComparisonColumns{{1, 3},  {4, 12}, {16, 12}, {28, 8},
+                                                  {36, 8}, {44, 8}, {52, 13}, {65, 14}};
+const std::vector<std::string> kComparisonHeading1{"Year",    " Lump Sum",    "   Annual", "     Interest",
+                                                   " Salary", "   Inflation", "   Total",  "       Current"};
+const std::vector<std::string> kComparisonHeading2{
+    "End", "  Investment", " Investment", " /Growth", "  Increase", " Rate(%)", "     Invested", "    Value"};
 const std::string kComparisonRule(77, '_');
 
 void PrintComparisons(AppState& s, PrintDevice& p) {
@@ -24,18 +28,21 @@ void PrintComparisons(AppState& s, PrintDevice& p) {
     PrintEmptyLines(p, 1);
     Print(p, {{30, "Investment Growth Comparisons"}});
     PrintEmptyLines(p, 2);
-    Print(p, {{2, kComparisonHeading1}});
-    Print(p, {{2, kComparisonHeading2}});
-    Print(p, {{2, kComparisonRule}});
+    // Each page's columns are as wide as its widest figures.
+    std::vector<int> shifts = BlockShifts(kComparisonColumns, s.ReportTitles[1], "");
+    Print(p, {{2, ShiftedHeading(kComparisonHeading1, shifts)}});
+    Print(p, {{2, ShiftedHeading(kComparisonHeading2, shifts)}});
+    Print(p, {{2, ShiftedRule(kComparisonRule, shifts)}});
     PrintEmptyLines(p, 1);
-    Print(p, {{1, s.ReportTitles[1]}});
+    Print(p, {{1, LayOutBlock(kComparisonColumns, shifts, s.ReportTitles[1], "")}});
     if (!s.ReportTitles[2].empty()) {
         p.NewPage();
         SetupPrinter(p, s);
         PrintEmptyLines(p, 2);
-        Print(p, {{2, kComparisonRule}});
+        shifts = BlockShifts(kComparisonColumns, s.ReportTitles[2], "");
+        Print(p, {{2, ShiftedRule(kComparisonRule, shifts)}});
         PrintEmptyLines(p, 1);
-        Print(p, {{1, s.ReportTitles[2]}});
+        Print(p, {{1, LayOutBlock(kComparisonColumns, shifts, s.ReportTitles[2], "")}});
     }
     // Printed comparisons are not printed again.
     for (int i = 0; i <= s.ReportTitles.Last(); ++i) s.ReportTitles[i].clear();
@@ -45,7 +52,8 @@ void PrintComparisons(AppState& s, PrintDevice& p) {
 void PrintPlanning(AppState& s, PrintDevice& p) {
     const std::string& sym = s.CurrencySymbol;
     auto in = [&](GrowthInput slot) { return Input(s, slot); };
-    auto rate = [&](GrowthInput slot) { return RightJustify(Format(in(slot), "###.00"), 14) + "%"; };
+    // The sign stands after the field, outside its width.
+    auto rate = [&](GrowthInput slot) { return Format(in(slot), "###.00"); };
 
     SetupPrinter(p, s);
     PrintEmptyLines(p, 1);
@@ -54,18 +62,17 @@ void PrintPlanning(AppState& s, PrintDevice& p) {
     const struct {
         const char* label;
         std::string value;
+        const char* after = "";
     } summary[] = {
-        {"Amount of Lump Sum Invested at Start",
-         RightJustify(sym + Format(in(GrowthInput::LumpSum), "##,,###.00"), 14)},
-        {"Annual Amount Invested each Year",
-         RightJustify(sym + Format(in(GrowthInput::Annual), "##,,###.00"), 14)},
-        {"Increase the annual Investment Rate by", rate(GrowthInput::Increase)},
-        {"Annual Interest/Growth Rate(%)", rate(GrowthInput::Rate)},
-        {"Time in Years", RightJustify(Format(in(GrowthInput::Years), "###"), 14)},
-        {"Adjust for Annual Inflation Rate(%)", rate(GrowthInput::Inflation)},
+        {"Amount of Lump Sum Invested at Start", sym + Format(in(GrowthInput::LumpSum), "##,,###.00")},
+        {"Annual Amount Invested each Year", sym + Format(in(GrowthInput::Annual), "##,,###.00")},
+        {"Increase the annual Investment Rate by", rate(GrowthInput::Increase), "%"},
+        {"Annual Interest/Growth Rate(%)", rate(GrowthInput::Rate), "%"},
+        {"Time in Years", Format(in(GrowthInput::Years), "###")},
+        {"Adjust for Annual Inflation Rate(%)", rate(GrowthInput::Inflation), "%"},
     };
     for (const auto& line : summary) {
-        Print(p, {{2, line.label}, {52, line.value}});
+        Print(p, {{2, line.label}, {52, line.value, 14}, {0, line.after}});
         PrintEmptyLines(p, 1);
     }
     PrintEmptyLines(p, 1);

@@ -10,7 +10,8 @@ namespace qv {
 
 namespace {
 
-const std::string kHeading = "Year         Interest/Growth         Annual Income         Current Value";
+const std::vector<std::string> kHeading{"Year", "         Interest/Growth", "         Annual Income",
+                                        "         Current Value"};
 const std::string kRule(72, '_');
 const std::string kMoney = "####,,###.00";
 
@@ -18,27 +19,27 @@ void PrintIncome(AppState& s, PrintDevice& p) {
     const std::string& sym = s.CurrencySymbol;
     const bool fixed = s.AppMode == kIncomeFixed;
     auto percent = [&](IncomeInput slot) {
-        return RightJustify(Format(DivDbl(Input(s, slot).ToDouble(), 100), "###.00%"), 14);
+        return PrintItem{52, Format(DivDbl(Input(s, slot).ToDouble(), 100), "###.00%"), 14};
     };
-    auto money = [&](IncomeInput slot) { return RightJustify(sym + Format(Input(s, slot), kMoney), 14); };
+    auto money = [&](IncomeInput slot) { return PrintItem{51, sym + Format(Input(s, slot), kMoney), 14}; };
     const Currency years = Input(s, IncomeInput::Years);
 
     SetupPrinter(p, s);
     PrintEmptyLines(p, 1);
     Print(p, {{27, "Retirement Income Calculation"}});
     PrintEmptyLines(p, 2);
-    Print(p, {{2, "Current Value of your Investments on Retirement"}, {51, money(IncomeInput::Capital)}});
+    Print(p, {{2, "Current Value of your Investments on Retirement"}, money(IncomeInput::Capital)});
     PrintEmptyLines(p, 1);
-    Print(p, {{2, "Annual Interest/Growth Rate (%)"}, {52, percent(IncomeInput::Rate)}});
+    Print(p, {{2, "Annual Interest/Growth Rate (%)"}, percent(IncomeInput::Rate)});
     PrintEmptyLines(p, 1);
     if (fixed) {
-        Print(p, {{2, "Monthly Amount of Cash Withdrawn"}, {51, money(IncomeInput::Withdrawal)}});
+        Print(p, {{2, "Monthly Amount of Cash Withdrawn"}, money(IncomeInput::Withdrawal)});
         PrintEmptyLines(p, 1);
     } else {
-        Print(p, {{2, "Annual Income Withdrawn as a (%) of Current Value"},
-                  {52, percent(IncomeInput::Withdrawal)}});
+        Print(p,
+              {{2, "Annual Income Withdrawn as a (%) of Current Value"}, percent(IncomeInput::Withdrawal)});
         PrintEmptyLines(p, 1);
-        Print(p, {{2, "Time in Years"}, {51, RightJustify(Format(years, "###"), 14)}});
+        Print(p, {{2, "Time in Years"}, {51, Format(years, "###"), 14}});
         PrintEmptyLines(p, 1);
     }
     PrintEmptyLines(p, 1);

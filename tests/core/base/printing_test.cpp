@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/answers.h"
+#include "support/report_test_util.h"
 
 using namespace qv;
 using Lines = std::vector<std::string>;
@@ -72,6 +74,79 @@ TEST(PrintStatement, ColumnsCountCharactersNotBytes) {
     Print(p, {{2, "£"}, {4, "|"}});
     EndPrintout(p);
     EXPECT_EQ(p.Pages()[0], (Lines{" €5.00   |", " £ |"}));
+}
+
+TEST(PrintStatement, AFieldWiderThanItsWidthIsNeverCut) {
+    auto line = [](const std::function<void(TextPrinter&)>& print) {
+        TextPrinter p;
+        print(p);
+        return p.Pages().at(0).at(0);
+    };
+    // Within the width: right-aligned as always.
+    EXPECT_EQ(line([](auto& p) {
+                  Print(p, {{2, "Label"}, {20, "1.00", 6}, {30, "next"}});
+              }),
+              " Label               1.00    next");
+    // Wider: it takes the blanks on its left.
+    EXPECT_EQ(line([](auto& p) {
+                  Print(p, {{2, "Label"}, {20, "12,345,678.00", 6}, {30, "next"}});
+              }),
+              " Label      12,345,678.00    next");
+    // Wider than the blanks: one blank stays and the rest of the statement moves right.
+    EXPECT_EQ(line([](auto& p) {
+                  Print(p, {{2, "Label"}, {10, "12,345,678.00", 6}, {20, "next", 4}, {26, "end"}});
+              }),
+              " Label 12,345,678.00    next  end");
+    // At the start of a line it may begin at column 1.
+    EXPECT_EQ(line([](auto& p) { Print(p, {{2, "123456", 3}}); }), "123456");
+    // A figure that fills its width next to another one gets a blank between them.
+    EXPECT_EQ(line([](auto& p) { Print(p, {{2, "abc"}, {5, "1234", 4}}); }), " abc 1234");
+}
+
+TEST(AppendField, RightAlignedAndNeverCut) {
+    struct Case {
+        std::string line, text;
+        int width;
+        std::string out;
+    } cases[] = {
+        {"  5", "1.00", 8, "  5    1.00"},                    // within the width, as RightJustify
+        {"  5      ", "123,456.00", 8, "  5    123,456.00"},  // takes the blanks on its left
+        {"  5", "123,456.00", 8, "  5 123,456.00"},           // one blank stays, the line grows
+        {"  5", "1234", 4, "  5 1234"},                       // exactly its width, next to a figure
+        {"", "12345", 3, "12345"},
+        {" \xE2\x82\xAC1",
+         "\xE2\x82\xAC"
+         "12,345.00",
+         8,
+         " \xE2\x82\xAC1 \xE2\x82\xAC"
+         "12,345.00"},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        AppendField(line, c.text, c.width);
+        EXPECT_EQ(line, c.out) << c.line << "|" << c.text;
+    }
+}
+
+TEST(ReportTable, AWideFigureWidensItsColumnOnItsPageOnly) {
+    AppState s;
+    s.LinesPerPage = 10;
+    ReportTable t{
+        {{2, 3}, {8, 6}, {16, 6}}, {"Yr", "    First", "  Second"}, std::string(20, '_'), {}, {}, {}};
+    for (int i = 1; i <= 6; ++i)
+        t.rows.push_back({std::to_string(i), "1.00", i == 6 ? "123,456.00" : "2.00"});
+    t.totals = {"Total:", "$1.00", "$2.00"};
+    TextPrinter p(qv::test::HeightFor(10));
+    // Counter 6: rows 1 to 4 fill the first page, rows 5 and 6 and the totals are on the second.
+    PrintReportTable(p, s, t, 6);
+    const auto pages = p.Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(Lines(pages[0].begin(), pages[0].begin() + 4),
+              (Lines{" Yr    First  Second", " " + std::string(20, '_'), "", "   1     1.00    2.00"}));
+    EXPECT_EQ(
+        Lines(pages[1].begin() + 4, pages[1].end()),
+        (Lines{" Yr    First     Second", " " + std::string(23, '_'), "", "   5     1.00       2.00",
+               "   6     1.00 123,456.00", " " + std::string(23, '_'), "", " Total: $1.00      $2.00"}));
 }
 
 TEST(PrintDevice, NewPageRaisesThePageNumberAndEndAddsNoBlankPage) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/base/format.h"
 #include "support/report_test_util.h"
 #include "support/test_data.h"
 
@@ -105,4 +107,33 @@ TEST(CapitalReport, AnInconsistentTableEndsTheReportWithAMessage) {
     EXPECT_EQ(PrintCapitalReport(s, p, a.Get()), ReportStatus::Failed);
     ASSERT_EQ(a.asked.size(), 2u);
     EXPECT_EQ(a.asked[1].title, "Printer");
+}
+
+TEST(CapitalReport, WideFiguresKeepEveryDigitAndTheirHeadings) {
+    auto printed = [](AppState s) {
+        TextPrinter p;
+        Answers a;
+        EXPECT_EQ(PrintCapitalReport(s, p, a.Get()), ReportStatus::Printed);
+        return p.Pages();
+    };
+    const auto usual = printed(CapitalState(3));
+    const std::vector<std::string> words{"Year", "Investment", "Interest/Growth", "Value"};
+    for (const Currency big : {Currency::Units(99999999999), Currency::FromRaw(INT64_MAX)}) {
+        const std::string text = Format(big, "####,,###.00");
+        SCOPED_TRACE(text);
+        AppState s = CapitalState(3);
+        s.InputValues[1] = big;
+        for (int c = 2; c <= 4; ++c) s.WorkTable(c, 2) = s.WorkTable(c, 4) = big;
+        const auto pages = printed(s);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(FigureEnds(pages[0], {"Retirement.", "$" + Format(big, "##,,###.00")}).size(), 2u);
+        ExpectWideRow(pages[0], usual[0], " Year", words, {"2", text, text, text},
+                      {"2", "176.56", "70.62", "423.75"});
+        const std::vector<int> ends = FigureEnds(pages[0], {"2", text, text, text});
+        EXPECT_EQ(FigureEnds(pages[0], {"3", "176.56", "105.94", "635.62"}), ends);
+        const std::vector<int> totals = FigureEnds(pages[0], {"Total:", "$" + text, "$" + text, "$" + text});
+        ASSERT_EQ(totals.size(), 4u);
+        EXPECT_EQ(std::vector<int>(totals.begin() + 1, totals.end()),
+                  std::vector<int>(ends.begin() + 1, ends.end()));
+    }
 }

@@ -1,10 +1,13 @@
 // Every calc, report and trend stats output of a few hundred generated cases, compared with
 // the outputs recorded in tests/data/cli_outputs.txt: figures, grid texts and reports must not
 // move when the code around them does.
-// Changed on purpose: the nine cases of growth with --years 0 or 51 and capital with --years
-// 101 (calc, --json, report) now exit 2 with nothing on the output, because the command line
-// refuses a term outside 1 to the calculator's limit instead of calculating 1 year for 0 or
-// printing the window's limit message.
+// Changed on purpose:
+// - the nine cases of growth with --years 0 or 51 and capital with --years 101 (calc, --json,
+//   report) now exit 2 with nothing on the output, because the command line refuses a term
+//   outside 1 to the calculator's limit instead of calculating 1 year for 0 or printing the
+//   window's limit message;
+// - the report cases whose figures were wider than their columns were taken again once
+//   reports stopped cutting them: only those figures changed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/format.h"
+#include "core/growth/compound_growth.h"
 #include "support/report_test_util.h"
 
 using namespace qv;
@@ -74,4 +76,44 @@ TEST(CompoundReport, NoEntriesNoPrintout) {
     EXPECT_EQ(PrintCompoundReport(s, p, a.Get()), ReportStatus::NoData);
     EXPECT_EQ(a.asked, (std::vector<Message>{{"No data to print.", "Help"}}));
     EXPECT_TRUE(p.Pages().empty());
+}
+
+TEST(CompoundReport, WideFiguresKeepEveryDigitAndTheirHeadings) {
+    struct Entry {
+        Currency cost, value;
+        int years;
+    };
+    auto state = [](const std::vector<Entry>& entries) {
+        AppState s = CompoundState(0);
+        for (const Entry& e : entries)
+            s.ReportTitles[1] +=
+                CompoundReportRecord("", e.cost, e.value, Currency::Units(e.years),
+                                     CompoundRate(e.cost, e.value, Currency::Units(e.years)), "$");
+        s.ResultRows = int16_t(entries.size());
+        return s;
+    };
+    auto figures = [](const Entry& e) -> std::vector<std::string> {
+        const CompoundResult r = CompoundRate(e.cost, e.value, Currency::Units(e.years));
+        return {std::to_string(e.years), "$" + Format(e.cost, "####,,###.00"),
+                "$" + Format(e.value, "####,,###.00"), Format(r.rate, "#,,###.0000%"),
+                Format(r.gain, "#,,###.0000%")};
+    };
+    auto printed = [](AppState s) {
+        TextPrinter p;
+        Answers a;
+        EXPECT_EQ(PrintCompoundReport(s, p, a.Get()), ReportStatus::Printed);
+        return p.Pages();
+    };
+    const Entry small{Currency::Units(1000), Currency::Units(2000), 10};
+    const auto usual = printed(state({small}));
+    const std::vector<std::string> words{"Years", "Investment", "Value", "Rate(%)", "Period"};
+    for (const Entry& wide : {Entry{Currency::Units(1000), Currency::Units(99999999999), 10},
+                              Entry{Currency::Units(99999999999), Currency::Units(99999999999), 10},
+                              Entry{Currency::Units(1), Currency::Units(900000000000000), 60}}) {
+        SCOPED_TRACE(figures(wide)[2]);
+        const auto pages = printed(state({small, wide}));
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectWideRow(pages[0], usual[0], "  Years", words, figures(wide), figures(small));
+        EXPECT_EQ(FigureEnds(pages[0], figures(small)), FigureEnds(pages[0], figures(wide)));
+    }
 }

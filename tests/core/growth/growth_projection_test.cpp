@@ -317,13 +317,18 @@ TEST(GrowthCalculateTest, FailedComparisonKeepsEarlierRows) {
     struct Case {
         const char* lump;
         const char* years;
+        const char* inflation;
+        const char* increase;
         Message message;
     };
+    const Message wrong{"Wrong entry, try again", "Help"};
     for (const Case& c :
-         {Case{"1000", "51", {"Wrong entry, 50 Years limit.", "Investment Growth Comparisons"}},
-          Case{"900000000000000", "5", {"Wrong entry, try again", "Help"}}}) {
-        SCOPED_TRACE(c.years);
-        SetInputs(s, c.lump, "100", "100", c.years, "0", "0");
+         {Case{"1000", "51", "0", "0", {"Wrong entry, 50 Years limit.", "Investment Growth Comparisons"}},
+          Case{"900000000000000", "5", "0", "0", wrong}, Case{"1000", "5", "0", "-100", wrong},
+          Case{"1000", "5", "0", "-150", wrong}, Case{"1000", "5", "-100", "0", wrong},
+          Case{"1000", "5", "-200", "0", wrong}}) {
+        SCOPED_TRACE(std::string(c.lump) + " " + c.years + " " + c.inflation + " " + c.increase);
+        SetInputs(s, c.lump, "100", "100", c.years, c.inflation, c.increase);
         const CalcOutcome out = GrowthCalculate(s, count, "Investment Growth Comparisons");
         ASSERT_TRUE(out.message);
         EXPECT_EQ(*out.message, c.message);

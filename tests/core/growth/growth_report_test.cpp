@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/base/format.h"
+#include "core/growth/growth_projection.h"
 #include "support/report_test_util.h"
 
 using namespace qv;
@@ -157,5 +160,96 @@ TEST(GrowthReport, NoResultsNoPrintout) {
         EXPECT_EQ(PrintGrowthReport(s, p, a.Get()), ReportStatus::NoData);
         EXPECT_EQ(a.asked, (std::vector<Message>{{"No data to print. Calculate.", "Help"}}));
         EXPECT_TRUE(p.Pages().empty());
+    }
+}
+
+namespace {
+
+const Currency kBig = Currency::Units(99999999999);
+const Currency kLargest = Currency::FromRaw(INT64_MAX);
+
+std::vector<Lines> Printed(AppState s) {
+    TextPrinter p;
+    Answers a;
+    EXPECT_EQ(PrintGrowthReport(s, p, a.Get()), ReportStatus::Printed);
+    return p.Pages();
+}
+
+}  // namespace
+
+TEST(GrowthReport, PlanningWideFiguresWidenTheirColumnsOnTheirPageOnly) {
+    const auto usual = Printed(PlanningState(60));
+    ASSERT_EQ(usual.size(), 2u);
+    const std::vector<std::string> words{"Year", "Investment", "Interest/Growth", "Value"};
+    for (const Currency big : {kBig, kLargest}) {
+        const std::string text = Format(big, "####,,###.00");
+        SCOPED_TRACE(text);
+        AppState s = PlanningState(60);
+        s.InputValues[1] = big;
+        for (int c = 2; c <= 4; ++c) {
+            s.WorkTable(c, 50) = big;
+            s.WorkTable(c, 61) = big;
+        }
+        const auto pages = Printed(s);
+        ASSERT_EQ(pages.size(), 2u);
+        // The first page holds no wide row: only its lump sum line changed.
+        EXPECT_EQ(FigureEnds(pages[0], {"$" + text}), std::vector<int>{65});
+        EXPECT_EQ(Lines(pages[0].begin() + 6, pages[0].end()), Lines(usual[0].begin() + 6, usual[0].end()));
+        ExpectWideRow(pages[1], usual[1], " Year", words, {"50", text, text, text},
+                      {"50", "525.00", "217.50", "2,392.50"});
+        // The other rows and the totals of the page move with the columns.
+        const std::vector<int> ends = FigureEnds(pages[1], {"50", text, text, text});
+        EXPECT_EQ(FigureEnds(pages[1], {"51", "525.00", "217.50", "2,392.50"}), ends);
+        const std::vector<int> totals = FigureEnds(pages[1], {"Total:", "$" + text, "$" + text, "$" + text});
+        ASSERT_EQ(totals.size(), 4u);
+        EXPECT_EQ(std::vector<int>(totals.begin() + 1, totals.end()),
+                  std::vector<int>(ends.begin() + 1, ends.end()));
+    }
+}
+
+TEST(GrowthReport, ComparisonsKeepEveryDigitAndTheirHeadings) {
+    struct Entry {
+        Currency lump, annual, rate;
+        int years;
+    };
+    auto state = [](const std::vector<Entry>& entries) {
+        AppState s = ComparisonState(0);
+        for (const Entry& e : entries) {
+            const Currency zero{};
+            const GrowthProjection p =
+                ProjectGrowth(e.lump, e.annual, e.rate, Currency::Units(e.years), zero, zero);
+            s.ReportTitles[1] += GrowthComparisonRecord(p, e.lump, e.annual, e.rate, zero, zero);
+        }
+        s.ResultRows = int16_t(entries.size());
+        return s;
+    };
+    auto figures = [](const Entry& e) -> std::vector<std::string> {
+        const Currency zero{};
+        const GrowthProjection p =
+            ProjectGrowth(e.lump, e.annual, e.rate, Currency::Units(e.years), zero, zero);
+        return {std::to_string(e.years),
+                Format(e.lump, "###,,###.00"),
+                Format(e.annual, "###,,###.00"),
+                Format(e.rate, "##.00") + "%",
+                ".00%",
+                ".00%",
+                Format(p.totals.invested, "####,,##0.00"),
+                Format(p.totals.value, "####,,##0.00")};
+    };
+    const Entry small{Currency::Units(1000), Currency::Units(100), Currency::Units(10), 3};
+    const auto usual = Printed(state({small}));
+    const std::vector<std::string> words{"Year",   "Lump",      "Annual", "Interest",
+                                         "Salary", "Inflation", "Total",  "Current"};
+    for (const Entry& wide :
+         {Entry{kBig, kBig, Currency::Units(10), 10},
+          // The value fills its column: before, it touched the total invested.
+          Entry{Currency::Units(100000000), Currency::Units(0), Currency::Units(5), 3},
+          Entry{Currency::Units(900000000000000), Currency::Units(0), Currency::Units(1), 1}}) {
+        SCOPED_TRACE(Format(wide.lump, "###,,###.00"));
+        const auto pages = Printed(state({small, wide}));
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectWideRow(pages[0], usual[0], " Year", words, figures(wide), figures(small));
+        // The small entry moved with the columns.
+        EXPECT_EQ(FigureEnds(pages[0], figures(small)), FigureEnds(pages[0], figures(wide)));
     }
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/base/format.h"
 #include "support/report_test_util.h"
 
 using namespace qv;
@@ -159,4 +161,39 @@ TEST(IncomeReport, NoResultsNoPrintout) {
     EXPECT_EQ(PrintIncomeReport(s, p, a.Get()), ReportStatus::NoData);
     EXPECT_EQ(a.asked, (std::vector<Message>{{"No data to print. Calculate.", "Help"}}));
     EXPECT_TRUE(p.Pages().empty());
+}
+
+TEST(IncomeReport, WideFiguresKeepEveryDigitAndTheirHeadings) {
+    auto printed = [](AppState s) {
+        TextPrinter p;
+        Answers a;
+        EXPECT_EQ(PrintIncomeReport(s, p, a.Get()), ReportStatus::Printed);
+        return p.Pages();
+    };
+    const std::vector<std::string> words{"Year", "Interest/Growth", "Income", "Value"};
+    for (const Currency big : {Currency::Units(99999999999), Currency::FromRaw(INT64_MAX)}) {
+        const std::string text = Format(big, "####,,###.00");
+        for (bool fixed : {false, true}) {
+            SCOPED_TRACE(text + (fixed ? " fixed" : " percentage"));
+            const AppState usualState = fixed ? FixedState() : PercentageState(2);
+            AppState s = usualState;
+            s.InputValues[1] = big;
+            if (fixed) s.InputValues[3] = big;
+            for (int c = 2; c <= 4; ++c) s.WorkTable(c, 2) = s.WorkTable(c, 3) = big;
+            const auto pages = printed(s);
+            const auto usual = printed(usualState);
+            ASSERT_EQ(pages.size(), 1u);
+            EXPECT_EQ(FigureEnds(pages[0], {"Retirement", "$" + text}).size(), 2u);
+            if (fixed) EXPECT_EQ(FigureEnds(pages[0], {"Withdrawn", "$" + text}).size(), 2u);
+            ExpectWideRow(pages[0], usual[0], " Year", words, {"2", text, text, text},
+                          fixed ? std::vector<std::string>{"2", "100.00", "9,100.00", ".00"}
+                                : std::vector<std::string>{"2", "21,000.00", "15,750.00", "110,250.00"});
+            const std::vector<int> ends = FigureEnds(pages[0], {"2", text, text, text});
+            const std::vector<int> totals =
+                FigureEnds(pages[0], {"Total:", "$" + text, "$" + text, "$" + text});
+            ASSERT_EQ(totals.size(), 4u);
+            EXPECT_EQ(std::vector<int>(totals.begin() + 1, totals.end()),
+                      std::vector<int>(ends.begin() + 1, ends.end()));
+        }
+    }
 }

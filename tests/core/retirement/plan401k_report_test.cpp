@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/base/format.h"
 #include "support/report_test_util.h"
 
 using namespace qv;
@@ -113,4 +115,38 @@ TEST(Plan401kReport, NoResultsNoPrintout) {
     EXPECT_EQ(Print401kReport(s, p, a.Get()), ReportStatus::NoData);
     EXPECT_EQ(a.asked, (std::vector<Message>{{"No data to print. Calculate.", "Help"}}));
     EXPECT_TRUE(p.Pages().empty());
+}
+
+TEST(Plan401kReport, WideFiguresKeepEveryDigitAndTheirHeadings) {
+    auto printed = [](AppState s) {
+        TextPrinter p;
+        Answers a;
+        EXPECT_EQ(Print401kReport(s, p, a.Get()), ReportStatus::Printed);
+        return p.Pages();
+    };
+    const auto usual = printed(PlanState(2, 10000));
+    const std::vector<std::string> words{"Year", "Salary", "Contributions", "Interest/Growth", "Value"};
+    for (const Currency big : {Currency::Units(99999999999), Currency::FromRaw(INT64_MAX)}) {
+        const std::string text = Format(big, "####,,###.00");
+        SCOPED_TRACE(text);
+        AppState s = PlanState(2, 10000);
+        s.InputValues[1] = big;
+        s.InputValues[2] = big;
+        for (int c : {0, 2, 3, 4}) s.WorkTable(c, 2) = big;
+        for (int c : {2, 3, 4}) s.WorkTable(c, 3) = big;
+        const auto pages = printed(s);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(FigureEnds(pages[0], {"balance", "$" + Format(big, "##,,###.00")}).size(), 2u);
+        EXPECT_EQ(FigureEnds(pages[0], {"salary", "$" + Format(big, "##,,###.00")}).size(), 2u);
+        ExpectWideRow(pages[0], usual[0], "  Year", words, {"2", text, text, text, text},
+                      {"2", "52,000.00", "4,680.00", "2,063.00", "22,693.00"});
+        const std::vector<int> ends = FigureEnds(pages[0], {"2", text, text, text, text});
+        // The opening balance, the first year and the totals stay in their columns.
+        EXPECT_EQ(FigureEnds(pages[0], {text}), std::vector<int>{ends[4]});
+        EXPECT_EQ(FigureEnds(pages[0], {"1", "50,000.00", "4,500.00", "1,450.00", "15,950.00"}), ends);
+        const std::vector<int> totals = FigureEnds(pages[0], {"Total:", "$" + text, "$" + text, "$" + text});
+        ASSERT_EQ(totals.size(), 4u);
+        EXPECT_EQ(std::vector<int>(totals.begin() + 1, totals.end()),
+                  std::vector<int>(ends.begin() + 2, ends.end()));
+    }
 }

@@ -126,6 +126,37 @@ TEST(QtPrinter, ACapitalReportReadsBackFromThePdf) {
     EXPECT_NEAR(right["$95,585.98"], right["Interest/Growth"], 0.5);
 }
 
+TEST(QtPrinter, WideFiguresWidenTheirColumnsOnPaper) {
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    AppState s = CapitalState(3);
+    s.WorkTable(2, 2) = s.WorkTable(2, 4) = Currency::Units(99999999999);
+    s.WorkTable(3, 2) = s.WorkTable(3, 4) = Currency::FromRaw(INT64_MAX);
+    s.WorkTable(4, 2) = s.WorkTable(4, 4) = Currency::Units(900000000000000);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wide.pdf");
+    auto printer = QtPrinter::ToPdf(path);
+    ASSERT_EQ(PrintCapitalReport(s, *printer, Yes()), ReportStatus::Printed);
+
+    const QStringList pages = PdfPages(path);
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList lines = TrimmedLines(pages[0]);
+    EXPECT_TRUE(lines.contains("2 99,999,999,999.00 922,337,203,685,477.58 900,000,000,000,000.00"))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("Total: $99,999,999,999.00 $922,337,203,685,477.58 $900,000,000,000,000.00"));
+    EXPECT_TRUE(lines.contains("Year Annual Investment Interest/Growth Current Value"));
+
+    // The widened columns, their headings and the other rows moved right together.
+    const auto right = WordRightEdges(path);
+    for (const char* word : {"Value", "635.62", "900,000,000,000,000.00", "$900,000,000,000,000.00"})
+        ASSERT_TRUE(right.contains(word)) << word;
+    EXPECT_NEAR(right["900,000,000,000,000.00"], right["Value"], 0.5);
+    EXPECT_NEAR(right["635.62"], right["Value"], 0.5);
+    EXPECT_NEAR(right["$900,000,000,000,000.00"], right["Value"], 0.5);
+    EXPECT_NEAR(right["922,337,203,685,477.58"], right["Interest/Growth"], 0.5);
+    EXPECT_NEAR(right["105.94"], right["Interest/Growth"], 0.5);
+    EXPECT_NEAR(right["99,999,999,999.00"], right["Investment"], 0.5);
+}
+
 TEST(QtPrinter, LongReportsBreakIntoNumberedPages) {
     if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     QTemporaryDir dir;
