@@ -114,11 +114,13 @@ TEST(AppendField, RightAlignedAndNeverCut) {
         {"  5", "123,456.00", 8, "  5 123,456.00"},           // one blank stays, the line grows
         {"  5", "1234", 4, "  5 1234"},                       // exactly its width, next to a figure
         {"", "12345", 3, "12345"},
-        {" \xE2\x82\xAC1",
+        {" \xE2\x82\xAC"
+         "1",
          "\xE2\x82\xAC"
          "12,345.00",
          8,
-         " \xE2\x82\xAC1 \xE2\x82\xAC"
+         " \xE2\x82\xAC"
+         "1 \xE2\x82\xAC"
          "12,345.00"},
     };
     for (const Case& c : cases) {

@@ -184,7 +184,9 @@ TEST(IncomeReport, WideFiguresKeepEveryDigitAndTheirHeadings) {
             const auto usual = printed(usualState);
             ASSERT_EQ(pages.size(), 1u);
             EXPECT_EQ(FigureEnds(pages[0], {"Retirement", "$" + text}).size(), 2u);
-            if (fixed) EXPECT_EQ(FigureEnds(pages[0], {"Withdrawn", "$" + text}).size(), 2u);
+            if (fixed) {
+                EXPECT_EQ(FigureEnds(pages[0], {"Withdrawn", "$" + text}).size(), 2u);
+            }
             ExpectWideRow(pages[0], usual[0], " Year", words, {"2", text, text, text},
                           fixed ? std::vector<std::string>{"2", "100.00", "9,100.00", ".00"}
                                 : std::vector<std::string>{"2", "21,000.00", "15,750.00", "110,250.00"});
