@@ -199,6 +199,17 @@ TEST_F(CsvExport, ComparisonsExportTheirRowsWithRawValues) {
     EXPECT_EQ(t.rows[2].fields[3], "12.5000");
 }
 
+TEST_F(CsvExport, CtrlEReachesTheWindowFromAnEntryBox) {
+    auto* c = ShowActive<CalCaptl>(w, "CalCaptl");
+    c->InLumpInv->setFocus();
+    QTest::keyClick(c->InLumpInv, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"There are no results to export yet."}));
+    // The box's other editing keys are its own still.
+    c->InLumpInv->setEditText("12345");
+    QTest::keyClick(c->InLumpInv, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(c->InLumpInv->lineEdit()->hasSelectedText());
+}
+
 TEST_F(CsvExport, NothingToExportBeforeACalculationAndCancelWritesNothing) {
     auto* c = ShowActive<CalCaptl>(w, "CalCaptl");
     c->Calc->setFocus();
