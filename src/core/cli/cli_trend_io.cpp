@@ -122,7 +122,7 @@ int RunTrendImport(const std::vector<std::string>& args, std::ostream& out, std:
     // Checked before it is read: a pipe, a device or a huge file is refused at once.
     const auto text = ReadPriceFile(path);
     if (!text) {
-        err << "quorvane: " << text.error << "\n";
+        err << "quorvane: " << path << ": " << text.error << "\n";
         return 1;
     }
     const PriceImport import = ImportPrices(*text.value, options);

@@ -377,9 +377,7 @@ std::optional<std::string> DateFault(const DateText& d, std::string_view text) {
 }  // namespace
 
 TrendResult<std::string> ReadPriceFile(const std::string& path) {
-    const auto fail = [&path](const std::string& why) {
-        return TrendResult<std::string>{std::nullopt, path + ": " + why};
-    };
+    const auto fail = [](const std::string& why) { return TrendResult<std::string>{std::nullopt, why}; };
     // stat first: opening a FIFO that has no writer would wait for one.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return fail(std::strerror(errno));

@@ -348,12 +348,12 @@ TEST(PriceFile, OnlyARegularFileOfBoundedSizeIsRead) {
     const struct {
         std::string path, error;
     } refused[] = {
-        {dir.string(), dir.string() + ": is a folder, not a price file"},
+        {dir.string(), "is a folder, not a price file"},
         // A pipe with no writer: refused at once, never waited on.
-        {fifo, fifo + ": is a pipe (FIFO), not a price file"},
-        {"/dev/zero", "/dev/zero: is a device, not a price file"},
-        {big, big + ": is larger than 64 MB; a price file is far smaller"},
-        {(dir / "none.csv").string(), (dir / "none.csv").string() + ": No such file or directory"},
+        {fifo, "is a pipe (FIFO), not a price file"},
+        {"/dev/zero", "is a device, not a price file"},
+        {big, "is larger than 64 MB; a price file is far smaller"},
+        {(dir / "none.csv").string(), "No such file or directory"},
     };
     for (const auto& c : refused) {
         const auto r = ReadPriceFile(c.path);
