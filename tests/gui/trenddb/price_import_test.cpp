@@ -152,7 +152,8 @@ TEST_F(PriceImportTest, ThePreviewShowsTheFirstRowsAndTheColumnChosen) {
     EXPECT_EQ(columns, (QStringList{"Close/Last", "Volume", "Open", "High", "Low"}));  // not the dates
     EXPECT_EQ(current, "Close/Last");
     EXPECT_EQ(selected, 1);
-    EXPECT_TRUE(shown.startsWith("2024-01-05 to 2024-01-19: 3 weekly values of 'Close/Last'")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("2024-01-05 to 2024-01-19: 3 weekly values of 'Close/Last'"))
+        << shown.toStdString();
     EXPECT_TRUE(shown.contains("2024-01-19  73.23"));
 }
 
@@ -168,8 +169,10 @@ TEST_F(PriceImportTest, PickingAColumnReadsTheFileAgainAndIsRemembered) {
         after = d->Summary->toPlainText();
         Click(d->Replace);
     });
-    EXPECT_TRUE(before.startsWith("2024-01-05 to 2024-01-15: 3 weekly values of 'Schlusskurs'")) << before.toStdString();
-    EXPECT_TRUE(after.startsWith("2024-01-05 to 2024-01-15: 3 weekly values of 'Tief'")) << after.toStdString();
+    EXPECT_TRUE(before.startsWith("2024-01-05 to 2024-01-15: 3 weekly values of 'Schlusskurs'"))
+        << before.toStdString();
+    EXPECT_TRUE(after.startsWith("2024-01-05 to 2024-01-15: 3 weekly values of 'Tief'"))
+        << after.toStdString();
     EXPECT_TRUE(replaceAfterVolume);  // a volume may be chosen on purpose
     ASSERT_EQ(s.RecordCount, 3);
     EXPECT_EQ(Value(1), 1268.5);  // the low of 15 Jan
@@ -195,7 +198,9 @@ TEST_F(PriceImportTest, ThePreviewEscapesControlCharactersAndRefusesAPipe) {
     const QString path = dir.filePath("hostile.csv");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Date,\x1b]0;x\x07" "Close\n2024-01-05,2\n2024-01-12,3\n");
+    f.write(
+        "Date,\x1b]0;x\x07"
+        "Close\n2024-01-05,2\n2024-01-12,3\n");
     f.close();
     QString heading, item, shown;
     Import(path, [&](ImportPreview* d) {
