@@ -31,7 +31,9 @@ bool IsValidYmd(int year, int month, int day) {
     return day <= max;
 }
 
-Date Date::FromYmd(int year, int month, int day) { return Date{DaysFromCivil(year, month, day) + kEpochOffset}; }
+Date Date::FromYmd(int year, int month, int day) {
+    return Date{DaysFromCivil(year, month, day) + kEpochOffset};
+}
 
 void Date::ToYmd(int& year, int& month, int& day) const {
     int z = serial - kEpochOffset + 719468;
@@ -46,8 +48,12 @@ void Date::ToYmd(int& year, int& month, int& day) const {
     year = y + (month <= 2);
 }
 
-void SetShortDateStyle(ShortDateStyle style) { g_style = style; }
-ShortDateStyle GetShortDateStyle() { return g_style; }
+void SetShortDateStyle(ShortDateStyle style) {
+    g_style = style;
+}
+ShortDateStyle GetShortDateStyle() {
+    return g_style;
+}
 
 std::string FormatShortDate(Date d) {
     int y, m, day;
@@ -55,9 +61,15 @@ std::string FormatShortDate(Date d) {
     char buf[32];
     char s = g_style.separator;
     switch (g_style.order) {
-        case DateOrder::DMY: std::snprintf(buf, sizeof buf, "%d%c%d%c%04d", day, s, m, s, y); break;
-        case DateOrder::MDY: std::snprintf(buf, sizeof buf, "%d%c%d%c%04d", m, s, day, s, y); break;
-        case DateOrder::YMD: std::snprintf(buf, sizeof buf, "%04d%c%d%c%d", y, s, m, s, day); break;
+        case DateOrder::DMY:
+            std::snprintf(buf, sizeof buf, "%d%c%d%c%04d", day, s, m, s, y);
+            break;
+        case DateOrder::MDY:
+            std::snprintf(buf, sizeof buf, "%d%c%d%c%04d", m, s, day, s, y);
+            break;
+        case DateOrder::YMD:
+            std::snprintf(buf, sizeof buf, "%04d%c%d%c%d", y, s, m, s, day);
+            break;
     }
     return buf;
 }
@@ -94,13 +106,24 @@ std::optional<Date> ParseShortDate(const std::string& text) {
     int a = std::stoi(parts[0]), b = std::stoi(parts[1]), c = std::stoi(parts[2]);
     int y, m, d;
     size_t yearLen;
-    switch (g_style.order) {
-        case DateOrder::DMY: d = a, m = b, y = c, yearLen = parts[2].size(); break;
-        case DateOrder::MDY: m = a, d = b, y = c, yearLen = parts[2].size(); break;
-        default: y = a, m = b, d = c, yearLen = parts[0].size(); break;
+    // A four-digit year first is ISO 8601 (yyyy-mm-dd), as the program's own files and exports
+    // write dates, whatever the desktop's order.
+    const DateOrder order = parts[0].size() == 4 ? DateOrder::YMD : g_style.order;
+    switch (order) {
+        case DateOrder::DMY:
+            d = a, m = b, y = c, yearLen = parts[2].size();
+            break;
+        case DateOrder::MDY:
+            m = a, d = b, y = c, yearLen = parts[2].size();
+            break;
+        default:
+            y = a, m = b, d = c, yearLen = parts[0].size();
+            break;
     }
-    if (yearLen <= 2) y += y < 30 ? 2000 : 1900;
-    else if (yearLen == 3) return std::nullopt;
+    if (yearLen <= 2)
+        y += y < 30 ? 2000 : 1900;
+    else if (yearLen == 3)
+        return std::nullopt;
     if (!IsValidYmd(y, m, d)) return std::nullopt;
     return Date::FromYmd(y, m, d);
 }
@@ -114,6 +137,8 @@ Date Today() {
     return Date::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-void SetTodayForTesting(std::optional<Date> d) { g_today = d; }
+void SetTodayForTesting(std::optional<Date> d) {
+    g_today = d;
+}
 
 }  // namespace qv

@@ -1,7 +1,5 @@
 // trend import and trend export: price CSVs into new trend files, trend files out as CSV.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,8 +27,8 @@ const std::vector<OptionSpec>& ImportOptions() {
         {"out", "FILE.qrx", "the trend file to write", true},
         {"name", "TITLE", "title of the database (default: the CSV file's name), at most 44 characters",
          false},
-        {"column", "C",
-         "the price column (default: Close, else Adj Close, else Price, else the last numeric one)", false},
+        {"column", "C", "the price column by its heading or its number from 1 (default: the closing price)",
+         false},
         {"date-order", "dmy|mdy", "how to read dates like 03/04/2020 when the data cannot tell", false},
         {"force", "", "replace FILE.qrx if it exists (the old one is kept as FILE.qrx.bak)", false},
         kSymbol,
@@ -52,8 +50,13 @@ std::string ImportHelp() {
     return "usage: quorvane trend import PRICES.csv --out FILE.qrx [--name TITLE] [--column C]\n"
            "                             [--date-order dmy|mdy] [--force]\n\n"
            "Makes a new trend file of a price CSV (a date column and one or more price columns,\n"
-           "comma or semicolon separated). Daily prices become one value a week, the last trading\n"
+           "comma, semicolon or tab separated; UTF-8, or UTF-16 with a byte-order mark; at most\n"
+           "64 MB). Prices may carry a currency sign or code ($73.23, 73,23 EUR) and the file's\n"
+           "decimal comma (1.234,56). Daily prices become one value a week, the last trading\n"
            "day's; weekly and monthly prices are kept. The newest 1000 are kept, newest first.\n"
+           "Without --column the closing price is taken by its heading (Close, Close/Last,\n"
+           "Schlusskurs, Clôture, Cierre, Chiusura, Slot; else Adj Close; else Kurs, Price, NAV),\n"
+           "else the last column of prices; never a volume.\n"
            "Prints a summary on standard output: the date range, the count and every line skipped.\n"
            "A file whose dates read both day first and month first needs --date-order.\n\noptions:\n" +
            OptionsHelp(ImportOptions());
@@ -71,14 +74,6 @@ std::string ExportHelp() {
 std::string FileArgument(const std::vector<std::string>& args, const std::string& what) {
     if (args.empty() || args[0].compare(0, 2, "--") == 0) throw UsageError(what);
     return args[0];
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
 }
 
 // The first characters of a UTF-8 text.
@@ -125,12 +120,13 @@ int RunTrendImport(const std::vector<std::string>& args, std::ostream& out, std:
     if (FirstCharacters(name, kTitleLength) != name) throw UsageError("--name is longer than 44 characters");
     const std::string target = *o.Text("out");
 
-    const auto text = ReadWholeFile(path);
+    // Checked before it is read: a pipe, a device or a huge file is refused at once.
+    const auto text = ReadPriceFile(path);
     if (!text) {
-        err << "quorvane: cannot read " << path << "\n";
+        err << "quorvane: " << path << ": " << text.error << "\n";
         return 1;
     }
-    const PriceImport import = ImportPrices(*text, options);
+    const PriceImport import = ImportPrices(*text.value, options);
     if (import.status == PriceImportStatus::Ambiguous) {
         err << "quorvane: " << path << ": " << import.error
             << "; give --date-order dmy or --date-order mdy\n";

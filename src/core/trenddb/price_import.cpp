@@ -1,23 +1,48 @@
 #include "core/trenddb/price_import.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "core/base/csv.h"
+#include "core/base/printable.h"
+#include "core/base/safe_file.h"
 #include "core/trenddb/trend_records.h"
 
 namespace qv {
 
 namespace {
 
-// A heading as compared: letters and digits only, lower case ("Adj. Close*" is "adjclose").
+// A heading as compared: letters and digits only, lower case ("Adj. Close*" is "adjclose",
+// "CLÔTURE" is "clôture"). Letters beyond ASCII are kept as their UTF-8 bytes; the capitals of
+// Latin-1 are lowered.
 std::string Key(std::string_view heading) {
     std::string out;
-    for (unsigned char c : heading)
-        if (std::isalnum(c)) out += static_cast<char>(std::tolower(c));
+    for (size_t i = 0; i < heading.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(heading[i]);
+        if (c < 0x80) {
+            if (std::isalnum(c)) out += static_cast<char>(std::tolower(c));
+            continue;
+        }
+        unsigned char next = i + 1 < heading.size() ? static_cast<unsigned char>(heading[i + 1]) : 0;
+        if (c == 0xC2) {  // the Latin-1 signs and blanks: no letters
+            ++i;
+            continue;
+        }
+        if (c == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) {
+            out += static_cast<char>(c);
+            out += static_cast<char>(next + 0x20);
+            ++i;
+            continue;
+        }
+        out += static_cast<char>(c);
+    }
     return out;
 }
 
@@ -92,19 +117,73 @@ std::optional<Date> ReadDate(const DateText& d, DateOrder order) {
     return std::nullopt;
 }
 
-// A price with `point` as its decimal mark; the other mark may group thousands (1,234.56 or
-// 1.234,56).
-std::optional<double> ReadPrice(std::string_view t, char point) {
-    t = Trim(t);
+// Blanks as a price may hold them: ASCII, the no-break space and the narrow no-break space.
+size_t BlankAt(std::string_view t, size_t i) {
+    if (i >= t.size()) return 0;
+    if (t[i] == ' ' || t[i] == '\t') return 1;
+    if (t.substr(i, 2) == "\xC2\xA0") return 2;
+    if (t.substr(i, 3) == "\xE2\x80\xAF") return 3;
+    return 0;
+}
+
+std::string_view TrimBlanks(std::string_view t) {
+    for (size_t n; (n = BlankAt(t, 0)) != 0;) t.remove_prefix(n);
+    while (!t.empty()) {
+        size_t n = 0;
+        for (size_t k = 1; k <= 3 && k <= t.size() && n == 0; ++k)
+            if (BlankAt(t, t.size() - k) == k) n = k;
+        if (n == 0) break;
+        t.remove_suffix(n);
+    }
+    return t;
+}
+
+bool StartsWithNoCase(std::string_view t, std::string_view prefix) {
+    if (t.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(t[i])) != static_cast<unsigned char>(prefix[i]))
+            return false;
+    return true;
+}
+
+// The currency signs and codes a price may carry before or after its figure.
+constexpr std::string_view kCurrencies[] = {
+    "us$", "c$",  "a$",  "$",   "\xE2\x82\xAC", "\xC2\xA3", "\xC2\xA5", "eur", "usd",
+    "gbp", "chf", "jpy", "cad", "aud",          "sfr.",     "fr.",      "dm",
+};
+
+// The price text without one currency sign or code at either end.
+std::string_view WithoutCurrency(std::string_view t) {
+    t = TrimBlanks(t);
+    for (std::string_view c : kCurrencies)
+        if (StartsWithNoCase(t, c)) {
+            t = TrimBlanks(t.substr(c.size()));
+            break;
+        }
+    for (std::string_view c : kCurrencies)
+        if (t.size() >= c.size() && StartsWithNoCase(t.substr(t.size() - c.size()), c)) {
+            t = TrimBlanks(t.substr(0, t.size() - c.size()));
+            break;
+        }
+    return t;
+}
+
+// A price with `point` as its decimal mark; the other mark, or a blank, may group thousands
+// (1,234.56, 1.234,56 or 1 234,56). A currency sign or code around it is passed over.
+std::optional<double> ReadPrice(std::string_view text, char point) {
+    const std::string_view t = WithoutCurrency(text);
     const char group = point == '.' ? ',' : '.';
     std::string plain;
     size_t digitsSinceGroup = 0;
     bool grouped = false, seenPoint = false;
-    for (char c : t) {
-        if (c == group) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        const size_t blank = BlankAt(t, i);
+        if (c == group || blank != 0) {
             if (seenPoint || plain.empty() || (grouped && digitsSinceGroup != 3)) return std::nullopt;
             grouped = true;
             digitsSinceGroup = 0;
+            if (blank != 0) i += blank - 1;
             continue;
         }
         if (c == point) {
@@ -123,14 +202,32 @@ std::optional<double> ReadPrice(std::string_view t, char point) {
     return n;
 }
 
+// Which decimal mark a number as written shows beyond doubt: the last of two different marks,
+// or a single mark not followed by exactly three digits. Nothing for 1,234 or 12.
+std::optional<char> DecimalMarkShown(std::string_view text) {
+    const std::string_view t = WithoutCurrency(text);
+    const size_t last = t.find_last_of(".,");
+    if (last == std::string_view::npos) return std::nullopt;
+    const char mark = t[last];
+    const char other = mark == '.' ? ',' : '.';
+    if (t.find(other) != std::string_view::npos && t.find(other) < last) return mark;
+    size_t digits = 0;
+    for (size_t i = last + 1; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i) ++digits;
+    if (digits == 0 || last + 1 + digits != t.size()) return std::nullopt;
+    if (t.find(mark) != last) return std::nullopt;  // repeated: it groups
+    if (digits != 3) return mark;
+    return std::nullopt;
+}
+
 // Weeks run Monday to Sunday; day 2 of the serials was a Monday.
 int WeekOf(Date d) {
     const int x = d.serial - 2;
     return x >= 0 ? x / 7 : (x - 6) / 7;
 }
 
+// A text from the file between quotes, its control characters escaped for the terminal.
 std::string Quoted(std::string_view t) {
-    return "'" + std::string(t) + "'";
+    return "'" + PrintableText(std::string(t)) + "'";
 }
 
 bool BlankRow(const CsvRow& r) {
@@ -162,9 +259,160 @@ std::string Grouped(int n) {
 
 }  // namespace
 
+namespace {
+
+// UTF-16 with a byte-order mark as UTF-8; nothing for text that is not UTF-16. Unpaired
+// surrogates become U+FFFD.
+std::optional<std::string> Utf16ToUtf8(std::string_view t) {
+    bool little;
+    if (t.substr(0, 2) == "\xFF\xFE")
+        little = true;
+    else if (t.substr(0, 2) == "\xFE\xFF")
+        little = false;
+    else
+        return std::nullopt;
+    const auto unit = [&](size_t i) -> uint32_t {
+        const auto lo = static_cast<unsigned char>(t[i + (little ? 0 : 1)]);
+        const auto hi = static_cast<unsigned char>(t[i + (little ? 1 : 0)]);
+        return lo | (uint32_t{hi} << 8);
+    };
+    std::string out;
+    out.reserve(t.size() / 2);
+    for (size_t i = 2; i + 1 < t.size(); i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < t.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The delimiter the heading line uses most, outside quotes: tab, semicolon or comma (a tie
+// goes to the comma).
+char DetectDelimiter(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    size_t start = 0;
+    while (start < text.size() && (text[start] == '\r' || text[start] == '\n' || text[start] == ' ')) ++start;
+    int tabs = 0, semicolons = 0, commas = 0;
+    bool quoted = false;
+    for (size_t i = start; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\r' || c == '\n') break;
+        tabs += c == '\t';
+        semicolons += c == ';';
+        commas += c == ',';
+    }
+    if (tabs > 0 && tabs >= semicolons && tabs >= commas) return '\t';
+    return semicolons > commas ? ';' : ',';
+}
+
+bool KeyIn(const std::string& key, std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), key) != names.end();
+}
+bool KeyHas(const std::string& key, std::initializer_list<std::string_view> parts) {
+    return std::any_of(parts.begin(), parts.end(),
+                       [&key](std::string_view p) { return key.find(p) != std::string::npos; });
+}
+
+// How well a heading names the closing price: 0 best, nothing when it does not.
+std::optional<int> PriceRank(const std::string& key) {
+    if (KeyIn(key, {"close", "closelast", "closeprice", "closingprice", "lastclose", "schlusskurs", "schluss",
+                    "clôture", "cloture", "cierre", "chiusura", "slot", "slotkoers"}))
+        return 0;
+    if (KeyIn(key, {"adjclose", "adjustedclose", "adjclosingprice", "adjustedclosingprice"})) return 1;
+    if (KeyIn(key, {"kurs", "price", "nav"})) return 2;
+    if (KeyHas(key, {"open", "high", "low", "eröffnung", "erster", "hoch", "tief", "ouverture", "apertura",
+                     "máximo", "mínimo", "massimo", "minimo"}))
+        return std::nullopt;
+    if (KeyHas(key, {"adj"})) return std::nullopt;
+    if (KeyHas(key, {"close", "closing", "schluss", "clôture", "cierre", "chiusura"})) return 3;
+    if (KeyHas(key, {"kurs", "price", "prix", "preis", "precio", "prezzo"})) return 4;
+    return std::nullopt;
+}
+
+bool VolumeName(const std::string& key) {
+    return key == "vol" || KeyHas(key, {"volume", "volumen", "umsatz", "stücke", "stuecke", "shares"});
+}
+
+// What a column holds, counted over the data rows.
+struct ColumnStats {
+    int filled = 0;
+    int numbers = 0;
+    int wholes = 0;  // numbers without a fraction
+    double largest = 0;
+    bool MostlyNumbers() const { return numbers > 0 && 2 * numbers > filled; }
+    // Trading volumes: whole numbers, and large.
+    bool LooksLikeVolume() const { return numbers > 0 && wholes == numbers && largest >= 10000; }
+};
+
+// The date as a reason to refuse its line, when its parts cannot be a date in either order.
+std::optional<std::string> DateFault(const DateText& d, std::string_view text) {
+    if (d.kind == DateText::None) return std::nullopt;
+    if (d.a == 0 || d.b == 0) return "the date " + Quoted(text) + " has a day or month of 0";
+    if (d.year < 100) return "the date " + Quoted(text) + " has a year below 100";
+    return std::nullopt;
+}
+
+}  // namespace
+
+TrendResult<std::string> ReadPriceFile(const std::string& path) {
+    const auto fail = [](const std::string& why) { return TrendResult<std::string>{std::nullopt, why}; };
+    // stat first: opening a FIFO that has no writer would wait for one.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail("is a folder, not a price file");
+    if (S_ISFIFO(st.st_mode)) return fail("is a pipe (FIFO), not a price file");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return fail("is a device, not a price file");
+    if (!S_ISREG(st.st_mode)) return fail("is not a regular file");
+    const std::string cap = std::to_string(kMaxPriceFileBytes >> 20) + " MB";
+    if (static_cast<unsigned long long>(st.st_size) > kMaxPriceFileBytes)
+        return fail("is larger than " + cap + "; a price file is far smaller");
+    bool tooLarge = false;
+    auto bytes = ReadRegularFile(path, kMaxPriceFileBytes, &tooLarge, true);
+    if (tooLarge) return fail("is larger than " + cap + "; a price file is far smaller");
+    if (!bytes) return fail("cannot be read");
+    return {std::move(bytes), {}};
+}
+
 PriceImport ImportPrices(std::string_view csvText, const PriceImportOptions& options) {
     PriceImport r;
-    const CsvTable table = ReadCsv(csvText);
+    std::string decoded;
+    if (auto utf8 = Utf16ToUtf8(csvText)) {
+        decoded = std::move(*utf8);
+        csvText = decoded;
+    } else if (csvText.substr(0, 4) == std::string_view("\x00\x00\xFE\xFF", 4) ||
+               csvText.substr(0, 4) == std::string_view("\xFF\xFE\x00\x00", 4)) {
+        r.error = "the file is UTF-32 text, which cannot be read; save it as UTF-8";
+        return r;
+    }
+    if (csvText.substr(0, 4096).find('\0') != std::string_view::npos) {
+        r.error =
+            "the file holds NUL bytes: it may be UTF-16 text without a byte-order mark; save it as "
+            "UTF-8 or UTF-16 with a byte-order mark";
+        return r;
+    }
+    const CsvTable table = ReadCsv(csvText, DetectDelimiter(csvText));
     if (table.error) {
         r.error = *table.error;
         return r;
@@ -176,6 +424,7 @@ PriceImport ImportPrices(std::string_view csvText, const PriceImportOptions& opt
         return r;
     }
     const std::vector<std::string>& head = table.rows[h].fields;
+    r.headings = head;
     std::vector<const CsvRow*> data;
     for (size_t i = h + 1; i < table.rows.size(); ++i) {
         if (BlankRow(table.rows[i]))
@@ -183,6 +432,7 @@ PriceImport ImportPrices(std::string_view csvText, const PriceImportOptions& opt
         else
             data.push_back(&table.rows[i]);
     }
+    for (size_t i = 0; i < data.size() && i < kPreviewRows; ++i) r.firstRows.push_back(data[i]->fields);
     const auto field = [](const CsvRow* row, size_t col) -> std::string_view {
         return col < row->fields.size() ? Trim(row->fields[col]) : std::string_view();
     };
@@ -193,54 +443,89 @@ PriceImport ImportPrices(std::string_view csvText, const PriceImportOptions& opt
     };
 
     size_t dateCol = 0;
-    if (auto c = find("date", head.size())) {
-        dateCol = *c;
-    } else {
-        for (size_t c2 = 0; c2 < head.size(); ++c2)
-            if (Key(head[c2]).find("date") != std::string::npos) {
-                dateCol = c2;
-                break;
-            }
+    {
+        bool found = false;
+        for (size_t c = 0; c < head.size() && !found; ++c)
+            if (KeyIn(Key(head[c]), {"date", "datum", "fecha", "data", "time", "timestamp"}))
+                dateCol = c, found = true;
+        for (size_t c = 0; c < head.size() && !found; ++c)
+            if (KeyHas(Key(head[c]), {"date", "datum", "fecha"})) dateCol = c, found = true;
     }
+    r.dateColumn = dateCol;
 
-    // The decimal mark: a comma only in semicolon files whose numbers use it (1.234,56 or 12,5).
-    char point = '.';
-    if (table.separator == ';') {
-        for (const CsvRow* row : data)
-            for (size_t c = 0; c < row->fields.size(); ++c) {
-                const std::string_view v = field(row, c);
-                const size_t comma = v.rfind(','), dot = v.rfind('.');
-                if (c != dateCol && comma != std::string_view::npos &&
-                    (dot == std::string_view::npos || comma > dot))
-                    point = ',';
-            }
+    // The decimal mark: the one the figures show beyond doubt (1.234,56, 12,5 or 73.23); a
+    // comma only when more of them show it than the period.
+    int commaMarks = 0, pointMarks = 0;
+    for (const CsvRow* row : data)
+        for (size_t c = 0; c < row->fields.size(); ++c) {
+            if (c == dateCol) continue;
+            if (const auto mark = DecimalMarkShown(field(row, c)))
+                (*mark == ',' ? commaMarks : pointMarks) += 1;
+        }
+    // With no figure to tell, a semicolon file is taken to come from a decimal-comma country.
+    const char point = commaMarks > pointMarks                                        ? ','
+                       : commaMarks == 0 && pointMarks == 0 && table.separator == ';' ? ','
+                                                                                      : '.';
+
+    std::vector<ColumnStats> stats(head.size());
+    for (size_t c = 0; c < head.size(); ++c) {
+        for (const CsvRow* row : data) {
+            const std::string_view v = field(row, c);
+            if (v.empty()) continue;
+            ++stats[c].filled;
+            const auto n = ReadPrice(v, point);
+            if (!n) continue;
+            ++stats[c].numbers;
+            stats[c].wholes += std::floor(*n) == *n;
+            stats[c].largest = std::max(stats[c].largest, std::fabs(*n));
+        }
     }
 
     std::optional<size_t> priceCol;
     if (!options.column.empty()) {
         priceCol = find(Key(options.column), dateCol);
+        if (!priceCol && AllDigits(options.column)) {
+            const size_t n = options.column.size() <= 6 ? static_cast<size_t>(ToInt(options.column)) : 0;
+            if (n >= 1 && n <= head.size() && n - 1 != dateCol) priceCol = n - 1;
+            if (n >= 1 && n - 1 == dateCol && n <= head.size()) {
+                r.error = "column " + options.column + " (" + Quoted(head[dateCol]) + ") holds the dates";
+                return r;
+            }
+        }
         if (!priceCol) {
             std::string names;
             for (size_t c = 0; c < head.size(); ++c) names += (c ? ", " : "") + Quoted(head[c]);
-            r.error = "there is no column " + Quoted(options.column) + "; the columns are " + names;
+            r.error = "there is no column " + Quoted(options.column) + "; the columns are " + names +
+                      " (or give a number from 1 to " + std::to_string(head.size()) + ")";
             return r;
         }
     } else {
-        // Finance sites that show one price a day call it Price.
-        for (const char* name : {"close", "adjclose", "price"})
-            if (!priceCol) priceCol = find(name, dateCol);
+        // The heading that names the closing price best and holds prices; never a volume.
+        // A named column without prices is taken only when nothing else is named; its lines
+        // then say why they were skipped.
+        std::optional<std::pair<bool, int>> best;
+        for (size_t c = 0; c < head.size(); ++c) {
+            const std::string key = Key(head[c]);
+            const auto rank = PriceRank(key);
+            if (c == dateCol || !rank || VolumeName(key)) continue;
+            const std::pair<bool, int> score{!stats[c].MostlyNumbers(), *rank};
+            if (!best || score < *best) best = score, priceCol = c;
+        }
+        if (best && best->first) {
+            // Another column with prices, unnamed, serves better than a named one without.
+            for (size_t c = head.size(); c-- > 0;)
+                if (c != dateCol && !VolumeName(Key(head[c])) && !stats[c].LooksLikeVolume() &&
+                    stats[c].MostlyNumbers()) {
+                    priceCol = c;
+                    break;
+                }
+        }
     }
     if (!priceCol) {
-        // The last column whose values are mostly numbers.
+        // The last column whose values are mostly numbers and no trading volumes.
         for (size_t c = head.size(); c-- > 0;) {
-            if (c == dateCol) continue;
-            int numbers = 0, filled = 0;
-            for (const CsvRow* row : data) {
-                if (field(row, c).empty()) continue;
-                ++filled;
-                numbers += ReadPrice(field(row, c), point).has_value();
-            }
-            if (numbers > 0 && 2 * numbers > filled) {
+            if (c == dateCol || VolumeName(Key(head[c])) || stats[c].LooksLikeVolume()) continue;
+            if (stats[c].MostlyNumbers()) {
                 priceCol = c;
                 break;
             }
@@ -251,8 +536,10 @@ PriceImport ImportPrices(std::string_view csvText, const PriceImportOptions& opt
         }
     }
     r.column = head[*priceCol];
+    r.columnIndex = *priceCol;
 
-    // Day and month order: a first part above 12 makes it d/m/y, a second one m/d/y.
+    // Day and month order: a date that reads only day first makes it d/m/y, one that reads
+    // only month first m/d/y. Dates that cannot be read either way decide nothing.
     std::optional<DateOrder> order = options.dateOrder;
     if (!order) {
         const CsvRow* dayFirst = nullptr;
@@ -263,9 +550,11 @@ PriceImport ImportPrices(std::string_view csvText, const PriceImportOptions& opt
             const DateText d = SplitDate(field(row, dateCol));
             if (d.kind != DateText::YearLast) continue;
             anyYearLast = true;
-            if (d.a > 12 && d.a <= 31 && d.b <= 12 && !dayFirst) dayFirst = row;
-            if (d.b > 12 && d.b <= 31 && d.a <= 12 && !monthFirst) monthFirst = row;
-            if (d.a != d.b && d.a <= 12 && d.b <= 12 && !undecided) undecided = row;
+            const bool asDmy = ReadDate(d, DateOrder::DMY).has_value();
+            const bool asMdy = ReadDate(d, DateOrder::MDY).has_value();
+            if (asDmy && !asMdy && !dayFirst) dayFirst = row;
+            if (asMdy && !asDmy && !monthFirst) monthFirst = row;
+            if (asDmy && asMdy && d.a != d.b && !undecided) undecided = row;
         }
         if (dayFirst && monthFirst) {
             r.error = "the dates are day first on line " + std::to_string(dayFirst->line) + " (" +
@@ -279,14 +568,20 @@ PriceImport ImportPrices(std::string_view csvText, const PriceImportOptions& opt
             order = DateOrder::MDY;
         else if (undecided) {
             const DateText d = SplitDate(field(undecided, dateCol));
-            r.status = PriceImportStatus::Ambiguous;
-            r.ambiguousText = std::string(field(undecided, dateCol));
-            r.asDayMonth = *ReadDate(d, DateOrder::DMY);
-            r.asMonthDay = *ReadDate(d, DateOrder::MDY);
-            r.error = "the dates can be read day first or month first (line " +
-                      std::to_string(undecided->line) + ": " + Quoted(r.ambiguousText) + " is " +
-                      IsoDate(r.asDayMonth) + " or " + IsoDate(r.asMonthDay) + ")";
-            return r;
+            const auto asDayMonth = ReadDate(d, DateOrder::DMY);
+            const auto asMonthDay = ReadDate(d, DateOrder::MDY);
+            // Both readings were checked above; the test guards the question against any change.
+            if (asDayMonth && asMonthDay) {
+                r.status = PriceImportStatus::Ambiguous;
+                r.ambiguousText = PrintableText(std::string(field(undecided, dateCol)));
+                r.asDayMonth = *asDayMonth;
+                r.asMonthDay = *asMonthDay;
+                r.error = "the dates can be read day first or month first (line " +
+                          std::to_string(undecided->line) + ": '" + r.ambiguousText + "' is " +
+                          IsoDate(r.asDayMonth) + " or " + IsoDate(r.asMonthDay) + ")";
+                return r;
+            }
+            order = DateOrder::DMY;
         } else {
             order = anyYearLast ? DateOrder::DMY : DateOrder::YMD;
         }
@@ -297,11 +592,13 @@ PriceImport ImportPrices(std::string_view csvText, const PriceImportOptions& opt
     std::map<int, int> lineOfDate;  // date serial -> first line
     for (const CsvRow* row : data) {
         const std::string_view dateText = field(row, dateCol);
-        const auto date = ReadDate(SplitDate(dateText), *order);
+        const DateText parts = SplitDate(dateText);
+        const auto date = ReadDate(parts, *order);
         if (!date) {
-            r.skipped.push_back({row->line, dateText.empty()
-                                                ? "no date"
-                                                : "the date " + Quoted(dateText) + " cannot be read"});
+            const auto fault = DateFault(parts, dateText);
+            r.skipped.push_back({row->line, dateText.empty() ? "no date"
+                                            : fault          ? *fault
+                                                    : "the date " + Quoted(dateText) + " cannot be read"});
             continue;
         }
         const std::string_view priceText = field(row, *priceCol);
@@ -329,6 +626,12 @@ PriceImport ImportPrices(std::string_view csvText, const PriceImportOptions& opt
     r.rowsRead = static_cast<int>(rows.size());
     if (rows.empty()) {
         r.error = "no line holds a date and a price";
+        // The first reason tells most: a wrong column, a date form that cannot be read.
+        for (const SkippedLine& l : r.skipped)
+            if (l.reason != "blank line") {
+                r.error += " (line " + std::to_string(l.line) + ": " + l.reason + ")";
+                break;
+            }
         return r;
     }
     std::sort(rows.begin(), rows.end(),

@@ -15,9 +15,21 @@
 
 namespace qv {
 
+// The largest price file read: a daily file of a century is under 4 MB.
+inline constexpr size_t kMaxPriceFileBytes = size_t{64} << 20;
+// Rows of the file kept for a preview.
+inline constexpr size_t kPreviewRows = 5;
+
+// A price file's bytes, checked before they are read: a regular file (no FIFO, device or
+// folder) of at most kMaxPriceFileBytes. The error says what is wrong ("is a folder, not a price
+// file"), to follow the file's name.
+TrendResult<std::string> ReadPriceFile(const std::string& path);
+
 struct PriceImportOptions {
-    // The price column by its heading (case, blanks and punctuation ignored); empty: Close,
-    // else Adj Close, else Price, else the last numeric column.
+    // The price column by its heading (case, blanks and punctuation ignored) or its number from
+    // 1; empty: the closing price by its heading (Close, Close/Last, Schlusskurs, Clôture, ...,
+    // then Adj Close, then Kurs, Price or NAV), else the last numeric column that holds no
+    // trading volumes.
     std::string column;
     // Day/month order of dates like 03/04/2020; nothing: decided by the data.
     std::optional<DateOrder> dateOrder;
@@ -49,6 +61,10 @@ struct PriceImport {
     std::vector<PricePoint> points;  // one a week (or month), newest first, at most 1000
     std::vector<SkippedLine> skipped;
     std::string column;  // the heading of the price column used
+    size_t columnIndex = 0;
+    size_t dateColumn = 0;
+    std::vector<std::string> headings;                // as in the file
+    std::vector<std::vector<std::string>> firstRows;  // the first data rows, as in the file
     PriceInterval interval = PriceInterval::Daily;
     DateOrder dateOrder = DateOrder::YMD;  // the order the dates were read in
     int rowsRead = 0;                      // data rows with a date and a price
@@ -59,6 +75,9 @@ struct PriceImport {
     Date asMonthDay;
 };
 
+// Reads comma, semicolon or tab separated text in UTF-8 (a byte-order mark allowed) or UTF-16
+// with a byte-order mark. Prices may carry a currency sign or code ($73.23, 73,23 €, EUR 73.23)
+// and the file's decimal mark (1.234,56).
 PriceImport ImportPrices(std::string_view csvText, const PriceImportOptions& options = {});
 
 // "2015-01-09 to 2024-12-27, 520 weekly values from 2,610 daily rows; 3 lines skipped" and one

@@ -21,6 +21,7 @@
 #include "core/base/codepage.h"
 #include "core/base/csv.h"
 #include "core/base/numbers.h"
+#include "core/base/printable.h"
 #include "core/base/safe_file.h"
 #include "core/trenddb/trend_records.h"
 
@@ -390,7 +391,12 @@ std::string WholePath(const std::string& path) {
 
 std::optional<Message> LoadTrendFile(AppState& s, const std::string& path) {
     const auto read = ReadQrxFile(path);
-    if (!read) return LoadingErrorMessage();
+    if (!read) {
+        // The old message first, then what the command line says: the line or record and why.
+        Message m = LoadingErrorMessage();
+        m.text += "\n\n" + PrintableText(path + ": " + read.error);
+        return m;
+    }
     InstallTrendData(s, *read.value);
     s.LoadedFileName = fs::path(path).filename().string();
     s.LoadedFilePath = WholePath(path);

@@ -70,7 +70,8 @@ void InstallTrendData(AppState& s, const TrendData& data);
 std::optional<std::string> SaveFileAtomically(const std::string& path, const std::string& bytes);
 
 // "&Open a File from Disk" after the dialog: the file replaces the data in memory, or the
-// loading message is returned and memory is left as it was.
+// loading message, followed by the file and what is wrong with it ("record 2: ..."), is
+// returned and memory is left as it was.
 std::optional<Message> LoadTrendFile(AppState& s, const std::string& path);
 // "&Save a File to Disk" after the dialog: the saving message on failure. Only a successful
 // save clears FileChanged and sets LoadedFileName.

@@ -156,11 +156,32 @@ std::string CutAfterTwoDecimals(const std::string& text) {
 
 std::optional<Date> SetNextDate(const AppState& s) {
     if (s.WorkTable.LastRow() < 1 || s.WorkTable.LastCol() < 1) return Today();
-    const Cell& newest = s.WorkTable(1, 1);
-    if (IsEmpty(newest)) return Today();
-    const auto d = CellToDate(newest);
+    const Cell& top = s.WorkTable(1, 1);
+    if (IsEmpty(top)) return Today();
+    const auto d = CellToDate(top);
     if (!d) return std::nullopt;
-    return s.RecordCount != 0 ? d->AddDays(7) : *d;
+    if (s.RecordCount == 0) return *d;
+    // The top row may be an earlier date typed last: the week after the newest is proposed, so
+    // that no week already there is offered again.
+    Date newest = *d;
+    for (int i = 2; i <= s.RecordCount && i <= s.WorkTable.LastRow(); ++i)
+        if (const auto other = CellToDate(s.WorkTable(1, i)); other && *other > newest) newest = *other;
+    return newest.AddDays(7);
+}
+
+std::optional<int> RecordOfDate(const AppState& s, Date date, int except) {
+    for (int i = 1; i <= s.RecordCount && i <= s.WorkTable.LastRow(); ++i)
+        if (i != except && CellToDate(s.WorkTable(1, i)) == date) return i;
+    return std::nullopt;
+}
+
+Message SameDateQuestion(const AppState& s, int record, const std::string& valueText) {
+    const std::string held = MaskedCellText(s.WorkTable(2, record), "####,,###.00");
+    return Message{"Record " + std::to_string(record) + " already holds the date " +
+                       ShortDateText(s.WorkTable(1, record)) + " (value " + held +
+                       ").\n\nReplace that week's value with " + valueText +
+                       "? No cancels and keeps the records as they are.",
+                   "Date already in Database", Buttons::YesNo, Icon::Question};
 }
 
 DateCheck CheckEntryDate(const std::string& text) {
@@ -169,7 +190,8 @@ DateCheck CheckEntryDate(const std::string& text) {
                      Message{"Not a proper date, try again. ", "Entry error", Buttons::Ok, Icon::None}};
 }
 
-std::optional<Message> AddNewRecord(AppState& s, const std::string& dateText, const std::string& valueText) {
+std::optional<Message> AddNewRecord(AppState& s, const std::string& dateText, const std::string& valueText,
+                                    const Asker& askSameDate) {
     const Message wrongDate{
         "Wrong Date entry, try again. Computer Date Format is " + FormatShortDate(Today()),
         "Date Entry Error", Buttons::Ok, Icon::None};
@@ -182,7 +204,19 @@ std::optional<Message> AddNewRecord(AppState& s, const std::string& dateText, co
         if (valueText.empty()) return std::nullopt;
         const double value = ReadNumber(CutAfterTwoDecimals(valueText));
         // A date the parser cannot read would later stop the listing, the sort and the save.
-        if (!ParseShortDate(dateText)) return wrongDate;
+        const auto date = ParseShortDate(dateText);
+        if (!date) return wrongDate;
+        // A week already there would count twice in the averages: its value is replaced, or
+        // nothing happens.
+        if (const auto same = RecordOfDate(s, *date)) {
+            if (!askSameDate ||
+                askSameDate(SameDateQuestion(s, *same, CutAfterTwoDecimals(valueText))) != Answer::Yes)
+                return std::nullopt;
+            Cell& held = s.WorkTable(2, *same);
+            if (!SameNumber(held, value) || !std::holds_alternative<double>(held)) s.FileChanged = 1;
+            held = value;
+            return std::nullopt;
+        }
         // A file holds at most 1000 records; more could be saved but never read back.
         const int capacity = std::min(s.WorkTable.LastRow(), kTrendRowsAfterRead);
         if (s.RecordCount >= capacity)
@@ -326,7 +360,7 @@ CorrectionChoice ChooseRecordForCorrection(AppState& s) {
 }
 
 std::optional<Message> StoreCorrectedRecord(AppState& s, const std::string& dateText,
-                                            const std::string& valueText) {
+                                            const std::string& valueText, const Asker& askSameDate) {
     const Message failed = HelpMessage("Unknown error3");
     const int n = s.CorrectRecordNumber;
     if (n < 1 || n > s.RecordCount) {
@@ -340,6 +374,22 @@ std::optional<Message> StoreCorrectedRecord(AppState& s, const std::string& date
     if (!date) return failed;
     try {
         const double value = ReadNumber(valueText);
+        // Another record of that date: it takes the value and this one goes, or nothing changes.
+        if (const auto same = RecordOfDate(s, *date, n)) {
+            const bool replace =
+                askSameDate && askSameDate(SameDateQuestion(s, *same, valueText)) == Answer::Yes;
+            if (replace) {
+                s.WorkTable(2, *same) = value;
+                for (int r = n; r < s.RecordCount; ++r)
+                    for (int c = 0; c <= 2; ++c) s.WorkTable(c, r) = s.WorkTable(c, r + 1);
+                for (int c = 0; c <= 2; ++c) s.WorkTable(c, s.RecordCount) = Cell{};
+                s.RecordCount = static_cast<int16_t>(s.RecordCount - 1);
+                s.FileChanged = 1;
+            }
+            s.AppMode = 0;
+            s.CorrectRecordNumber = 0;
+            return std::nullopt;
+        }
         Cell& dateCell = s.WorkTable(1, n);
         Cell& valueCell = s.WorkTable(2, n);
         const bool changed = CellToDate(dateCell) != date || !SameNumber(valueCell, value) ||

@@ -59,8 +59,14 @@ std::string MaskedCellText(const Cell& c, const std::string& mask);
 std::string CutAfterTwoDecimals(const std::string& text);
 
 // The date the entry row proposes: the newest record's date plus 7 days, or today with no
-// records. Nothing when the newest record's date cannot be read.
+// records. Nothing when the top record's date cannot be read.
 std::optional<Date> SetNextDate(const AppState& s);
+
+// The record (1..RecordCount) holding the date, other than `except`.
+std::optional<int> RecordOfDate(const AppState& s, Date date, int except = 0);
+// The question before a record of a date already there is stored: Yes replaces that record's
+// value, No (and Escape) cancels.
+Message SameDateQuestion(const AppState& s, int record, const std::string& valueText);
 
 // The date check of the entry row's date box: the text shown again as a short date, or the
 // message when it is no date.
@@ -72,8 +78,10 @@ DateCheck CheckEntryDate(const std::string& text);
 
 // "&Add Record" on a new record: the entry row (date text, value text) becomes record 1 and
 // every other record moves one row down. Returns the message when nothing was added for a
-// reason the user must be told.
-std::optional<Message> AddNewRecord(AppState& s, const std::string& dateText, const std::string& valueText);
+// reason the user must be told. A date already in the records is asked about: Yes replaces
+// that record's value; No, or no asker, adds nothing.
+std::optional<Message> AddNewRecord(AppState& s, const std::string& dateText, const std::string& valueText,
+                                    const Asker& askSameDate = {});
 
 // Renumbers the records 1..RecordCount (column 0) and gives the grid texts of each row:
 // number, date, data value. A newest date that cannot be read stops the listing before any
@@ -116,9 +124,10 @@ std::optional<Message> CheckRecordsToCorrect(const AppState& s);
 CorrectionChoice ChooseRecordForCorrection(AppState& s);
 // "&Add Record" while a correction is pending: the entry row replaces record
 // CorrectRecordNumber in place. The value is not cut. The caller lists the records afterwards
-// in any case.
+// in any case. A date another record holds is asked about: Yes gives that record the value and
+// removes the one under correction; No, or no asker, ends the correction with nothing changed.
 std::optional<Message> StoreCorrectedRecord(AppState& s, const std::string& dateText,
-                                            const std::string& valueText);
+                                            const std::string& valueText, const Asker& askSameDate = {});
 
 // "&Delete All": asks whether to go back and save; on No every record, the earnings and the
 // title go (the factor and a pending correction stay). Returns true when the data was cleared.

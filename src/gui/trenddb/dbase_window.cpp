@@ -312,12 +312,15 @@ void Dbase::AddRecord_Click() {
         return;
     }
     if (s_.AppMode == 1) {
-        if (const auto failed = StoreCorrectedRecord(s_, S(InDate->text()), S(InValue->text())))
+        if (const auto failed = StoreCorrectedRecord(s_, S(InDate->text()), S(InValue->text()),
+                                                     MessageAsker(this, Answer::No)))
             ShowMessage(*failed, this);
         FillRecordRows();
         return;
     }
-    if (const auto failed = AddNewRecord(s_, S(InDate->text()), S(InValue->text())))
+    // Escape on the question about a date already there cancels: the records stay.
+    if (const auto failed =
+            AddNewRecord(s_, S(InDate->text()), S(InValue->text()), MessageAsker(this, Answer::No)))
         ShowMessage(*failed, this);
     ShowDatabase();
     InValue->setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,6 @@
 // calc --csv, trend import and trend export on the command line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -151,6 +152,77 @@ TEST_F(TrendIo, ImportWritesANewTrendFileAndRefusesToReplaceOne) {
               std::string::npos);
     EXPECT_EQ(ReadQrxFile(qrx).value->name, "garbage");  // the CSV's name when none is given
     EXPECT_TRUE(fs::exists(qrx + ".bak"));
+}
+
+TEST_F(TrendIo, ImportTakesTheClosingPriceOrTheColumnNamed) {
+    const struct {
+        std::vector<std::string> column;
+        std::string summary;
+    } cases[] = {
+        {{},
+         "2024-01-05 to 2024-01-19: 3 weekly values of 'Close/Last' from 6 daily rows; no lines skipped\n"},
+        {{"--column", "Close/Last"},
+         "2024-01-05 to 2024-01-19: 3 weekly values of 'Close/Last' from 6 daily rows; no lines skipped\n"},
+        {{"--column", "2"},
+         "2024-01-05 to 2024-01-19: 3 weekly values of 'Close/Last' from 6 daily rows; no lines skipped\n"},
+        {{"--column", "high"},
+         "2024-01-05 to 2024-01-19: 3 weekly values of 'High' from 6 daily rows; no lines skipped\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string qrx = In("nasdaq.qrx");
+        std::vector<std::string> args = {"trend", "import", Prices("nasdaq_close_last.csv"),
+                                         "--out", qrx,      "--force"};
+        args.insert(args.end(), c.column.begin(), c.column.end());
+        const CliRun r = Cli(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, c.summary);
+    }
+    const auto read = ReadQrxFile(In("nasdaq.qrx"));
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(read.value->records[0].value, Cell{73.5});  // the High of 19 Jan
+
+    const CliRun german = Cli({"trend", "import", Prices("german_broker.csv"), "--out", In("de.qrx")});
+    ASSERT_EQ(german.code, 0) << german.err;
+    EXPECT_EQ(
+        german.out,
+        "2024-01-05 to 2024-01-15: 3 weekly values of 'Schlusskurs' from 5 daily rows; no lines skipped\n");
+    EXPECT_EQ(ReadQrxFile(In("de.qrx")).value->records[0].value, Cell{1288.1});
+}
+
+TEST_F(TrendIo, ImportRefusesWhatIsNoPriceFileAndEscapesTheFilesText) {
+    const std::string fifo = In("pipe.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path, err;
+    } cases[] = {
+        // A pipe with no writer is refused at once.
+        {fifo, "quorvane: " + fifo + ": is a pipe (FIFO), not a price file\n"},
+        {dir_.string(), "quorvane: " + dir_.string() + ": is a folder, not a price file\n"},
+        {"/dev/zero", "quorvane: /dev/zero: is a device, not a price file\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = Cli({"trend", "import", c.path, "--out", In("x.qrx")});
+        EXPECT_EQ(r.code, 1) << c.path;
+        EXPECT_EQ(r.err, c.err);
+    }
+    const std::string zero = In("zero.csv");
+    std::ofstream(zero) << "Date,Close\n00/05/2024,5\n";
+    const CliRun day0 = Cli({"trend", "import", zero, "--out", In("x.qrx")});
+    EXPECT_EQ(day0.code, 1);
+    EXPECT_EQ(day0.err,
+              "quorvane: " + zero +
+                  ": no line holds a date and a price (line 2: the date '00/05/2024' has a day or month "
+                  "of 0)\n");
+
+    const std::string hostile = In("hostile.csv");
+    std::ofstream(hostile) << "Date,\x1b]0;title\x07\n2024-01-05,2\n2024-01-12,\x1b[2J\n2024-01-19,3\n";
+    const CliRun r = Cli({"trend", "import", hostile, "--out", In("h.qrx")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.out,
+              "2024-01-05 to 2024-01-19: 2 weekly values of '\\x1B]0;title\\x07' from 2 weekly rows; 1 line "
+              "skipped\nline 3: the price '\\x1B[2J' is no number\n");
+    EXPECT_NE(Cli({"trend", "import", "--help"}).out.find("at most\n64 MB"), std::string::npos);
 }
 
 TEST_F(TrendIo, AmbiguousDatesNeedAnOrder) {

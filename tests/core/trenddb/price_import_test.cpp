@@ -1,7 +1,10 @@
 #include "core/trenddb/price_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -77,10 +80,63 @@ TEST(PriceImport, RealWorldShapesGiveTheWeeklyValues) {
          {}},
         {"semicolon_decimal_comma.csv",
          "",
+         "Schlusskurs",
+         PriceInterval::Daily,
+         6,
+         {"2024-01-15 1288.1", "2024-01-12 1279.95", "2024-01-05 1258.25"},
+         {}},
+        // A column by its number.
+        {"semicolon_decimal_comma.csv",
+         "6",
          "Stücke",
          PriceInterval::Daily,
          6,
          {"2024-01-15 7800", "2024-01-12 11300", "2024-01-05 10100"},
+         {}},
+        // A German broker's file: the closing price, never the volume (1.250.300).
+        {"german_broker.csv",
+         "",
+         "Schlusskurs",
+         PriceInterval::Daily,
+         5,
+         {"2024-01-15 1288.1", "2024-01-12 1279.95", "2024-01-05 1258.25"},
+         {}},
+        // Nasdaq's: Close/Last with dollar signs, the volume before it.
+        {"nasdaq_close_last.csv",
+         "",
+         "Close/Last",
+         PriceInterval::Daily,
+         6,
+         {"2024-01-19 73.23", "2024-01-12 71.15", "2024-01-05 69.87"},
+         {}},
+        {"nasdaq_close_last.csv",
+         "close/last",
+         "Close/Last",
+         PriceInterval::Daily,
+         6,
+         {"2024-01-19 73.23", "2024-01-12 71.15", "2024-01-05 69.87"},
+         {}},
+        {"nasdaq_close_last.csv",
+         "4",
+         "Open",
+         PriceInterval::Daily,
+         6,
+         {"2024-01-19 72.1", "2024-01-12 70.8", "2024-01-05 70.1"},
+         {}},
+        // Yahoo's: Close before Adj Close.
+        {"yahoo_daily.csv",
+         "",
+         "Close",
+         PriceInterval::Daily,
+         6,
+         {"2024-01-09 185.14", "2024-01-05 181.18"},
+         {}},
+        {"yahoo_daily.csv",
+         "Adj Close",
+         "Adj Close",
+         PriceInterval::Daily,
+         6,
+         {"2024-01-09 184.45", "2024-01-05 180.5"},
          {}},
         // m/d/y (03/25 decides), every field quoted, grouping commas, no Close column.
         {"mdy_investing.csv",
@@ -163,10 +219,25 @@ TEST(PriceImport, RefusesFilesWithoutPrices) {
         std::string text, column, error;
     } cases[] = {
         {"", "", "the file holds no heading line"},
-        {"Date,Close\nn/a,x\n", "", "no line holds a date and a price"},
+        {"Date,Close\nn/a,x\n", "",
+         "no line holds a date and a price (line 2: the date 'n/a' cannot be read)"},
+        // A day or month of 0 is no date in either order: no question about the order.
+        {"Date,Close\n00/05/2024,5\n", "",
+         "no line holds a date and a price (line 2: the date '00/05/2024' has a day or month of 0)"},
+        {"Date,Close\n\n05/07/0099,5\n", "",
+         "no line holds a date and a price (line 3: the date '05/07/0099' has a year below 100)"},
+        {"Date,Close\n2024-01-05,5\n", "1", "column 1 ('Date') holds the dates"},
+        {"Date,Close\n2024-01-05,5\n", "3",
+         "there is no column '3'; the columns are 'Date', 'Close' (or give a number from 1 to 2)"},
+        {"Date,Close\x1b]0;t\x07\n2024-01-05,5\n", "Last",
+         "there is no column 'Last'; the columns are 'Date', 'Close\\x1B]0;t\\x07' (or give a number from 1 "
+         "to 2)"},
+        {std::string("D\0a\0t\0e\0", 8), "",
+         "the file holds NUL bytes: it may be UTF-16 text without a byte-order "
+         "mark; save it as UTF-8 or UTF-16 with a byte-order mark"},
         {"Date,Note\n2024-01-05,up\n", "", "no column holds prices"},
         {"Date,Open,Close\n2024-01-05,1,2\n", "Last",
-         "there is no column 'Last'; the columns are 'Date', 'Open', 'Close'"},
+         "there is no column 'Last'; the columns are 'Date', 'Open', 'Close' (or give a number from 1 to 3)"},
         {"Date,Close\n2024-01-05,\"2\n", "", "line 2: a quoted field has no closing quote"},
     };
     for (const auto& c : cases) {
@@ -174,6 +245,125 @@ TEST(PriceImport, RefusesFilesWithoutPrices) {
         EXPECT_EQ(r.status, PriceImportStatus::Failed) << c.text;
         EXPECT_EQ(r.error, c.error) << c.text;
     }
+}
+
+TEST(PriceImport, TheClosingPriceByItsNameAndNeverAVolume) {
+    const struct {
+        std::string heading, values, used;
+    } cases[] = {
+        {"Date,Open,Clôture,Volume", "1,2,30000", "Clôture"},
+        {"Date,Open,CLÔTURE,Volume", "1,2,30000", "CLÔTURE"},
+        {"Fecha,Apertura,Cierre,Volumen", "1,2,30000", "Cierre"},
+        {"Data,Apertura,Chiusura,Volume", "1,2,30000", "Chiusura"},
+        {"Datum,Open,Slot,Volume", "1,2,30000", "Slot"},
+        {"Date,NAV,Volume", "2,30000", "NAV"},
+        {"Date,Kurs,Umsatz", "2,30000", "Kurs"},
+        {"Date,Price,Close", "1,2", "Close"},
+        {"Date,Adj Close,Close", "1,2", "Close"},
+        {"Date,Adj Close,Volume", "2,30000", "Adj Close"},
+        {"Date,Schlusskurs (EUR),Volumen", "2,30000", "Schlusskurs (EUR)"},
+        {"Date,Open,High,Low,Close,Volume", "1,1,1,2,30000", "Close"},
+        // No name helps: the last numeric column that is no volume (whole and large).
+        {"Date,A,B,C", "1.5,2.5,123456", "B"},
+        // A named volume, though its figures could be prices.
+        {"Date,Last,Volume", "2.5,3.5", "Last"},
+        // A named price column without prices gives way.
+        {"Date,Close,Last", "n/a,2", "Last"},
+    };
+    for (const auto& c : cases) {
+        const PriceImport r = ImportPrices(c.heading + "\n2024-01-05," + c.values + "\n");
+        ASSERT_EQ(r.status, PriceImportStatus::Imported) << c.heading << ": " << r.error;
+        EXPECT_EQ(r.column, c.used) << c.heading;
+        EXPECT_EQ(r.points.at(0).value, 2.0 + (c.used == "B"                               ? 0.5
+                                               : c.used == "Last" && c.values == "2.5,3.5" ? 0.5
+                                                                                           : 0))
+            << c.heading;
+    }
+}
+
+TEST(PriceImport, PricesWithCurrencySignsAndTheFilesDecimalMark) {
+    const struct {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"Date,Close\n2024-01-05,$73.23\n", 73.23},
+        {"Date,Close\n2024-01-05,US$ 73.23\n", 73.23},
+        {"Date,Close\n2024-01-05,EUR 73.23\n", 73.23},
+        {"Date,Close\n2024-01-05,73.23 usd\n", 73.23},
+        {"Date,Close\n2024-01-05,\"£1,234.50\"\n", 1234.5},
+        {"Date,Close\n2024-01-05,Fr. 12.50\n", 12.5},
+        {"Date,Close\n2024-01-05,\"73,23 €\"\n", 73.23},
+        {"Date;Close\n2024-01-05;73,23 €\n", 73.23},
+        {"Date;Close\n2024-01-05;1.234,56\n", 1234.56},
+        {"Date;Close\n2024-01-05;1\xC2\xA0"
+         "234,56\xC2\xA0€\n",
+         1234.56},
+        {"Date;Close\n2024-01-05;€1.234\n", 1234},
+        {"Date\tOpen\tClose\n2024-01-05\t1,5\t2,5\n", 2.5},
+        {"Date\tClose\n2024-01-05\t$2.5\n", 2.5},
+    };
+    for (const auto& c : cases) {
+        const PriceImport r = ImportPrices(c.text);
+        ASSERT_EQ(r.status, PriceImportStatus::Imported) << c.text << ": " << r.error;
+        EXPECT_EQ(r.points.at(0).value, c.value) << c.text;
+        EXPECT_EQ(r.points.at(0).date, D(2024, 1, 5)) << c.text;
+    }
+    // UTF-16 with its byte-order mark, either byte order.
+    const std::string ascii = "Date,Close\n2024-01-05,9\n";
+    std::string le = "\xFF\xFE", be = "\xFE\xFF";
+    for (char ch : ascii) {
+        le += std::string{ch, '\0'};
+        be += std::string{'\0', ch};
+    }
+    for (const std::string& text : {le, be}) {
+        const PriceImport r = ImportPrices(text);
+        ASSERT_EQ(r.status, PriceImportStatus::Imported) << r.error;
+        EXPECT_EQ(r.points.at(0).value, 9);
+    }
+    // A 1.20M volume or a 0.36% change is no price.
+    EXPECT_FALSE(ImportPrices("Date,Close\n2024-01-05,1.20M\n").rowsRead);
+    EXPECT_FALSE(ImportPrices("Date,Close\n2024-01-05,0.36%\n").rowsRead);
+}
+
+TEST(PriceImport, TextFromTheFileIsEscapedInTheSummary) {
+    const PriceImport r =
+        ImportPrices("Date,\x1b]0;pwned\x07\n2024-01-05,2\n2024-01-12,\x1b[2J\n2024-01-19,3\n");
+    ASSERT_EQ(r.status, PriceImportStatus::Imported) << r.error;
+    const std::string summary = ImportSummary(r);
+    EXPECT_EQ(summary.find('\x1b'), std::string::npos) << summary;
+    EXPECT_NE(summary.find("of '\\x1B]0;pwned\\x07'"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("line 3: the price '\\x1B[2J' is no number"), std::string::npos) << summary;
+}
+
+TEST(PriceFile, OnlyARegularFileOfBoundedSizeIsRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qv-price-file-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string fifo = (dir / "pipe.csv").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir / "big.csv").string();
+    { std::ofstream out(big); }
+    fs::resize_file(big, kMaxPriceFileBytes + 1);  // sparse: nothing is written
+    const std::string good = std::string(QUORVANE_TEST_DATA) + "/prices/yahoo_daily.csv";
+    const struct {
+        std::string path, error;
+    } refused[] = {
+        {dir.string(), "is a folder, not a price file"},
+        // A pipe with no writer: refused at once, never waited on.
+        {fifo, "is a pipe (FIFO), not a price file"},
+        {"/dev/zero", "is a device, not a price file"},
+        {big, "is larger than 64 MB; a price file is far smaller"},
+        {(dir / "none.csv").string(), "No such file or directory"},
+    };
+    for (const auto& c : refused) {
+        const auto r = ReadPriceFile(c.path);
+        EXPECT_FALSE(r) << c.path;
+        EXPECT_EQ(r.error, c.error);
+    }
+    const auto read = ReadPriceFile(good);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(*read.value, Fixture("yahoo_daily.csv"));
+    fs::remove_all(dir);
 }
 
 TEST(PriceImport, KeepsTheNewestThousandWeeks) {

@@ -221,7 +221,12 @@ TEST_F(QrxFileTest, FailedReadLeavesMemoryAsItWas) {
     state.LoadedFileName = "mine.qrx";
     state.FileChanged = 1;
     for (const fs::path& bad : {fs::path(QUORVANE_TEST_DATA) / "trend_short.qrx", dir / "missing.qrx"}) {
-        EXPECT_EQ(LoadTrendFile(state, bad.string()), LoadingErrorMessage()) << bad;
+        // The old message, then the file and what is wrong, as the command line names it.
+        const auto refused = LoadTrendFile(state, bad.string());
+        ASSERT_TRUE(refused) << bad;
+        EXPECT_EQ(refused->text, LoadingErrorMessage().text + "\n\n" + bad.string() + ": " +
+                                     ReadQrxFile(bad.string()).error);
+        EXPECT_EQ(refused->title, "Loading Error");
         EXPECT_EQ(state.RecordCount, 2);
         EXPECT_EQ(state.WorkTable(2, 1), Cell{12.25});
         EXPECT_EQ(state.DatabaseName, "Mine");

@@ -46,7 +46,10 @@ TEST(QrxRead, FilesFarLargerThanAFullDatabaseAreRefusedUnread) {
     EXPECT_FALSE(read);
     EXPECT_NE(read.error.find("larger"), std::string::npos) << read.error;
     AppState s;
-    EXPECT_EQ(LoadTrendFile(s, path), LoadingErrorMessage());
+    const auto refused = LoadTrendFile(s, path);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text, LoadingErrorMessage().text + "\n\n" + path + ": " + read.error);
+    EXPECT_EQ(refused->title, "Loading Error");
     std::filesystem::remove(path);
 
     // The bound leaves room for a full file of the longest fields the writer writes.

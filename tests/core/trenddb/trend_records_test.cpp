@@ -14,19 +14,63 @@ TEST_F(RecordsTest, NewRecordsGoOnTopAndProposeSevenDaysLater) {
     EXPECT_FALSE(AddNewRecord(state, "1/3/1997", "12"));
     EXPECT_EQ(SetNextDate(state), Jan(10));
     EXPECT_FALSE(AddNewRecord(state, "1/10/1997", "12.25"));
-    // An earlier date still becomes record 1 and sets the next proposal.
+    // An earlier date still becomes record 1; the proposal stays the week after the newest.
     EXPECT_FALSE(AddNewRecord(state, "12/20/1996", "11"));
     EXPECT_EQ(state.RecordCount, 3);
-    EXPECT_EQ(SetNextDate(state), Date::FromYmd(1996, 12, 27));
+    EXPECT_EQ(SetNextDate(state), Jan(17));
     const auto listing = ListRecords(state);
     ASSERT_FALSE(listing.message);
-    EXPECT_EQ(listing.nextDate, Date::FromYmd(1996, 12, 27));
+    EXPECT_EQ(listing.nextDate, Jan(17));
     using Row = std::array<std::string, 3>;
     EXPECT_EQ(listing.rows, (std::vector<Row>{{"     1", "12/20/1996", "        11.00"},
                                               {"     2", "1/10/1997", "        12.25"},
                                               {"     3", "1/3/1997", "        12.00"}}));
     EXPECT_EQ(state.WorkTable(0, 3), Cell{int16_t{3}});
     EXPECT_EQ(state.FileChanged, 1);
+}
+
+TEST_F(RecordsTest, ADateAlreadyThereIsAskedAboutNeverAddedTwice) {
+    PutRecords({{Jan(10), 12.25}, {Jan(3), 12.0}});
+    state.FileChanged = 0;
+    std::vector<Message> asked;
+    const auto answer = [&asked](Answer a) {
+        return [&asked, a](const Message& m) {
+            asked.push_back(m);
+            return a;
+        };
+    };
+    // No (or Escape, or nobody to ask) keeps the records as they are.
+    EXPECT_FALSE(AddNewRecord(state, "1/3/1997", "13.555", answer(Answer::No)));
+    EXPECT_FALSE(AddNewRecord(state, "1997-01-03", "13.555"));
+    EXPECT_EQ(state.RecordCount, 2);
+    EXPECT_EQ(state.WorkTable(2, 2), Cell{12.0});
+    EXPECT_EQ(state.FileChanged, 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0],
+              (Message{"Record 2 already holds the date 1/3/1997 (value 12.00).\n\nReplace that week's "
+                       "value with 13.55? No cancels and keeps the records as they are.",
+                       "Date already in Database", Buttons::YesNo, Icon::Question}));
+    // Yes replaces that week's value, cut as a new record's; no record is added.
+    EXPECT_FALSE(AddNewRecord(state, "1/3/1997", "13.555", answer(Answer::Yes)));
+    EXPECT_EQ(state.RecordCount, 2);
+    EXPECT_EQ(state.WorkTable(2, 2), Cell{13.55});
+    EXPECT_EQ(state.FileChanged, 1);
+
+    // A correction onto another record's date: Yes leaves one record of that date.
+    state.CorrectRecordNumber = 1;
+    state.AppMode = 1;
+    EXPECT_FALSE(StoreCorrectedRecord(state, "1/3/1997", "14", answer(Answer::No)));
+    EXPECT_EQ(state.RecordCount, 2);
+    EXPECT_EQ(CellToDate(state.WorkTable(1, 1)), Jan(10));
+    EXPECT_EQ(state.AppMode, 0);
+    state.CorrectRecordNumber = 1;
+    state.AppMode = 1;
+    EXPECT_FALSE(StoreCorrectedRecord(state, "1/3/1997", "14", answer(Answer::Yes)));
+    ASSERT_EQ(state.RecordCount, 1);
+    EXPECT_EQ(CellToDate(state.WorkTable(1, 1)), Jan(3));
+    EXPECT_EQ(state.WorkTable(2, 1), Cell{14.0});
+    EXPECT_TRUE(IsEmpty(state.WorkTable(1, 2)));
+    EXPECT_EQ(state.AppMode, 0);
 }
 
 TEST_F(RecordsTest, ValueIsCutTwoPlacesAfterThePeriod) {
@@ -204,7 +248,7 @@ TEST_F(RecordsTest, CorrectionReplacesTheRecordInPlace) {
     EXPECT_EQ(state.FileChanged, 1);
     const auto listing = ListRecords(state);
     EXPECT_EQ(listing.rows.at(2)[1], "2/28/1997");
-    EXPECT_EQ(listing.nextDate, Jan(31));  // still the newest record + 7
+    EXPECT_EQ(listing.nextDate, Date::FromYmd(1997, 3, 7));  // the newest date, now the corrected one, + 7
 }
 
 TEST_F(RecordsTest, CorrectionThatCannotBeStored) {

@@ -135,11 +135,39 @@ TEST_F(TrendWindows, RecordsAreAddedWeekByWeekWithTheDoubleEnter) {
     EXPECT_EQ(e->Grid8->Rows(), 3 + 24);
     EXPECT_EQ(e->InDate->text(), "1/24/1997");
 
-    // A record dated before the newest still becomes record 1.
+    // A record dated before the newest still becomes record 1; the week after the newest is
+    // proposed next, not one already there.
     AddValue("11", "1/1/97");
     EXPECT_EQ(GridRow(1), QStringList({"     1", "1/1/1997", "        11.00"}));
-    EXPECT_EQ(e->InDate->text(), "1/8/1997");
+    EXPECT_EQ(e->InDate->text(), "1/24/1997");
+    // ISO dates are taken beside the short form.
+    AddValue("13", "1997-01-24");
+    EXPECT_EQ(GridRow(1), QStringList({"     1", "1/24/1997", "        13.00"}));
+    EXPECT_EQ(e->InDate->text(), "1/31/1997");
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(TrendWindows, ADateAlreadyThereAsksToReplaceOrCancel) {
+    Click(Menu()->OpenDbase);
+    AddValue("12");
+    AddValue("13");  // 1/3 and 1/10
+    s.FileChanged = 0;
+    answers = {Answer::No};  // as Escape or closing the box answers
+    AddValue("99", "1/3/1997");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Date already in Database");
+    EXPECT_EQ(messages[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(s.RecordCount, 2);
+    EXPECT_EQ(GridRow(2), QStringList({"     2", "1/3/1997", "        12.00"}));
+    EXPECT_EQ(s.FileChanged, 0);
+
+    answers = {Answer::Yes};
+    AddValue("99", "1997-01-03");
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(s.RecordCount, 2);
+    EXPECT_EQ(GridRow(2), QStringList({"     2", "1/3/1997", "        99.00"}));
+    EXPECT_EQ(GridRow(3), QStringList({"", "", ""}));
+    EXPECT_EQ(s.FileChanged, 1);
 }
 
 TEST_F(TrendWindows, EntryBoxesRefuseWhatTheyCannotHold) {
@@ -361,7 +389,10 @@ TEST_F(TrendWindows, FailedOrCancelledOpenKeepsTheData) {
     const struct {
         std::optional<QString> file;
         bool message;
-    } cases[] = {{Path("short.qrx"), true}, {Path("missing.qrx"), true}, {std::nullopt, false}};
+        std::string detail;  // what is wrong, after the old message
+    } cases[] = {{Path("short.qrx"), true, "record 2: the file ends before all announced lines"},
+                 {Path("missing.qrx"), true, "cannot read " + Path("missing.qrx").toStdString()},
+                 {std::nullopt, false, ""}};
     for (const auto& c : cases) {
         messages.clear();
         if (w.Current() != Menu()) Click(Entry()->Exitbut);
@@ -370,7 +401,8 @@ TEST_F(TrendWindows, FailedOrCancelledOpenKeepsTheData) {
         if (c.message) {
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0],
-                      (Message{"File not found or wrong format. Check Filename and/or Directory.",
+                      (Message{"File not found or wrong format. Check Filename and/or Directory.\n\n" +
+                                   c.file->toStdString() + ": " + c.detail,
                                "Loading Error", Buttons::Ok, Icon::None}));
         } else {
             EXPECT_TRUE(messages.empty());
@@ -555,11 +587,11 @@ TEST_F(TrendWindows, SortPutsTheLatestDateFirst) {
     Click(Menu()->OpenDbase);
     AddValue("10", "1/3/1997");
     AddValue("17", "1/17/1997");
-    AddValue("3", "1/3/1997");
+    AddValue("3", "12/27/1996");
     Type(Entry()->InDate, "1/10/1997");
     Enter();
     AddValue("11");
-    // Newest added first: 1/10, 1/3, 1/17, 1/3.
+    // Newest added first: 1/10, 12/27, 1/17, 1/3.
     Click(Entry()->Exitbut);
     Click(Menu()->SortDBase);
     EXPECT_TRUE(messages.empty());
@@ -568,7 +600,7 @@ TEST_F(TrendWindows, SortPutsTheLatestDateFirst) {
     EXPECT_EQ(GridRow(1), QStringList({"     1", "1/17/1997", "        17.00"}));
     EXPECT_EQ(GridRow(2), QStringList({"     2", "1/10/1997", "        11.00"}));
     EXPECT_EQ(GridRow(3)[1], "1/3/1997");
-    EXPECT_EQ(GridRow(4)[1], "1/3/1997");
+    EXPECT_EQ(GridRow(4)[1], "12/27/1996");
     EXPECT_EQ(Entry()->InDate->text(), "1/24/1997");
 }
 

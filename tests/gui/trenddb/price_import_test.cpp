@@ -1,5 +1,6 @@
 // "&Import Prices…" on the trend menu: the file, the preview, Replace, Merge and Cancel.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -129,6 +130,96 @@ TEST_F(PriceImportTest, ThePreviewSaysWhichLinesWereSkippedAndWhy) {
         shown.contains("9 lines skipped\nline 3: blank line\nline 4: the price 'null' is no number\n"))
         << shown.toStdString();
     EXPECT_EQ(s.RecordCount, 2);
+}
+
+TEST_F(PriceImportTest, ThePreviewShowsTheFirstRowsAndTheColumnChosen) {
+    QStringList headings, firstRow, columns;
+    QString shown, current;
+    int selected = -1;
+    Import(QUORVANE_TEST_DATA "/prices/nasdaq_close_last.csv", [&](ImportPreview* d) {
+        for (int c = 0; c < d->FirstRows->columnCount(); ++c) {
+            headings << d->FirstRows->horizontalHeaderItem(c)->text();
+            firstRow << d->FirstRows->item(0, c)->text();
+            if (d->FirstRows->horizontalHeaderItem(c)->font().bold()) selected = c;
+        }
+        for (int i = 0; i < d->Column->count(); ++i) columns << d->Column->itemText(i);
+        current = d->Column->currentText();
+        shown = d->Summary->toPlainText();
+        Click(d->Cancel);
+    });
+    EXPECT_EQ(headings, (QStringList{"Date", "Close/Last", "Volume", "Open", "High", "Low"}));
+    EXPECT_EQ(firstRow, (QStringList{"01/19/2024", "$73.23", "55123456", "$72.10", "$73.50", "$71.90"}));
+    EXPECT_EQ(columns, (QStringList{"Close/Last", "Volume", "Open", "High", "Low"}));  // not the dates
+    EXPECT_EQ(current, "Close/Last");
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(shown.startsWith("2024-01-05 to 2024-01-19: 3 weekly values of 'Close/Last'"))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("2024-01-19  73.23"));
+}
+
+TEST_F(PriceImportTest, PickingAColumnReadsTheFileAgainAndIsRemembered) {
+    const QString german = QUORVANE_TEST_DATA "/prices/german_broker.csv";
+    QString before, after;
+    bool replaceAfterVolume = true;
+    Import(german, [&](ImportPreview* d) {
+        before = d->Summary->toPlainText();
+        Choose(d->Column, "Volumen");
+        replaceAfterVolume = d->Replace->isEnabled();
+        Choose(d->Column, "Tief");
+        after = d->Summary->toPlainText();
+        Click(d->Replace);
+    });
+    EXPECT_TRUE(before.startsWith("2024-01-05 to 2024-01-15: 3 weekly values of 'Schlusskurs'"))
+        << before.toStdString();
+    EXPECT_TRUE(after.startsWith("2024-01-05 to 2024-01-15: 3 weekly values of 'Tief'"))
+        << after.toStdString();
+    EXPECT_TRUE(replaceAfterVolume);  // a volume may be chosen on purpose
+    ASSERT_EQ(s.RecordCount, 3);
+    EXPECT_EQ(Value(1), 1268.5);  // the low of 15 Jan
+    EXPECT_EQ(Value(3), 1249.0);
+
+    // The next file with these headings opens on the column picked.
+    QString current;
+    Import(german, [&](ImportPreview* d) {
+        current = d->Column->currentText();
+        Click(d->Cancel);
+    });
+    EXPECT_EQ(current, "Tief");
+    // Other headings are not concerned.
+    Import(QUORVANE_TEST_DATA "/prices/yahoo_daily.csv", [&](ImportPreview* d) {
+        current = d->Column->currentText();
+        Click(d->Cancel);
+    });
+    EXPECT_EQ(current, "Close");
+}
+
+TEST_F(PriceImportTest, ThePreviewEscapesControlCharactersAndRefusesAPipe) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hostile.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "Date,\x1b]0;x\x07"
+        "Close\n2024-01-05,2\n2024-01-12,3\n");
+    f.close();
+    QString heading, item, shown;
+    Import(path, [&](ImportPreview* d) {
+        heading = d->FirstRows->horizontalHeaderItem(1)->text();
+        item = d->Column->itemText(0);
+        shown = d->Summary->toPlainText();
+        Click(d->Cancel);
+    });
+    EXPECT_EQ(heading, "\\x1B]0;x\\x07Close");
+    EXPECT_EQ(item, heading);
+    EXPECT_FALSE(shown.contains(QChar(0x1b)));
+
+    const QString fifo = dir.filePath("pipe.csv");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    SetNextFileName(fifo);
+    Click(Menu()->ImportPrices);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              "The file could not be read:\n" + fifo.toStdString() + "\nis a pipe (FIFO), not a price file");
 }
 
 }  // namespace
