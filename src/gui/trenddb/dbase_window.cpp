@@ -1,8 +1,10 @@
 #include "gui/trenddb/dbase_window.h"
 
 #include <QTimer>
+#include <optional>
 #include <stdexcept>
 
+#include "core/base/figures.h"
 #include "core/base/format.h"
 #include "core/base/numbers.h"
 #include "core/trenddb/price_import.h"
@@ -98,15 +100,22 @@ QLineEdit* Box(QWidget* parent, const QString& name, Place p, int maxLength, Qt:
     return e;
 }
 
-// Whether a box's text reads as a number; one beyond the range gets the message.
-bool ReadsAsNumber(QLineEdit* box) {
+// The box's figure in the plain form the records take: on a decimal-comma desktop "12,5" is
+// 12.5, and a pasted "$1,234.50" is 1234.5. Nothing when the box holds no number: a message
+// names the box (or says the number is too large).
+std::optional<std::string> PlainFigure(QLineEdit* box) {
+    const std::string text = S(box->text());
+    if (text.find_first_not_of(" \t") == std::string::npos) return std::string();
     try {
-        ReadNumber(S(box->text()));
-        return true;
+        if (const auto value = ReadFigure(text, DesktopNumbers())) return ShortestDecimal(*value);
     } catch (const RuntimeError&) {
         ShowNumberTooLarge(box);
-        return false;
+        return std::nullopt;
     }
+    ShowMessage(
+        "\"" + text + "\" is not a number.\n\"" + S(box->accessibleName()) + "\" keeps its previous value.",
+        "Help", Buttons::Ok, Icon::Exclamation, box);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -194,6 +203,8 @@ Dbase::~Dbase() {
 
 void Dbase::InstallKeys() {
     const QString digits = "0123456789";
+    // Where the desktop writes a decimal comma, the comma key types it.
+    const QString point = DesktopDecimalComma() ? ".," : ".";
     const auto add = [this](const BoxKeys& keys) { AddBoxKeys(*keys_, keys); };
     add(Keys(
             DBName, {}, [this] { InValue->setFocus(Qt::TabFocusReason); },
@@ -210,7 +221,7 @@ void Dbase::InstallKeys() {
         dateTyped_ = true;
     };
     // The second Enter then clicks the button.
-    add(Keys(InValue, digits + ".", [this] { AddRecord->setFocus(Qt::TabFocusReason); }));
+    add(Keys(InValue, digits + point, [this] { AddRecord->setFocus(Qt::TabFocusReason); }));
     for (int k = 0; k < 5; ++k) {
         QLineEdit* year = InDatext[k];
         QLineEdit* earnings = InEarnTxt[k];
@@ -219,7 +230,7 @@ void Dbase::InstallKeys() {
             year, digits, [earnings] { earnings->setFocus(Qt::TabFocusReason); },
             [this, k, year] { CommitEarnings(year, 0, k); }));
         add(Keys(
-            earnings, digits + ".", [after] { after->setFocus(Qt::TabFocusReason); },
+            earnings, digits + point, [after] { after->setFocus(Qt::TabFocusReason); },
             [this, k, earnings] { CommitEarnings(earnings, 1, k); }));
     }
     // Backspace empties the factor box and is refused like any other key that is no digit.
@@ -229,7 +240,8 @@ void Dbase::InstallKeys() {
 }
 
 void Dbase::CommitEarnings(QLineEdit* box, int column, int k) {
-    if (!ReadsAsNumber(box)) {
+    const auto figure = PlainFigure(box);
+    if (!figure) {
         // The previous value is kept.
         QString previous;
         try {
@@ -240,8 +252,7 @@ void Dbase::CommitEarnings(QLineEdit* box, int column, int k) {
         box->setText(previous);
         return;
     }
-    const std::string text = S(box->text());
-    box->setText(Q(column == 0 ? CommitEarningsYear(s_, k, text) : CommitEarningsValue(s_, k, text)));
+    box->setText(Q(column == 0 ? CommitEarningsYear(s_, k, *figure) : CommitEarningsValue(s_, k, *figure)));
 }
 
 void Dbase::SetupRecordGrid() {
@@ -306,21 +317,21 @@ void Dbase::InDate_LostFocus() {
 }
 
 void Dbase::AddRecord_Click() {
-    if (!ReadsAsNumber(InValue)) return;
-    if (ReadNumber(S(InValue->text())) == 0) {
+    const auto value = PlainFigure(InValue);
+    if (!value) return;
+    if (ReadNumber(*value) == 0) {
         ShowMessage(" No complete record to add to database.", "Help", Buttons::Ok, Icon::None, this);
         return;
     }
     if (s_.AppMode == 1) {
-        if (const auto failed = StoreCorrectedRecord(s_, S(InDate->text()), S(InValue->text()),
-                                                     MessageAsker(this, Answer::No)))
+        if (const auto failed =
+                StoreCorrectedRecord(s_, S(InDate->text()), *value, MessageAsker(this, Answer::No)))
             ShowMessage(*failed, this);
         FillRecordRows();
         return;
     }
     // Escape on the question about a date already there cancels: the records stay.
-    if (const auto failed =
-            AddNewRecord(s_, S(InDate->text()), S(InValue->text()), MessageAsker(this, Answer::No)))
+    if (const auto failed = AddNewRecord(s_, S(InDate->text()), *value, MessageAsker(this, Answer::No)))
         ShowMessage(*failed, this);
     ShowDatabase();
     InValue->setFocus(Qt::OtherFocusReason);

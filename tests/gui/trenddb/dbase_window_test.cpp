@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "core/base/dates.h"
+#include "core/base/figures.h"
 #include "gui/app/menu_window.h"
 #include "gui/platform/file_dialog.h"
 #include "gui/platform/message_box.h"
@@ -168,6 +169,26 @@ TEST_F(TrendWindows, ADateAlreadyThereAsksToReplaceOrCancel) {
     EXPECT_EQ(GridRow(2), QStringList({"     2", "1/3/1997", "        99.00"}));
     EXPECT_EQ(GridRow(3), QStringList({"", "", ""}));
     EXPECT_EQ(s.FileChanged, 1);
+}
+
+TEST_F(TrendWindows, ValuesAreReadAsWrittenOnADecimalCommaDesktop) {
+    SetDesktopNumbers(NumberLocale{",", "."});
+    Click(Menu()->OpenDbase);
+    Dbase* e = Entry();
+    AddValue("12,5");
+    EXPECT_EQ(GridRow(1), QStringList({"     1", "1/3/1997", "        12.50"}));
+    AddValue("1.234,567");  // grouped, and cut after two decimals as ever
+    EXPECT_EQ(GridRow(1), QStringList({"     1", "1/10/1997", "     1,234.56"}));
+    Type(e->InEarnTxt[0], "2,75");
+    Enter();
+    EXPECT_EQ(e->InEarnTxt[0]->text(), "2.75");
+    // Pasted text that is no number adds nothing and names the box.
+    e->InValue->setText("12abc");
+    Click(e->AddRecord);
+    SetDesktopNumbers(NumberLocale{});
+    EXPECT_EQ(s.RecordCount, 2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "\"12abc\" is not a number.\n\"Data Value\" keeps its previous value.");
 }
 
 TEST_F(TrendWindows, EntryBoxesRefuseWhatTheyCannotHold) {
