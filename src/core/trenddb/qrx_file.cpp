@@ -366,8 +366,10 @@ bool NameError(int err) {
 }
 
 // The last three versions stay beside the file as <name>.bak, .bak2 and .bak3.
-std::optional<SaveError> SaveFile(const std::string& path, const std::string& bytes) {
+std::optional<SaveError> SaveFile(const std::string& path, const std::string& bytes,
+                                  bool* otherNames = nullptr) {
     const WriteResult written = WriteFileChecked(path, bytes, WriteOptions{3});
+    if (otherNames) *otherNames = written.otherNames;
     if (written) return std::nullopt;
     return SaveError{written.message + ".", NameError(written.error), written.replaced};
 }
@@ -403,7 +405,7 @@ std::optional<Message> LoadTrendFile(AppState& s, const std::string& path) {
     return std::nullopt;
 }
 
-std::optional<Message> SaveTrendFile(AppState& s, const std::string& path) {
+std::optional<Message> SaveTrendFile(AppState& s, const std::string& path, bool* otherNames) {
     auto failed = [](const std::string& why) {
         return Message{why + " Bad Filename. Must be in the form MYFILE.QRX", "Saving Error", Buttons::Ok,
                        Icon::None};
@@ -412,7 +414,7 @@ std::optional<Message> SaveTrendFile(AppState& s, const std::string& path) {
     if (!data) return failed(data.error);
     const auto bytes = QrxBytes(*data.value);
     if (!bytes) return failed(bytes.error);
-    if (const auto error = SaveFile(path, *bytes.value)) {
+    if (const auto error = SaveFile(path, *bytes.value, otherNames)) {
         if (error->badName) return failed("Cannot save: " + error->why);
         // A full disk or a folder that cannot be written to is no fault of the name.
         return Message{

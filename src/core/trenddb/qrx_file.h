@@ -74,7 +74,8 @@ std::optional<std::string> SaveFileAtomically(const std::string& path, const std
 // returned and memory is left as it was.
 std::optional<Message> LoadTrendFile(AppState& s, const std::string& path);
 // "&Save a File to Disk" after the dialog: the saving message on failure. Only a successful
-// save clears FileChanged and sets LoadedFileName.
-std::optional<Message> SaveTrendFile(AppState& s, const std::string& path);
+// save clears FileChanged and sets LoadedFileName. `otherNames` tells whether the file had other
+// hard links, which keep the old version.
+std::optional<Message> SaveTrendFile(AppState& s, const std::string& path, bool* otherNames = nullptr);
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/base/safe_file.h"
 #include "core/trenddb/qrx_file.h"
 #include "core/trenddb/trend_records.h"
 #include "core/trenddb/trend_sort.h"
@@ -149,10 +150,12 @@ void Trendmenu::Saveafile_Click() {
         if (s_.AppMode != 6) {
             Hourglass busy;
             // Only a save that succeeded clears FileChanged; the old file survives a failure.
-            failed = SaveTrendFile(s_, s_.DialogFileName);
+            bool otherNames = false;
+            failed = SaveTrendFile(s_, s_.DialogFileName, &otherNames);
             if (!failed)
                 StatusLine->setText("Saved " + QString::fromStdString(s_.DatabaseName) + " as " +
-                                    QDir::toNativeSeparators(QString::fromStdString(s_.DialogFileName)));
+                                    QDir::toNativeSeparators(QString::fromStdString(s_.DialogFileName)) +
+                                    (otherNames ? QStringLiteral(" (%1)").arg(kOtherNamesNote) : QString()));
         }
         if (failed) ShowMessage(*failed, this);
     }

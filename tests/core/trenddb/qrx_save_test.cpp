@@ -133,6 +133,23 @@ TEST_F(QrxSave, PermissionsAreKeptAndLinksFollowed) {
     EXPECT_FALSE(fs::exists(dir / "link.qrx.bak"));
 }
 
+TEST_F(QrxSave, AFileWithOtherNamesIsSavedAndSaysSo) {
+    AppState s;
+    const fs::path sample = fs::path(QUORVANE_TEST_DATA) / ".." / ".." / "data" / "Sample.qrx";
+    ASSERT_FALSE(LoadTrendFile(s, sample.string()));
+    fs::copy_file(sample, file);
+    fs::create_hard_link(file, dir / "other.qrx");
+    s.DatabaseName += " (new)";
+    bool otherNames = false;
+    ASSERT_FALSE(SaveTrendFile(s, file.string(), &otherNames));
+    EXPECT_TRUE(otherNames);
+    // The other name keeps the old version, as the backup does.
+    EXPECT_EQ(ReadBytes(dir / "other.qrx"), ReadBytes(sample));
+    EXPECT_NE(ReadBytes(file), ReadBytes(sample));
+    ASSERT_FALSE(SaveTrendFile(s, file.string(), &otherNames));
+    EXPECT_FALSE(otherNames);
+}
+
 TEST_F(QrxSave, TheLastThreeVersionsAreKept) {
     for (int v = 1; v <= 4; ++v) ASSERT_FALSE(SaveFileAtomically(file.string(), Version(v, 2)));
     // Saving the same data twice does not lose the version before.
