@@ -330,7 +330,7 @@ WriteResult WriteFileChecked(const std::string& path, std::string_view bytes, co
     }
     if (exists && options.backups > 0) {
         std::string failed;
-        if (const int e = KeepBackups(target, dir, name, std::min(options.backups, 3), failed))
+        if (const int e = KeepBackups(target, dir, name, std::min(options.backups, kMaxBackups), failed))
             return fail(e, "Cannot keep the previous version as " + failed);
     }
     if (const int e = SyncFolder(dir)) return fail(e, "Cannot replace " + target);

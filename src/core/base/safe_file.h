@@ -27,8 +27,10 @@ unsigned NewFileMode();
 // A write failure in words: "the disk is full", "no permission to write there", ...
 std::string WriteFailureReason(int err);
 
+inline constexpr int kMaxBackups = 9;
+
 struct WriteOptions {
-    int backups = 0;  // earlier versions kept beside the file: <name>.bak, .bak2, .bak3 (at most 3)
+    int backups = 0;  // earlier versions kept beside the file: <name>.bak, .bak2 ... (at most 9)
 };
 
 struct WriteResult {

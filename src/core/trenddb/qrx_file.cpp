@@ -365,10 +365,11 @@ bool NameError(int err) {
            err == ELOOP;
 }
 
-// The last three versions stay beside the file as <name>.bak, .bak2 and .bak3.
+// The last versions (three unless the user chose otherwise) stay beside the file as <name>.bak,
+// .bak2 and on.
 std::optional<SaveError> SaveFile(const std::string& path, const std::string& bytes,
-                                  bool* otherNames = nullptr) {
-    const WriteResult written = WriteFileChecked(path, bytes, WriteOptions{3});
+                                  bool* otherNames = nullptr, int backups = kTrendBackups) {
+    const WriteResult written = WriteFileChecked(path, bytes, WriteOptions{backups});
     if (otherNames) *otherNames = written.otherNames;
     if (written) return std::nullopt;
     return SaveError{written.message + ".", NameError(written.error), written.replaced};
@@ -405,7 +406,7 @@ std::optional<Message> LoadTrendFile(AppState& s, const std::string& path) {
     return std::nullopt;
 }
 
-std::optional<Message> SaveTrendFile(AppState& s, const std::string& path, bool* otherNames) {
+std::optional<Message> SaveTrendFile(AppState& s, const std::string& path, bool* otherNames, int backups) {
     auto failed = [](const std::string& why) {
         return Message{why + " Bad Filename. Must be in the form MYFILE.QRX", "Saving Error", Buttons::Ok,
                        Icon::None};
@@ -414,7 +415,7 @@ std::optional<Message> SaveTrendFile(AppState& s, const std::string& path, bool*
     if (!data) return failed(data.error);
     const auto bytes = QrxBytes(*data.value);
     if (!bytes) return failed(bytes.error);
-    if (const auto error = SaveFile(path, *bytes.value, otherNames)) {
+    if (const auto error = SaveFile(path, *bytes.value, otherNames, backups)) {
         if (error->badName) return failed("Cannot save: " + error->why);
         // A full disk or a folder that cannot be written to is no fault of the name.
         return Message{

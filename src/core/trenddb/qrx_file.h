@@ -75,7 +75,9 @@ std::optional<std::string> SaveFileAtomically(const std::string& path, const std
 std::optional<Message> LoadTrendFile(AppState& s, const std::string& path);
 // "&Save a File to Disk" after the dialog: the saving message on failure. Only a successful
 // save clears FileChanged and sets LoadedFileName. `otherNames` tells whether the file had other
-// hard links, which keep the old version.
-std::optional<Message> SaveTrendFile(AppState& s, const std::string& path, bool* otherNames = nullptr);
+// hard links, which keep the old version. `backups` earlier versions (0 to 9) stay beside it.
+inline constexpr int kTrendBackups = 3;
+std::optional<Message> SaveTrendFile(AppState& s, const std::string& path, bool* otherNames = nullptr,
+                                     int backups = kTrendBackups);
 
 }  // namespace qv

@@ -78,6 +78,12 @@ void ApplyNumberStyle(NumberStyle style) {
     SetShownSeparators(locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString());
 }
 
+int SavedBackupCount(int fallback) {
+    bool ok = false;
+    const int n = QSettings(ProgramStateFile(), QSettings::IniFormat).value("files/backups").toInt(&ok);
+    return ok && n >= 0 && n <= 9 ? n : fallback;
+}
+
 QSize ScreenRoom(const QWidget* near) {
     QScreen* screen = near ? near->screen() : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();

@@ -27,6 +27,10 @@ void SaveNumberStyle(NumberStyle style);
 // Makes the windows, grids, reports and charts show figures in the style.
 void ApplyNumberStyle(NumberStyle style);
 
+// How many earlier versions of a trend file a save keeps (.bak, .bak2 ...): `files/backups` in
+// the state file, 0 to 9, else `fallback`.
+int SavedBackupCount(int fallback);
+
 // Sizes a window as it was last left (under `key` in the state file), else as `wanted`; either
 // way no larger than the screen it opens on, whatever the scale.
 void RestoreWindowSize(QWidget* window, const QString& key, QSize wanted);

@@ -6,12 +6,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/base/csv.h"
 #include "core/base/printable.h"
+#include "gui/platform/desktop.h"
 #include "gui/platform/file_dialog.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/qt_printer.h"
@@ -47,11 +47,6 @@ QString Shown(const std::string& fileText) {
     return QString::fromStdString(PrintableText(fileText));
 }
 
-// Where the window's size is kept; the price columns picked are kept beside it.
-QString StateFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/window-state.ini";
-}
-
 // One key per set of headings, whatever characters they hold.
 QString HeadingsKey(const std::vector<std::string>& headings) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -65,15 +60,15 @@ QString HeadingsKey(const std::vector<std::string>& headings) {
 }  // namespace
 
 std::optional<std::string> RememberedPriceColumn(const std::vector<std::string>& headings) {
-    const QSettings ini(StateFile(), QSettings::IniFormat);
+    const QSettings ini(ProgramStateFile(), QSettings::IniFormat);
     const QVariant v = ini.value(HeadingsKey(headings));
     if (!v.isValid()) return std::nullopt;
     return v.toString().toStdString();
 }
 
 void RememberPriceColumn(const std::vector<std::string>& headings, const std::string& column) {
-    QDir().mkpath(QFileInfo(StateFile()).absolutePath());
-    QSettings ini(StateFile(), QSettings::IniFormat);
+    QDir().mkpath(QFileInfo(ProgramStateFile()).absolutePath());
+    QSettings ini(ProgramStateFile(), QSettings::IniFormat);
     ini.setValue(HeadingsKey(headings), QString::fromStdString(column));
 }
 

@@ -8,6 +8,7 @@
 #include "core/trenddb/trend_records.h"
 #include "core/trenddb/trend_sort.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/desktop.h"
 #include "gui/platform/message_box.h"
 #include "gui/trenddb/file_dir_dialog.h"
 #include "gui/trenddb/import_preview_dialog.h"
@@ -151,7 +152,7 @@ void Trendmenu::Saveafile_Click() {
             Hourglass busy;
             // Only a save that succeeded clears FileChanged; the old file survives a failure.
             bool otherNames = false;
-            failed = SaveTrendFile(s_, s_.DialogFileName, &otherNames);
+            failed = SaveTrendFile(s_, s_.DialogFileName, &otherNames, SavedBackupCount(kTrendBackups));
             if (!failed)
                 StatusLine->setText("Saved " + QString::fromStdString(s_.DatabaseName) + " as " +
                                     QDir::toNativeSeparators(QString::fromStdString(s_.DialogFileName)) +

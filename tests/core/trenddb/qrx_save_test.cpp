@@ -150,6 +150,30 @@ TEST_F(QrxSave, AFileWithOtherNamesIsSavedAndSaysSo) {
     EXPECT_FALSE(otherNames);
 }
 
+TEST_F(QrxSave, TheUserChoosesHowManyVersionsAreKept) {
+    AppState s;
+    ASSERT_FALSE(
+        LoadTrendFile(s, (fs::path(QUORVANE_TEST_DATA) / ".." / ".." / "data" / "Sample.qrx").string()));
+    for (const int kept : {9, 0}) {
+        SCOPED_TRACE(kept);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::vector<std::string> saved;
+        for (int v = 1; v <= 11; ++v) {
+            s.DatabaseName = "Fund " + std::to_string(v);
+            ASSERT_FALSE(SaveTrendFile(s, file.string(), nullptr, kept));
+            saved.push_back(ReadBytes(file));
+        }
+        for (int n = 1; n <= 10; ++n) {
+            const fs::path bak = dir / ("fund.qrx.bak" + (n > 1 ? std::to_string(n) : ""));
+            ASSERT_EQ(fs::exists(bak), n <= kept) << bak;
+            if (n <= kept) {
+                EXPECT_EQ(ReadBytes(bak), saved[static_cast<size_t>(10 - n)]) << bak;
+            }
+        }
+    }
+}
+
 TEST_F(QrxSave, TheLastThreeVersionsAreKept) {
     for (int v = 1; v <= 4; ++v) ASSERT_FALSE(SaveFileAtomically(file.string(), Version(v, 2)));
     // Saving the same data twice does not lose the version before.
