@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -164,11 +165,23 @@ void WindowModel::SaveGeometry() const {
     // that cannot be written is no reason to stop the program closing).
     const QString dir = QFileInfo(geometryFile_).absolutePath();
     QDir().mkpath(dir);
-    const std::string ini = QStringLiteral("[MainWindow]\nmaximized=%1\nsize=@Size(%2 %3)\n")
-                                .arg(maximized ? "true" : "false")
-                                .arg(size.width())
-                                .arg(size.height())
-                                .toStdString();
+    std::string ini = QStringLiteral("[MainWindow]\nmaximized=%1\nsize=@Size(%2 %3)\n")
+                          .arg(maximized ? "true" : "false")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .toStdString();
+    // The file also holds the other windows' sizes and the user's choices: their groups stay.
+    QFile old(geometryFile_);
+    if (old.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        bool ours = false;
+        QString kept;
+        for (const QString& line : QString::fromUtf8(old.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1Char('['))) ours = line.trimmed() == QStringLiteral("[MainWindow]");
+            if (!ours && !line.isEmpty())
+                kept += (line.startsWith(QLatin1Char('[')) ? "\n" : "") + line + "\n";
+        }
+        ini += kept.toStdString();
+    }
     WriteFileChecked(geometryFile_.toStdString(), ini);
 }
 

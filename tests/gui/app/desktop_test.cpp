@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -244,7 +245,15 @@ TEST(WindowGeometry, SizeAndMaximisedStateComeBackOnTheNextStart) {
         third.TopLevel()->showNormal();
         QApplication::processEvents();
         EXPECT_EQ(third.TopLevel()->size(), QSize(900, 700));
+        QSettings(file, QSettings::IniFormat).setValue("display/numberStyle", "desktop");
     }
+    // What else the file keeps survives the window's own saves.
+    {
+        WindowModel fourth;
+        fourth.RememberGeometry(file);
+    }
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("display/numberStyle").toString(), "desktop");
+    EXPECT_TRUE(QSettings(file, QSettings::IniFormat).contains("MainWindow/size"));
 }
 
 TEST_F(DesktopWindows, HeadingsStayInPlaceWhileTheRowsScroll) {
