@@ -33,7 +33,7 @@ qv::Currency C(const char* s) {
 
 void BM_ProjectGrowth50Years(benchmark::State& state) {
     for (auto _ : state) {
-        auto p = qv::ProjectGrowth(C("10000"), C("1000"), C("12.5"), C("50"), C("3"), C("5"));
+        auto p = qv::ProjectGrowth({C("10000"), C("1000"), C("12.5"), C("50"), C("3"), C("5")});
         benchmark::DoNotOptimize(p);
     }
 }

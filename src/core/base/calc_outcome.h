@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/cell.h"
 #include "core/base/messages.h"
 
 namespace qv {
@@ -18,6 +19,15 @@ struct GridWrite {
     friend bool operator==(const GridWrite&, const GridWrite&) = default;
 };
 
+// The raw values of a calculation, one row per grid row in the grid's column order, and the
+// totals row where the grid shows one (its first column is the totals' label). A row may leave
+// out the grid's first column, a name: its text is then in `names`.
+struct ResultRows {
+    std::vector<std::vector<Cell>> rows;
+    std::optional<std::vector<Cell>> totals;
+    std::vector<std::string> names;  // empty, or one per row
+};
+
 struct CalcOutcome {
     // Set the grid's row count first (heading row included), when given.
     std::optional<int> gridRows;
@@ -27,6 +37,8 @@ struct CalcOutcome {
     std::vector<GridWrite> writes;
     // A message to show after the grid was updated (a refusal or an error); nullopt on success.
     std::optional<Message> message;
+    // What the writes show, as values: the rows this calculation made.
+    ResultRows results;
 };
 
 }  // namespace qv

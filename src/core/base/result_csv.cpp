@@ -26,24 +26,7 @@ std::string OneLine(const std::string& text) {
     return out;
 }
 
-std::vector<Cell> WorkTableRow(const AppState& s, int row, std::initializer_list<int> cols) {
-    std::vector<Cell> cells;
-    for (int c : cols) cells.push_back(s.WorkTable(c, row));
-    return cells;
-}
-
-ResultRows RowsAboveTotalLine(const AppState& s, const GridTexts& grid) {
-    ResultRows r;
-    int total = 0;  // the grid row of "Total:"
-    for (size_t i = 0; i < grid.size(); ++i)
-        if (!grid[i].empty() && grid[i][0] == "Total:") total = static_cast<int>(i) + 1;
-    if (total < 2) return r;
-    for (int row = 1; row <= total - 2; ++row) r.rows.push_back(WorkTableRow(s, row, {1, 2, 3, 4}));
-    r.totals = WorkTableRow(s, total - 1, {1, 2, 3, 4});
-    return r;
-}
-
-std::string ResultCsv(const GridLayout& layout, const ResultRows& r, const GridTexts& grid) {
+std::string ResultCsv(const GridLayout& layout, const ResultRows& r) {
     const size_t cols = layout.columns.size();
     std::vector<std::string> line;
     for (const GridColumn& column : layout.columns) line.push_back(OneLine(column.heading));
@@ -55,10 +38,9 @@ std::string ResultCsv(const GridLayout& layout, const ResultRows& r, const GridT
         return line;
     };
     for (size_t i = 0; i < r.rows.size(); ++i) {
-        std::vector<std::string> shown = i < grid.size() ? grid[i] : std::vector<std::string>(cols);
-        shown.resize(cols);
-        for (std::string& t : shown) t = OneLine(t);
-        out += CsvLine(place(r.rows[i], 0, shown));
+        std::vector<std::string> line(cols);
+        if (i < r.names.size()) line[0] = r.names[i];
+        out += CsvLine(place(r.rows[i], 0, line));
     }
     if (r.totals) {
         std::vector<std::string> totals(cols);

@@ -4,6 +4,7 @@
 
 #include "core/base/format.h"
 #include "core/base/numbers.h"
+#include "core/capital/capital_description.h"
 #include "core/capital/capital_sheet.h"
 
 namespace qv {
@@ -17,18 +18,21 @@ const std::string kRule(72, '_');
 void PrintCapital(AppState& s, PrintDevice& p) {
     const std::string& sym = s.CurrencySymbol;
     const Currency years = Input(s, CapitalInput::Years);
+    const auto label = [](CapitalInput slot) -> PrintItem {
+        return {2, CapitalDescription().Input(slot).reportLabel};
+    };
 
     SetupPrinter(p, s);
     PrintEmptyLines(p, 1);
     Print(p, {{22, "Amount of Annual Investment Required"}});
     PrintEmptyLines(p, 2);
-    Print(p, {{2, "Amount of Capital I want on Retirement."},
+    Print(p, {label(CapitalInput::Capital),
               {52, sym + Format(Input(s, CapitalInput::Capital), "##,,###.00"), 14}});
     PrintEmptyLines(p, 1);
-    Print(p, {{2, "Annual Interest/Growth Rate(%)."},
+    Print(p, {label(CapitalInput::Rate),
               {53, Format(DivDbl(Input(s, CapitalInput::Rate).ToDouble(), 100), "###.00%"), 14}});
     PrintEmptyLines(p, 1);
-    Print(p, {{2, "At the end of how many Years."}, {52, Format(years, "###"), 14}});
+    Print(p, {label(CapitalInput::Years), {52, Format(years, "###"), 14}});
     PrintEmptyLines(p, 2);
     PrintYearTable(p, s, ToInt16(years), 15, kHeading, kRule);
     EndPrintout(p);

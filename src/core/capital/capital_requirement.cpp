@@ -96,7 +96,10 @@ CalcOutcome CapitalCalculate(AppState& s, const std::string& caption) {
             out.writes.push_back({row.year, 1, Format(row.investment, "####,,###.00")});
             out.writes.push_back({row.year, 2, Format(row.interest, "####,,###.00")});
             out.writes.push_back({row.year, 3, Format(row.value, "####,,###.00")});
+            out.results.rows.push_back({row.year, row.investment, row.interest, row.value});
         }
+        out.results.totals = {plan.totals.year, plan.totals.investment, plan.totals.interest,
+                              plan.totals.value};
         s.WorkTable(1, n + 1) = plan.totals.year;
         s.WorkTable(2, n + 1) = plan.totals.investment;
         s.WorkTable(3, n + 1) = plan.totals.interest;

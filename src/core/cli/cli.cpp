@@ -20,22 +20,23 @@ namespace {
 
 PdfWriter g_pdfWriter = nullptr;
 
-const char* const kUsage =
-    "usage: quorvane                      start the windows\n"
-    "       quorvane FILE.qrx              start the windows on a trend file\n"
-    "       quorvane calc NAME [options]   print a calculator's result grid\n"
-    "       quorvane report NAME [options] print a calculator's report\n"
-    "       quorvane trend stats FILE.qrx  print the averages and ratios of a trend file\n"
-    "       quorvane trend import PRICES.csv --out FILE.qrx  make a trend file of a price CSV\n"
-    "       quorvane trend export FILE.qrx [--csv OUT]      a trend file's records as CSV\n"
-    "\n"
-    "calculators: growth, deposit, compound, income, 401k, capital (report: all but deposit)\n"
-    "Every verb takes --symbol S and --help. Rates are in percent.\n";
+std::string Usage() {
+    return "usage: quorvane                      start the windows\n"
+           "       quorvane FILE.qrx              start the windows on a trend file\n"
+           "       quorvane calc NAME [options]   print a calculator's result grid\n"
+           "       quorvane report NAME [options] print a calculator's report\n"
+           "       quorvane trend stats FILE.qrx  print the averages and ratios of a trend file\n"
+           "       quorvane trend import PRICES.csv --out FILE.qrx  make a trend file of a price CSV\n"
+           "       quorvane trend export FILE.qrx [--csv OUT]      a trend file's records as CSV\n"
+           "\n"
+           "calculators: " +
+           cli::CalculatorList() + "\n" + "Every verb takes --symbol S and --help. Rates are in percent.\n";
+}
 
 int Dispatch(const std::vector<std::string>& a, std::ostream& out, std::ostream& err) {
     const std::string verb = a.empty() ? "" : a[0];
     if (verb == "--help" || verb == "-h" || verb == "help") {
-        out << kUsage;
+        out << Usage();
         return 0;
     }
     if (verb == "calc" || verb == "report") {

@@ -23,13 +23,11 @@ std::optional<std::string> ParsedOptions::Text(const std::string& name) const {
     return it->second;
 }
 
-Currency ParsedOptions::Money(const std::string& name) const {
+Currency ParsedOptions::Money(const std::string& name, bool signedRate) const {
     auto it = values_.find(name);
     if (it == values_.end()) return Currency{};
     const Currency value = ReadValue(name, it->second);
-    // Only the increase and inflation fields of the planner take a minus sign, and a fall of
-    // 100 % or more is no rate at all.
-    const bool signedRate = name == "inflation" || name == "increase";
+    // A fall of 100 % or more is no rate at all.
     if (!signedRate && value < Currency{}) throw UsageError("--" + name + " cannot be negative");
     if (signedRate && value <= Currency::Units(-100))
         throw UsageError("--" + name + " must be above -100 (percent), not '" + it->second + "'");

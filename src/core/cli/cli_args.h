@@ -29,9 +29,9 @@ public:
     bool Has(const std::string& name) const { return values_.count(name) != 0; }
     // The text given for an option (an empty text for a switch).
     std::optional<std::string> Text(const std::string& name) const;
-    // The value read as an entry field commits it, 0 when the option is absent. Only inflation
-    // and increase may be negative, and not -100 % or less.
-    Currency Money(const std::string& name) const;
+    // The value read as an entry field commits it, 0 when the option is absent. Only a signed
+    // rate may be negative, and not -100 % or less.
+    Currency Money(const std::string& name, bool signedRate = false) const;
     // A term of years: a whole number from 1 to `limit`; 0 when absent.
     Currency Years(const std::string& name, int limit) const;
     // A whole number in [low, high]; `fallback` when absent.

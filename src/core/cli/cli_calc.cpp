@@ -9,30 +9,17 @@
 
 #include "core/base/app_state.h"
 #include "core/base/calc_outcome.h"
+#include "core/base/calculator.h"
 #include "core/base/printing.h"
 #include "core/base/result_csv.h"
 #include "core/base/settings.h"
-#include "core/base/sheet.h"
-#include "core/capital/capital_report.h"
-#include "core/capital/capital_requirement.h"
-#include "core/capital/capital_sheet.h"
+#include "core/calculators/registry.h"
 #include "core/cli/cli.h"
 #include "core/cli/cli_args.h"
 #include "core/cli/cli_verbs.h"
 #include "core/cli/json_writer.h"
-#include "core/growth/compound_growth.h"
-#include "core/growth/compound_report.h"
-#include "core/growth/compound_sheet.h"
-#include "core/growth/growth_projection.h"
-#include "core/growth/growth_report.h"
 #include "core/growth/growth_sheet.h"
 #include "core/growth/periodic_deposit.h"
-#include "core/retirement/income_report.h"
-#include "core/retirement/income_sheet.h"
-#include "core/retirement/plan401k.h"
-#include "core/retirement/plan401k_report.h"
-#include "core/retirement/plan401k_sheet.h"
-#include "core/retirement/retirement_income.h"
 
 namespace qv::cli {
 
@@ -40,183 +27,48 @@ namespace {
 
 struct Result {
     CalcOutcome outcome;
-    ResultRows raw;
 };
 
-struct Calculator {
-    std::string name;
-    std::string usage;
-    std::string summary;
-    std::vector<OptionSpec> options;
-    const GridLayout& (*grid)();  // the window's grid; its columns are the command line's
-    Result (*run)(AppState&, const ParsedOptions&);
-    ReportStatus (*report)(AppState&, PrintDevice&, const Asker&);  // none for the deposit dialog
-};
+using Calculator = CalculatorDescription;
 
-// The year rows, as far as the outcome's grid shows a total.
-ResultRows RowsAboveTotalLine(const AppState& s, const CalcOutcome& o, const GridLayout& layout) {
-    return qv::RowsAboveTotalLine(s, GridTextsOf(o, layout.columns.size()));
-}
-
-Result RunGrowth(AppState& s, const ParsedOptions& o) {
-    s.AppMode = kGrowthPlanning;
-    CreateGrowthTables(s);
-    Input(s, GrowthInput::LumpSum) = o.Money("lump");
-    Input(s, GrowthInput::Annual) = o.Money("annual");
-    Input(s, GrowthInput::Rate) = o.Money("rate");
-    Input(s, GrowthInput::Years) = o.Years("years", 50);
-    Input(s, GrowthInput::Inflation) = o.Money("inflation");
-    Input(s, GrowthInput::Increase) = o.Money("increase");
-    int16_t comparisons = 0;
-    Result r;
-    r.outcome = GrowthCalculate(s, comparisons, "Investment Growth Calculations");
-    if (!r.outcome.message) r.raw = RowsAboveTotalLine(s, r.outcome, GrowthGrid(kGrowthPlanning));
-    return r;
-}
-
-Result RunCompound(AppState& s, const ParsedOptions& o) {
-    CreateCompoundTables(s);
-    Input(s, CompoundInput::Cost) = o.Money("cost");
-    Input(s, CompoundInput::Value) = o.Money("value");
-    Input(s, CompoundInput::Years) = o.Years("years", 60);
-    float gridRowCount = 0;
-    Result r;
-    r.outcome = CompoundCalculate(s, gridRowCount, o.Text("name").value_or(""), "Find Annual Compound Rate");
-    if (!r.outcome.message) r.raw.rows.push_back(CompoundResultRow(s));
-    return r;
-}
-
-Result RunIncome(AppState& s, const ParsedOptions& o) {
-    const bool percent = o.Has("percent");
-    if (percent == o.Has("monthly")) {
-        throw UsageError(percent ? "--percent and --monthly exclude each other"
-                                 : "give --percent W with --years Y, or --monthly M");
+Result RunCalc(const Calculator& c, AppState& s, const ParsedOptions& o) {
+    int16_t mode = c.defaultMode;
+    if (c.modeFor) {
+        std::vector<std::string> given;
+        for (const auto& [name, value] : o.values_) given.push_back(name);
+        std::string error;
+        const std::optional<int16_t> chosen = c.modeFor(given, error);
+        if (!chosen) throw UsageError(error);
+        mode = *chosen;
     }
-    if (percent && !o.Has("years")) throw UsageError("missing option --years Y (it goes with --percent)");
-    if (!percent && o.Has("years")) throw UsageError("--years goes with --percent only");
-    CreateIncomeTables(s);
-    s.AppMode = percent ? kIncomePercentage : kIncomeFixed;
-    Input(s, IncomeInput::Capital) = o.Money("capital");
-    Input(s, IncomeInput::Rate) = o.Money("rate");
-    Input(s, IncomeInput::Withdrawal) = percent ? o.Money("percent") : o.Money("monthly");
-    if (percent) Input(s, IncomeInput::Years) = o.Years("years", 50);
-    Result r;
-    r.outcome = CalculateIncome(s, kIncomeCaption);
-    if (!r.outcome.message) r.raw = RowsAboveTotalLine(s, r.outcome, IncomeGrid());
-    return r;
+    s.AppMode = mode;
+    c.createTables(s);
+    CalcRun run;
+    run.caption = c.caption(mode);
+    for (const InputRow* row : c.InputsOf(mode)) {
+        if (row->kind == InputKind::Text)
+            run.text = o.Text(row->option).value_or("");
+        else if (row->kind == InputKind::Years)
+            s.InputValues[row->slot] = o.Years(row->option, row->maxYears);
+        else
+            s.InputValues[row->slot] = o.Money(row->option, row->negative);
+    }
+    return {c.calculate(s, run)};
 }
 
-Result RunPlan(AppState& s, const ParsedOptions& o) {
-    CreatePlanTables(s);
-    const std::pair<const char*, PlanInput> slots[] = {{"balance", PlanInput::Balance},
-                                                       {"salary", PlanInput::Salary},
-                                                       {"contribution", PlanInput::Contribution},
-                                                       {"company", PlanInput::Company},
-                                                       {"raise", PlanInput::Raise},
-                                                       {"return", PlanInput::Return},
-                                                       {"inflation", PlanInput::Inflation}};
-    for (const auto& [option, slot] : slots) Input(s, slot) = o.Money(option);
-    Input(s, PlanInput::Years) = o.Years("years", 50);
-    Result r;
-    r.outcome = CalculatePlan(s, kPlanCaption);
-    if (!r.outcome.message) r.raw = PlanResultRows(s);
-    return r;
+const Calculator* FindCalculator(const std::string& name, bool report) {
+    const Calculator* c = qv::FindCalculator(name);
+    return c && (!report || c->report) ? c : nullptr;
 }
 
-Result RunCapital(AppState& s, const ParsedOptions& o) {
-    CreateCapitalTables(s);
-    Input(s, CapitalInput::Capital) = o.Money("capital");
-    Input(s, CapitalInput::Rate) = o.Money("rate");
-    Input(s, CapitalInput::Years) = o.Years("years", 100);
-    Result r;
-    r.outcome = CapitalCalculate(s, "Amount of Annual Investment Required");
-    if (!r.outcome.message) r.raw = RowsAboveTotalLine(s, r.outcome, CapitalGrid());
-    return r;
-}
-
-OptionSpec Req(std::string name, std::string value, std::string help) {
-    return {std::move(name), std::move(value), std::move(help), true};
-}
 OptionSpec Opt(std::string name, std::string value, std::string help) {
     return {std::move(name), std::move(value), std::move(help), false};
 }
 
-const std::vector<Calculator>& Calculators() {
-    static const std::vector<Calculator> table = {
-        {"growth",
-         "--lump L --annual A --rate R --years Y [--inflation F] [--increase G]",
-         "The investment planner: a lump sum and a yearly amount grown year by year.",
-         {Req("lump", "L", "lump sum invested at the start"), Req("annual", "A", "amount invested each year"),
-          Req("rate", "R", "annual interest/growth rate in percent"),
-          Req("years", "Y", "time in years (at most 50)"),
-          Opt("inflation", "F", "annual inflation rate in percent, may be negative"),
-          Opt("increase", "G", "yearly increase of the annual amount in percent, may be negative")},
-         []() -> const GridLayout& { return GrowthGrid(kGrowthPlanning); },
-         &RunGrowth,
-         &PrintGrowthReport},
-        {"deposit",
-         "--deposit D --rate R --every month|quarter|half-year",
-         "The amount at the end of a year of equal deposits made during it.",
-         {Req("deposit", "D", "amount of each investment"),
-          Req("rate", "R", "annual interest/growth rate in percent"),
-          Req("every", "PERIOD", "month, quarter or half-year")},
-         nullptr,
-         nullptr,
-         nullptr},
-        {"compound",
-         "--cost C --value V --years N [--name TEXT]",
-         "The annual compound rate from a cost to a value over a term of years.",
-         {Req("cost", "C", "purchase cost of the investment"), Req("value", "V", "present or future value"),
-          Req("years", "N", "term in years (at most 60)"), Opt("name", "TEXT", "name of the investment")},
-         &CompoundGrid,
-         &RunCompound,
-         &PrintCompoundReport},
-        {"income",
-         "--capital K --rate R (--percent W --years Y | --monthly M)",
-         "Retirement income: a percentage of the value each year, or a fixed amount each month.",
-         {Req("capital", "K", "capital on retirement"),
-          Req("rate", "R", "annual interest/growth rate in percent"),
-          Opt("percent", "W", "income withdrawn each year, in percent of the current value"),
-          Opt("years", "Y", "time in years, with --percent (at most 50)"),
-          Opt("monthly", "M", "amount of cash withdrawn each month")},
-         &IncomeGrid,
-         &RunIncome,
-         &PrintIncomeReport},
-        {"401k",
-         "--balance B --salary S --contribution C --company K --raise G --return R [--inflation F] --years N",
-         "The 401(k) plan: salary-based contributions grown year by year to retirement.",
-         {Req("balance", "B", "current balance in the 401(k) account"),
-          Req("salary", "S", "current annual salary"),
-          Req("contribution", "C", "your contribution rate in percent"),
-          Req("company", "K", "the company's contribution rate in percent"),
-          Req("raise", "G", "estimated annual salary raise in percent"),
-          Req("return", "R", "annual rate of return in percent"),
-          Opt("inflation", "F", "estimated annual inflation in percent"),
-          Req("years", "N", "number of years to retirement (at most 50)")},
-         &PlanGrid,
-         &RunPlan,
-         &Print401kReport},
-        {"capital",
-         "--capital K --rate R --years N",
-         "The yearly investment needed to reach a wanted capital.",
-         {Req("capital", "K", "capital wanted at the end"),
-          Req("rate", "R", "annual interest/growth rate in percent"),
-          Req("years", "N", "number of years (at most 100)")},
-         &CapitalGrid,
-         &RunCapital,
-         &PrintCapitalReport},
-    };
-    return table;
-}
-
-const Calculator* FindCalculator(const std::string& name, bool report) {
-    for (const Calculator& c : Calculators())
-        if (c.name == name && (!report || c.report)) return &c;
-    return nullptr;
-}
-
 std::vector<OptionSpec> VerbOptions(const Calculator& c, bool report) {
-    std::vector<OptionSpec> specs = c.options;
+    std::vector<OptionSpec> specs;
+    for (const InputRow& row : c.inputs)
+        specs.push_back({row.option, row.placeholder, row.help, row.required});
     specs.push_back(Opt("symbol", "S", "currency symbol (default: the one in your settings, else $)"));
     if (report) {
         specs.push_back(Opt("lines-per-page", "N", "lines on each page of the text (default 58)"));
@@ -270,11 +122,12 @@ std::vector<std::string> JsonRow(const std::vector<Cell>& cells) {
 
 void PrintJson(std::ostream& out, const Result& r, const Grid& grid) {
     std::vector<std::string> rows;
-    for (const std::vector<Cell>& row : r.raw.rows) rows.push_back(JsonArray(JsonRow(row)));
+    const ResultRows& raw = r.outcome.results;
+    for (const std::vector<Cell>& row : raw.rows) rows.push_back(JsonArray(JsonRow(row)));
     std::vector<std::string> lines;
     for (const auto& row : grid) lines.push_back(JsonStrings(row));
     out << "{\"rows\":" << JsonArray(rows)
-        << ",\"totals\":" << (r.raw.totals ? JsonArray(JsonRow(*r.raw.totals)) : "null")
+        << ",\"totals\":" << (raw.totals ? JsonArray(JsonRow(*raw.totals)) : "null")
         << ",\"grid\":" << JsonArray(lines)
         << ",\"message\":" << (r.outcome.message ? JsonString(r.outcome.message->text) : "null") << "}\n";
 }
@@ -353,11 +206,11 @@ int RunScenarioOf(const Calculator& c, const std::vector<std::string>& args, boo
     // A scenario of a batch never starts another batch.
     if (o.Has("batch")) throw UsageError("--batch is given twice");
     if (o.Has("json") && o.Has("csv")) throw UsageError("--json and --csv exclude each other");
-    if (!c.run) return RunDeposit(o, out, err);
+    if (!c.calculate) return RunDeposit(o, out, err);
 
     AppState s;
     SetSymbol(s, o);
-    const Result r = c.run(s, o);
+    const Result r = RunCalc(c, s, o);
     if (report) {
         if (r.outcome.message) {
             err << r.outcome.message->text << "\n";
@@ -365,16 +218,16 @@ int RunScenarioOf(const Calculator& c, const std::vector<std::string>& args, boo
         }
         return PrintReport(c, s, o, out, err);
     }
-    const std::vector<GridColumn>& columns = c.grid().columns;
-    const Grid grid = GridTextsOf(r.outcome, columns.size());
+    const GridLayout& layout = c.grid(s.AppMode);
+    const Grid grid = GridTextsOf(r.outcome, layout.columns.size());
     if (o.Has("json")) {
         PrintJson(out, r, grid);
     } else if (o.Has("csv")) {
-        if (!r.outcome.message) out << ResultCsv(c.grid(), r.raw, grid);
+        if (!r.outcome.message) out << ResultCsv(layout, r.outcome.results);
     } else if (!r.outcome.message) {
         Grid withHeadings;
         std::vector<std::string> head;
-        for (const GridColumn& column : columns) head.push_back(OneLine(column.heading));
+        for (const GridColumn& column : layout.columns) head.push_back(OneLine(column.heading));
         withHeadings.push_back(head);
         withHeadings.insert(withHeadings.end(), grid.begin(), grid.end());
         PrintColumns(out, withHeadings);
@@ -388,15 +241,30 @@ int RunScenarioOf(const Calculator& c, const std::vector<std::string>& args, boo
 
 }  // namespace
 
+std::string CalculatorNames(bool report) {
+    std::string names;
+    for (const Calculator* c : Calculators())
+        if (!report || c->report) names += (names.empty() ? "" : "|") + c->name;
+    return names;
+}
+
+std::string CalculatorList() {
+    std::string all, noReport;
+    for (const Calculator* c : Calculators()) {
+        all += (all.empty() ? "" : ", ") + c->name;
+        if (!c->report) noReport += (noReport.empty() ? "" : ", ") + c->name;
+    }
+    return all + (noReport.empty() ? "" : " (report: all but " + noReport + ")");
+}
+
 std::string CalcHelp(bool report) {
-    std::string out =
-        report ? "usage: quorvane report <growth|compound|income|401k|capital> [options]\n\n"
-               : "usage: quorvane calc <growth|deposit|compound|income|401k|capital> [options]\n\n";
-    for (const Calculator& c : Calculators()) {
-        if (report && !c.report) continue;
-        std::string name = "  " + c.name;
+    std::string out = std::string("usage: quorvane ") + (report ? "report <" : "calc <") +
+                      CalculatorNames(report) + "> [options]\n\n";
+    for (const Calculator* c : Calculators()) {
+        if (report && !c->report) continue;
+        std::string name = "  " + c->name;
         name.resize(12, ' ');
-        out += name + c.summary + "\n";
+        out += name + c->summary + "\n";
     }
     out += std::string("\n'quorvane ") + (report ? "report" : "calc") +
            " NAME --help' lists the options of each.\n";
@@ -446,7 +314,7 @@ int RunCalculator(const std::string& name, const std::vector<std::string>& args,
 std::vector<std::string> ScenarioOptions(const std::string& name) {
     std::vector<std::string> names;
     if (const Calculator* c = FindCalculator(name, false))
-        for (const OptionSpec& s : c->options) names.push_back(s.name);
+        for (const InputRow& row : c->inputs) names.push_back(row.option);
     return names;
 }
 

@@ -35,6 +35,8 @@ int RunTrendExport(const std::vector<std::string>& args, std::ostream& out, std:
 
 // The help of the verb families.
 std::string CalcHelp(bool report);
+// "growth, deposit, ... (report: all but deposit)": the calculators for the program's usage.
+std::string CalculatorList();
 std::string TrendHelp();  // trend stats
 std::string TrendFamilyHelp();
 

@@ -103,18 +103,12 @@ CalcOutcome CompoundCalculate(AppState& s, float& gridRowCount, const std::strin
         s.ReportTitles[k < 13 ? 1 : 2] += CompoundReportRecord(name, C, V, N, r, s.CurrencySymbol);
         gridRowCount = nextRow;
         s.ResultRows = k;
+        out.results.rows.push_back({N, C, V, r.rate, r.gain});
+        out.results.names.push_back(OneLine(name));
     } catch (const RuntimeError&) {
         out.message = Message{"Wrong entry, try again", "Help"};
     }
     return out;
-}
-
-std::vector<Cell> CompoundResultRow(const AppState& s) {
-    const Currency C = Input(s, CompoundInput::Cost);
-    const Currency V = Input(s, CompoundInput::Value);
-    const Currency N = Input(s, CompoundInput::Years);
-    const CompoundResult r = CompoundRate(C, V, N);
-    return {N, C, V, r.rate, r.gain};
 }
 
 }  // namespace qv

@@ -26,11 +26,8 @@ std::string CompoundReportRecord(const std::string& name, Currency C, Currency V
 // The finder's "&Calculate" on its CompoundInput slots and the typed name. The window first closes its
 // help view with its ClearResults; this does the rest, updates the shared record and
 // `gridRowCount` (the grid row of the latest entry), and says what to do to the grid.
-// `caption` is the window's caption, the title of the year-limit message.
+// `caption` is the window's caption, the title of the year-limit message. Its result is the
+// entry's row: years, cost, value, rate and gain, with its name.
 CalcOutcome CompoundCalculate(AppState& s, float& gridRowCount, const std::string& name,
                               const std::string& caption);
-// The raw values of the entry just calculated: years, cost, value, rate and gain (the name
-// column keeps the grid's text).
-std::vector<Cell> CompoundResultRow(const AppState& s);
-
 }  // namespace qv

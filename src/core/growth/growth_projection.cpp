@@ -27,13 +27,25 @@ void AppendPercent(std::string& line, Currency rate, int width) {
     line += "%";
 }
 
+// A year or the totals as WorkTable holds them.
+std::vector<Cell> GrowthCells(const GrowthRow& row) {
+    return {row.year, row.invested, row.interest, row.value};
+}
+
 }  // namespace
 
 Currency YearInterest(Currency amount, float r) {
     return MulCurSgl(amount, r);
 }
 
-GrowthProjection ProjectGrowth(Currency L, Currency A, Currency R, Currency Y, Currency F, Currency G) {
+GrowthInputs GrowthInputsOf(const AppState& s) {
+    return {Input(s, GrowthInput::LumpSum),   Input(s, GrowthInput::Annual),
+            Input(s, GrowthInput::Rate),      Input(s, GrowthInput::Years),
+            Input(s, GrowthInput::Inflation), Input(s, GrowthInput::Increase)};
+}
+
+GrowthProjection ProjectGrowth(const GrowthInputs& in) {
+    const Currency L = in.lump, A = in.annual, R = in.rate, Y = in.years, F = in.inflation, G = in.increase;
     const float r = ToSingle(DivDbl(R.ToDouble(), 100.0));
     const double f = DivDbl(F.ToDouble(), 100.0);
     const double g = DivDbl(G.ToDouble(), 100.0);
@@ -65,15 +77,14 @@ GrowthProjection ProjectGrowth(Currency L, Currency A, Currency R, Currency Y, C
     return p;
 }
 
-std::string GrowthComparisonRecord(const GrowthProjection& p, Currency L, Currency A, Currency R, Currency F,
-                                   Currency G) {
+std::string GrowthComparisonRecord(const GrowthProjection& p, const GrowthInputs& in) {
     std::string line;
     AppendField(line, Format(p.totals.year, "##"), 3);
-    AppendField(line, Format(L, "###,,###.00"), 12);
-    AppendField(line, Format(A, "###,,###.00"), 12);
-    AppendPercent(line, R, 7);
-    AppendPercent(line, G, 7);
-    AppendPercent(line, F, 7);
+    AppendField(line, Format(in.lump, "###,,###.00"), 12);
+    AppendField(line, Format(in.annual, "###,,###.00"), 12);
+    AppendPercent(line, in.rate, 7);
+    AppendPercent(line, in.increase, 7);
+    AppendPercent(line, in.inflation, 7);
     AppendField(line, Format(p.totals.invested, "####,,##0.00"), 13);
     AppendField(line, Format(p.totals.value, "####,,##0.00"), 14);
     return line + kCrLf + " " + std::string(77, '_') + kCrLf + kCrLf;
@@ -94,12 +105,8 @@ CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::st
             return out;
         }
 
-        const Currency L = Input(s, GrowthInput::LumpSum);
-        const Currency A = Input(s, GrowthInput::Annual);
-        const Currency R = Input(s, GrowthInput::Rate);
-        const Currency Y = Input(s, GrowthInput::Years);
-        const Currency F = Input(s, GrowthInput::Inflation);
-        const Currency G = Input(s, GrowthInput::Increase);
+        const GrowthInputs in = GrowthInputsOf(s);
+        const Currency Y = in.years;
 
         if (comparisonCount < 1) {
             if (planning) {
@@ -118,9 +125,10 @@ CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::st
             return out;
         }
         // At -100 % or below the yearly amount or the value changes sign or runs away.
-        if (F <= Currency::Units(-100) || G <= Currency::Units(-100)) throw RuntimeError("Invalid rate");
+        if (in.inflation <= Currency::Units(-100) || in.increase <= Currency::Units(-100))
+            throw RuntimeError("Invalid rate");
 
-        const GrowthProjection p = ProjectGrowth(L, A, R, Y, F, G);
+        const GrowthProjection p = ProjectGrowth(in);
         const int16_t m = p.totals.year;
         for (int j = 1; j <= m + 1; ++j) {
             const GrowthRow& row = j <= m ? p.years[static_cast<size_t>(j - 1)] : p.totals;
@@ -142,22 +150,26 @@ CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::st
             out.writes.push_back({totalRow, 1, s.CurrencySymbol + Format(p.totals.invested, "####,,##0.00")});
             out.writes.push_back({totalRow, 2, s.CurrencySymbol + Format(p.totals.interest, "####,,##0.00")});
             out.writes.push_back({totalRow, 3, s.CurrencySymbol + Format(p.totals.value, "####,,##0.00")});
+            for (const GrowthRow& row : p.years) out.results.rows.push_back(GrowthCells(row));
+            out.results.totals = GrowthCells(p.totals);
             s.ResultRows = n >= 1 ? n : int16_t{0};
             s.ChartTitle = "Investment value at end of each Year";
         } else if (comparing) {
             // The count rises only once the whole entry is recorded, so a failure leaves it as it was.
             const int16_t k = static_cast<int16_t>(comparisonCount + 1);
             out.writes.push_back({k, 0, Format(m, "###")});
-            out.writes.push_back({k, 1, Format(L, "###,,###.00")});
-            out.writes.push_back({k, 2, Format(A, "###,,###.00")});
-            out.writes.push_back({k, 3, Format(R, "##.00") + "%"});
-            out.writes.push_back({k, 4, Format(G, "##.00") + "%"});
-            out.writes.push_back({k, 5, Format(F, "##.00") + "%"});
+            out.writes.push_back({k, 1, Format(in.lump, "###,,###.00")});
+            out.writes.push_back({k, 2, Format(in.annual, "###,,###.00")});
+            out.writes.push_back({k, 3, Format(in.rate, "##.00") + "%"});
+            out.writes.push_back({k, 4, Format(in.increase, "##.00") + "%"});
+            out.writes.push_back({k, 5, Format(in.inflation, "##.00") + "%"});
             out.writes.push_back({k, 6, Format(p.totals.invested, "#####,,##0.00")});
             out.writes.push_back({k, 7, Format(p.totals.value, "#####,,##0.00")});
             s.CompareNames(0, k) = "Row " + StrNum(int64_t{k});
             s.CompareValues(5, k) = p.totals.value;
-            s.ReportTitles[k < 16 ? 1 : 2] += GrowthComparisonRecord(p, L, A, R, F, G);
+            s.ReportTitles[k < 16 ? 1 : 2] += GrowthComparisonRecord(p, in);
+            out.results.rows.push_back({p.totals.year, in.lump, in.annual, in.rate, in.increase, in.inflation,
+                                        p.totals.invested, p.totals.value});
             comparisonCount = k;
             s.ResultRows = k;
             s.ChartTitle = "Savings Comparisons";
@@ -167,16 +179,6 @@ CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::st
         s.ResultRows = 0;
     }
     return out;
-}
-
-std::vector<Cell> GrowthComparisonRow(const AppState& s) {
-    const Currency L = Input(s, GrowthInput::LumpSum);
-    const Currency A = Input(s, GrowthInput::Annual);
-    const Currency R = Input(s, GrowthInput::Rate);
-    const Currency F = Input(s, GrowthInput::Inflation);
-    const Currency G = Input(s, GrowthInput::Increase);
-    const GrowthProjection p = ProjectGrowth(L, A, R, Input(s, GrowthInput::Years), F, G);
-    return {p.totals.year, L, A, R, G, F, p.totals.invested, p.totals.value};
 }
 
 }  // namespace qv

@@ -30,21 +30,29 @@ struct GrowthProjection {
 // Interest of one year on an amount: the single-precision rate becomes Currency first.
 Currency YearInterest(Currency amount, float r);
 
-// Lump sum L and yearly amount A, rate R %, Y years, inflation F %, yearly increase G %.
+// The planner's inputs as its entry fields hold them.
+struct GrowthInputs {
+    Currency lump;    // invested at the start
+    Currency annual;  // invested each year
+    Currency rate;    // yearly interest/growth, percent
+    Currency years;
+    Currency inflation;  // percent, may be negative
+    Currency increase;   // of the annual amount each year, percent, may be negative
+};
+GrowthInputs GrowthInputsOf(const AppState& s);
+
 // Throws RuntimeError when a value leaves its range.
-GrowthProjection ProjectGrowth(Currency L, Currency A, Currency R, Currency Y, Currency F, Currency G);
+GrowthProjection ProjectGrowth(const GrowthInputs& in);
 
 // The three-line text one comparison adds to the comparisons report.
-std::string GrowthComparisonRecord(const GrowthProjection& p, Currency L, Currency A, Currency R, Currency F,
-                                   Currency G);
+std::string GrowthComparisonRecord(const GrowthProjection& p, const GrowthInputs& in);
 
 // The planner's "&Calculate" on its GrowthInput slots in AppMode kGrowthPlanning or kGrowthComparisons.
 // The window first closes its help view with its ClearResults; this does the rest, updates the
-// shared record and the comparison count, and says what to do to the grid. `caption` is the
+// shared record and the comparison count, and says what to do to the grid. Its results are the
+// year rows and totals, or in the comparisons mode the one row just added: end year, lump sum,
+// annual amount, rate, increase, inflation, total invested and current value. `caption` is the
 // window's caption, the title of the year-limit message.
 CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::string& caption);
-// The raw values of the comparison just made, in the comparisons grid's order: end year, lump
-// sum, annual amount, rate, increase, inflation, total invested and current value.
-std::vector<Cell> GrowthComparisonRow(const AppState& s);
 
 }  // namespace qv

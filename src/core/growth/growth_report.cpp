@@ -5,6 +5,7 @@
 
 #include "core/base/format.h"
 #include "core/base/numbers.h"
+#include "core/growth/growth_description.h"
 #include "core/growth/growth_sheet.h"
 
 namespace qv {
@@ -60,19 +61,20 @@ void PrintPlanning(AppState& s, PrintDevice& p) {
     Print(p, {{25, "Investment Growth Calculation"}});
     PrintEmptyLines(p, 2);
     const struct {
-        const char* label;
+        GrowthInput slot;
         std::string value;
         const char* after = "";
     } summary[] = {
-        {"Amount of Lump Sum Invested at Start", sym + Format(in(GrowthInput::LumpSum), "##,,###.00")},
-        {"Annual Amount Invested each Year", sym + Format(in(GrowthInput::Annual), "##,,###.00")},
-        {"Increase the annual Investment Rate by", rate(GrowthInput::Increase), "%"},
-        {"Annual Interest/Growth Rate(%)", rate(GrowthInput::Rate), "%"},
-        {"Time in Years", Format(in(GrowthInput::Years), "###")},
-        {"Adjust for Annual Inflation Rate(%)", rate(GrowthInput::Inflation), "%"},
+        {GrowthInput::LumpSum, sym + Format(in(GrowthInput::LumpSum), "##,,###.00")},
+        {GrowthInput::Annual, sym + Format(in(GrowthInput::Annual), "##,,###.00")},
+        {GrowthInput::Increase, rate(GrowthInput::Increase), "%"},
+        {GrowthInput::Rate, rate(GrowthInput::Rate), "%"},
+        {GrowthInput::Years, Format(in(GrowthInput::Years), "###")},
+        {GrowthInput::Inflation, rate(GrowthInput::Inflation), "%"},
     };
     for (const auto& line : summary) {
-        Print(p, {{2, line.label}, {52, line.value, 14}, {0, line.after}});
+        Print(p,
+              {{2, GrowthDescription().Input(line.slot).reportLabel}, {52, line.value, 14}, {0, line.after}});
         PrintEmptyLines(p, 1);
     }
     PrintEmptyLines(p, 1);

@@ -5,6 +5,7 @@
 #include "core/base/format.h"
 #include "core/base/numbers.h"
 #include "core/retirement/income_sheet.h"
+#include "core/retirement/retirement_description.h"
 
 namespace qv {
 
@@ -23,23 +24,25 @@ void PrintIncome(AppState& s, PrintDevice& p) {
     };
     auto money = [&](IncomeInput slot) { return PrintItem{51, sym + Format(Input(s, slot), kMoney), 14}; };
     const Currency years = Input(s, IncomeInput::Years);
+    const auto label = [&](IncomeInput slot) -> PrintItem {
+        return {2, IncomeDescription().Input(slot, s.AppMode).reportLabel};
+    };
 
     SetupPrinter(p, s);
     PrintEmptyLines(p, 1);
     Print(p, {{27, "Retirement Income Calculation"}});
     PrintEmptyLines(p, 2);
-    Print(p, {{2, "Current Value of your Investments on Retirement"}, money(IncomeInput::Capital)});
+    Print(p, {label(IncomeInput::Capital), money(IncomeInput::Capital)});
     PrintEmptyLines(p, 1);
-    Print(p, {{2, "Annual Interest/Growth Rate (%)"}, percent(IncomeInput::Rate)});
+    Print(p, {label(IncomeInput::Rate), percent(IncomeInput::Rate)});
     PrintEmptyLines(p, 1);
     if (fixed) {
-        Print(p, {{2, "Monthly Amount of Cash Withdrawn"}, money(IncomeInput::Withdrawal)});
+        Print(p, {label(IncomeInput::Withdrawal), money(IncomeInput::Withdrawal)});
         PrintEmptyLines(p, 1);
     } else {
-        Print(p,
-              {{2, "Annual Income Withdrawn as a (%) of Current Value"}, percent(IncomeInput::Withdrawal)});
+        Print(p, {label(IncomeInput::Withdrawal), percent(IncomeInput::Withdrawal)});
         PrintEmptyLines(p, 1);
-        Print(p, {{2, "Time in Years"}, {51, Format(years, "###"), 14}});
+        Print(p, {label(IncomeInput::Years), {51, Format(years, "###"), 14}});
         PrintEmptyLines(p, 1);
     }
     PrintEmptyLines(p, 1);

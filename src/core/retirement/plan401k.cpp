@@ -104,6 +104,7 @@ CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
             out.writes.push_back({r, 2, FormatCell(row.contributions, kGridMask)});
             out.writes.push_back({r, 3, Format(row.interest, kGridMask)});
             out.writes.push_back({r, 4, Format(row.value, kGridMask)});
+            out.results.rows.push_back({row.year, row.salary, row.contributions, row.interest, row.value});
             ++r;
         }
         ++r;  // one empty row before the totals line
@@ -111,6 +112,7 @@ CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
         out.writes.push_back({r, 2, s.CurrencySymbol + Format(p.totals.invested, kTotalMask)});
         out.writes.push_back({r, 3, s.CurrencySymbol + Format(p.totals.growth, kTotalMask)});
         out.writes.push_back({r, 4, s.CurrencySymbol + Format(p.totals.value, kTotalMask)});
+        out.results.totals = {p.totals.years, p.totals.invested, p.totals.growth, p.totals.value};
 
         s.ResultRows = N;
         s.ChartTitle = "Investment value at end of each Year";
@@ -118,15 +120,6 @@ CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
         out.message = Message{kWrongEntry, "Help"};
     }
     return out;
-}
-
-ResultRows PlanResultRows(const AppState& s) {
-    // Year 1 is always computed; the totals follow the last year.
-    const int n = std::max<int>(ToInt16(Input(s, PlanInput::Years)), 1);
-    ResultRows r;
-    for (int row = 1; row <= n; ++row) r.rows.push_back(WorkTableRow(s, row, {1, 0, 2, 3, 4}));
-    r.totals = WorkTableRow(s, n + 1, {1, 2, 3, 4});
-    return r;
 }
 
 }  // namespace qv

@@ -57,7 +57,5 @@ PlanProjection ProjectPlan(const PlanInputs& in);
 // WorkTable, ResultRows and ChartTitle and returns what Grid7 shows. The window runs its
 // ClearResults before calling this.
 CalcOutcome CalculatePlan(AppState& s, const std::string& caption);
-// The raw year rows (age first) and totals of the calculation in WorkTable.
-ResultRows PlanResultRows(const AppState& s);
 
 }  // namespace qv

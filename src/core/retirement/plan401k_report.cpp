@@ -5,6 +5,7 @@
 #include "core/base/format.h"
 #include "core/base/numbers.h"
 #include "core/retirement/plan401k_sheet.h"
+#include "core/retirement/retirement_description.h"
 
 namespace qv {
 
@@ -26,21 +27,21 @@ void Print401k(AppState& s, PrintDevice& p) {
     Print(p, {{25, "Investment Growth - 401K Plan"}});
     PrintEmptyLines(p, 2);
     const struct {
-        const char* label;
+        PlanInput slot;
         int column;
         std::string value;
     } inputs[] = {
-        {"Current balance in your 401K account", 52, sym + Format(in(PlanInput::Balance), "##,,###.00")},
-        {"Your current annual salary", 52, sym + Format(in(PlanInput::Salary), "##,,###.00")},
-        {"Your annual 401K rate of contribution", 53, rate(PlanInput::Contribution)},
-        {"The company contribution rate", 53, rate(PlanInput::Company)},
-        {"Estimated rate of annual salary raises", 53, rate(PlanInput::Raise)},
-        {"Annual rate of return on your 401K", 53, rate(PlanInput::Return)},
-        {"Estimated rate of annual inflation", 53, rate(PlanInput::Inflation)},
-        {"The number of years to retirement", 52, Format(in(PlanInput::Years), "###")},
+        {PlanInput::Balance, 52, sym + Format(in(PlanInput::Balance), "##,,###.00")},
+        {PlanInput::Salary, 52, sym + Format(in(PlanInput::Salary), "##,,###.00")},
+        {PlanInput::Contribution, 53, rate(PlanInput::Contribution)},
+        {PlanInput::Company, 53, rate(PlanInput::Company)},
+        {PlanInput::Raise, 53, rate(PlanInput::Raise)},
+        {PlanInput::Return, 53, rate(PlanInput::Return)},
+        {PlanInput::Inflation, 53, rate(PlanInput::Inflation)},
+        {PlanInput::Years, 52, Format(in(PlanInput::Years), "###")},
     };
     for (const auto& line : inputs) {
-        Print(p, {{2, line.label}, {line.column, line.value, 14}});
+        Print(p, {{2, PlanDescription().Input(line.slot).reportLabel}, {line.column, line.value, 14}});
         PrintEmptyLines(p, 1);
     }
     PrintEmptyLines(p, 1);

@@ -172,6 +172,9 @@ CalcOutcome CalculateIncome(AppState& s, const std::string& caption) {
         s.WorkTable(2, b) = p.totals.interest;
         s.WorkTable(3, b) = p.totals.withdrawn;
         s.WorkTable(4, b) = p.totals.value;
+        for (const IncomeRow& row : p.rows)
+            out.results.rows.push_back({row.year, row.interest, row.withdrawn, row.value});
+        out.results.totals = {p.totals.year, p.totals.interest, p.totals.withdrawn, p.totals.value};
 
         const int least = IncomeGrid().rows;
         out.gridRows = b + 4 <= least ? least : b + 3;

@@ -57,7 +57,7 @@ CalCaptl::CalCaptl(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     Label1->lower();
     Label7->lower();
 
-    chrome_ = {Grid1, TxtBox, Help1, Prt, Graphs, InLumpInv};
+    chrome_ = {Grid1, TxtBox, Help1, Prt, Graphs, InLumpInv, &results_};
     InstallHelpBoxKeys(chrome_);
 
     // Load.
@@ -98,8 +98,7 @@ CalCaptl::CalCaptl(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     OnClick(ExitButton, [this] { ExitButton_Click(); });
     InstallPrintPreview(this, "capital",
                         [this](PrintDevice& d, const Asker& ask) { return PrintCapitalReport(s_, d, ask); });
-    InstallResultExport(this, Grid1, "capital", &CapitalGrid,
-                        [this](const GridTexts& shown) { return RowsAboveTotalLine(s_, shown); });
+    InstallResultExport(this, Grid1, "capital", &CapitalGrid, &results_);
 }
 
 void CalCaptl::SetupGrid() {
@@ -115,6 +114,7 @@ void CalCaptl::Calc_Click() {
     ClearResults();
     const CalcOutcome outcome = CapitalCalculate(s_, Caption().toStdString());
     Grid1->Apply(outcome);
+    KeepResults(results_, outcome);
     if (outcome.message) ShowMessage(*outcome.message, this);
 }
 

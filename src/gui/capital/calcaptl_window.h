@@ -50,6 +50,7 @@ private:
     AppState& s_;
     WindowModel& w_;
     CalcChrome chrome_;
+    ResultRows results_;  // the raw values of the grid's rows, for the export
 };
 
 }  // namespace qv

@@ -91,7 +91,7 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
                       });
     Label7->lower();
 
-    chrome_ = {Grid1, TxtBox, Help1, Prt, Graphs, InLumpInv};
+    chrome_ = {Grid1, TxtBox, Help1, Prt, Graphs, InLumpInv, &results_};
     InstallHelpBoxKeys(chrome_);
 
     // Load: the shared tables afresh.
@@ -145,10 +145,7 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
                         [this](PrintDevice& d, const Asker& ask) { return PrintGrowthReport(s_, d, ask); });
     InstallResultExport(
         this, Grid1, s_.AppMode == kGrowthComparisons ? "growth-comparisons" : "growth",
-        [this]() -> const GridLayout& { return GrowthGrid(s_.AppMode); },
-        [this](const GridTexts& shown) {
-            return s_.AppMode == kGrowthComparisons ? comparisons_ : RowsAboveTotalLine(s_, shown);
-        });
+        [this]() -> const GridLayout& { return GrowthGrid(s_.AppMode); }, &results_);
 }
 
 void CalcInpt::SetupGrid() {
@@ -165,8 +162,7 @@ void CalcInpt::Calc_Click() {
     ClearResults();
     const CalcOutcome outcome = GrowthCalculate(s_, ComparisonCount, Caption().toStdString());
     Grid1->Apply(outcome);
-    if (s_.AppMode == kGrowthComparisons)
-        KeepResultRow(comparisons_, outcome, [this] { return GrowthComparisonRow(s_); });
+    KeepResults(results_, outcome);
     if (outcome.message) ShowMessage(*outcome.message, this);
 }
 

@@ -63,7 +63,7 @@ private:
     AppState& s_;
     WindowModel& w_;
     CalcChrome chrome_;
-    ResultRows comparisons_;  // the raw values of the comparison rows, for the export
+    ResultRows results_;  // the raw values of the grid's rows, for the export
 };
 
 }  // namespace qv

@@ -5,8 +5,8 @@
 #include "core/growth/compound_sheet.h"
 #include "core/growth/findcomp_help.h"
 #include "gui/platform/controls.h"
-#include "gui/platform/form_events.h"
 #include "gui/platform/csv_export.h"
+#include "gui/platform/form_events.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/print_preview.h"
 
@@ -59,7 +59,7 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     Help8 = MakeButton(this, "Help8", "&Help", {5940, 6000, 1410, 325});
     Calc1 = MakeButton(this, "Calc1", "&Calculate", {7650, 6000, 1590, 325});
 
-    chrome_ = CalcChrome{Grid3, TxtBox, Help8, Printr, Graph, InCost};
+    chrome_ = CalcChrome{Grid3, TxtBox, Help8, Printr, Graph, InCost, &entries_};
     InstallHelpBoxKeys(chrome_);
 
     fields_ = new EntryFields(
@@ -89,8 +89,7 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     OnClick(ExitButton, [this] { ExitButton_Click(); });
     InstallPrintPreview(this, "compound",
                         [this](PrintDevice& d, const Asker& ask) { return PrintCompoundReport(s_, d, ask); });
-    InstallResultExport(this, Grid3, "compound", &CompoundGrid,
-                        [this](const GridTexts&) { return entries_; });
+    InstallResultExport(this, Grid3, "compound", &CompoundGrid, &entries_);
 
     // Load.
     CreateCompoundTables(s_);
@@ -134,7 +133,7 @@ void FindComp::Calc1_Click() {
     s_.EntryFlag = 0;
     const CalcOutcome outcome = CompoundCalculate(s_, gridRowCount_, NamInv->text().toStdString(), kCaption);
     Grid3->Apply(outcome);
-    KeepResultRow(entries_, outcome, [this] { return CompoundResultRow(s_); });
+    KeepResults(entries_, outcome);
     if (outcome.message) ShowMessage(*outcome.message, this);
 }
 

@@ -9,7 +9,10 @@ void ClearResultsCommon(AppState& s, CalcChrome& c, bool clearGrid) {
     s.EntryFlag = 1;
     if (s.HelpShown == 1) return;
     c.txtBox->clear();
-    if (clearGrid) c.grid->ClearBody();
+    if (clearGrid) {
+        c.grid->ClearBody();
+        if (c.results) *c.results = {};
+    }
     if (c.help->text() == QStringLiteral("Close &Help")) {
         c.help->setText(QStringLiteral("&Help"));
         c.help->setAccessibleName(QStringLiteral("Help"));

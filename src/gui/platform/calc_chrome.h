@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/base/app_state.h"
+#include "core/base/calc_outcome.h"
 #include "gui/platform/grid.h"
 
 namespace qv {
@@ -18,13 +19,15 @@ struct CalcChrome {
     QPushButton* print = nullptr;
     QPushButton* graph = nullptr;
     QWidget* firstField = nullptr;  // where Enter in the help text goes
+    ResultRows* results = nullptr;  // the raw rows beside the grid, emptied with it
 };
 
 // ClearResults: EntryFlag 1; while the help shows nothing more; else empty the help text,
 // clear the grid body when clearGrid, close the help view, ResultRows 0.
 void ClearResultsCommon(AppState& s, CalcChrome& c, bool clearGrid);
 // The help button: toggles HelpShown; opens the help view with the text, or runs clearResults.
-void HelpClickCommon(AppState& s, CalcChrome& c, const QString& text, const std::function<void()>& clearResults);
+void HelpClickCommon(AppState& s, CalcChrome& c, const QString& text,
+                     const std::function<void()>& clearResults);
 // Help text box keys: Enter goes to the first field, other typed keys beep and are dropped.
 void InstallHelpBoxKeys(CalcChrome& c);
 // The graph button's refusal while nothing is calculated; true when the chart may be shown.

@@ -76,12 +76,10 @@ QAction* InstallCsvExport(QWidget* window, QWidget* target, const QString& fileS
 }
 
 QAction* InstallResultExport(QWidget* window, Grid* grid, const QString& fileStem,
-                             std::function<const GridLayout&()> layout,
-                             std::function<ResultRows(const GridTexts&)> rows) {
-    return InstallCsvExport(window, grid, fileStem, [grid, layout, rows]() -> std::optional<std::string> {
-        const GridTexts shown = ShownGridTexts(*grid);
-        if (shown.empty()) return std::nullopt;
-        return ResultCsv(layout(), rows(shown), shown);
+                             std::function<const GridLayout&()> layout, const ResultRows* rows) {
+    return InstallCsvExport(window, grid, fileStem, [layout, rows]() -> std::optional<std::string> {
+        if (rows->rows.empty() && !rows->totals) return std::nullopt;
+        return ResultCsv(layout(), *rows);
     });
 }
 
@@ -110,27 +108,12 @@ std::optional<QString> SaveCsv(QWidget* parent, const QString& fileStem, const s
     return path;
 }
 
-GridTexts ShownGridTexts(const Grid& grid) {
-    GridTexts texts;
-    size_t used = 0;
-    for (int row = 1; row < grid.Rows(); ++row) {
-        std::vector<std::string> line;
-        bool any = false;
-        for (int col = 0; col < grid.Cols(); ++col) {
-            line.push_back(grid.Text(row, col).toStdString());
-            any = any || !line.back().empty();
-        }
-        texts.push_back(std::move(line));
-        if (any) used = texts.size();
-    }
-    texts.resize(used);
-    return texts;
-}
-
-void KeepResultRow(ResultRows& kept, const CalcOutcome& outcome,
-                   const std::function<std::vector<Cell>()>& row) {
+void KeepResults(ResultRows& kept, const CalcOutcome& outcome) {
     if (outcome.clearGrid) kept = {};
-    if (!outcome.message) kept.rows.push_back(row());
+    if (outcome.message) return;
+    kept.rows.insert(kept.rows.end(), outcome.results.rows.begin(), outcome.results.rows.end());
+    kept.names.insert(kept.names.end(), outcome.results.names.begin(), outcome.results.names.end());
+    if (outcome.results.totals) kept.totals = outcome.results.totals;
 }
 
 }  // namespace qv

@@ -24,22 +24,17 @@ using CsvMaker = std::function<std::optional<std::string>()>;
 // `target` (its grid or list). `fileStem` names the file offered. The action is returned.
 QAction* InstallCsvExport(QWidget* window, QWidget* target, const QString& fileStem, CsvMaker make);
 
-// A calculator's export: the grid's layout and its raw rows, computed when exporting from what
-// the grid shows; nothing is exported while the grid is empty.
+// A calculator's export: the grid's layout and the raw rows the window keeps beside its grid;
+// nothing is exported while there are none.
 QAction* InstallResultExport(QWidget* window, Grid* grid, const QString& fileStem,
-                             std::function<const GridLayout&()> layout,
-                             std::function<ResultRows(const GridTexts&)> rows);
+                             std::function<const GridLayout&()> layout, const ResultRows* rows);
 
 // Asks where to save (the CSV filter) and writes the text; the user is told where it went or
 // why it failed. The path written, nothing when cancelled or failed.
 std::optional<QString> SaveCsv(QWidget* parent, const QString& fileStem, const std::string& text);
 
-// The texts the grid shows below its heading row; empty rows at the end left out.
-GridTexts ShownGridTexts(const Grid& grid);
-
-// Keeps the rows of a grid that grows by one entry per calculation (the comparisons, the
-// compound finder) in step with it.
-void KeepResultRow(ResultRows& kept, const CalcOutcome& outcome,
-                   const std::function<std::vector<Cell>()>& row);
+// Keeps a window's raw rows in step with its grid: a calculation that clears the grid starts
+// them afresh, and a successful one adds its rows (the growing grids add one entry each time).
+void KeepResults(ResultRows& kept, const CalcOutcome& outcome);
 
 }  // namespace qv

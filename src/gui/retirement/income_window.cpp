@@ -83,7 +83,7 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_
     Label6->lower();
     Label5->lower();
 
-    chrome_ = CalcChrome{Grid2, TxtBox, Help2, Ptr, Graphs, InInvest};
+    chrome_ = CalcChrome{Grid2, TxtBox, Help2, Ptr, Graphs, InInvest, &results_};
     InstallHelpBoxKeys(chrome_);
 
     fields_ = new EntryFields(
@@ -110,8 +110,7 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_
     OnClick(ExitButton, [this] { ExitButton_Click(); });
     InstallPrintPreview(this, "income",
                         [this](PrintDevice& d, const Asker& ask) { return PrintIncomeReport(s_, d, ask); });
-    InstallResultExport(this, Grid2, "income", &IncomeGrid,
-                        [this](const GridTexts& shown) { return RowsAboveTotalLine(s_, shown); });
+    InstallResultExport(this, Grid2, "income", &IncomeGrid, &results_);
 
     // Load.
     CreateIncomeTables(s_);
@@ -206,6 +205,7 @@ void Income::Calc_Click() {
     s_.EntryFlag = 0;
     const CalcOutcome outcome = CalculateIncome(s_, kIncomeCaption);
     Grid2->Apply(outcome);
+    KeepResults(results_, outcome);
     if (outcome.message) ShowMessage(*outcome.message, this);
 }
 

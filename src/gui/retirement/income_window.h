@@ -68,6 +68,7 @@ private:
     WindowModel& w_;
     EntryFields* fields_;
     CalcChrome chrome_;
+    ResultRows results_;  // the raw values of the grid's rows, for the export
 };
 
 }  // namespace qv

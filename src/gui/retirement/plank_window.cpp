@@ -147,7 +147,7 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     Help1 = MakeButton(this, "Help1", "&Help", {6075, 6000, 1365, 325});
     Calc = MakeButton(this, "Calc", "&Calculate", {8100, 6000, 1230, 325});
 
-    chrome_ = CalcChrome{Grid7, TxtBox, Help1, Prt, Graphs, InCurrBal};
+    chrome_ = CalcChrome{Grid7, TxtBox, Help1, Prt, Graphs, InCurrBal, &results_};
     InstallHelpBoxKeys(chrome_);
 
     fields_ = new EntryFields(
@@ -174,8 +174,7 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     OnClick(Exitbut1, [this] { Exitbut1_Click(); });
     InstallPrintPreview(this, "401k",
                         [this](PrintDevice& d, const Asker& ask) { return Print401kReport(s_, d, ask); });
-    InstallResultExport(this, Grid7, "401k", &PlanGrid,
-                        [this](const GridTexts&) { return PlanResultRows(s_); });
+    InstallResultExport(this, Grid7, "401k", &PlanGrid, &results_);
 
     // Load.
     CreatePlanTables(s_);
@@ -222,6 +221,7 @@ void PlanK::Calc_Click() {
     s_.EntryFlag = 0;
     const CalcOutcome outcome = CalculatePlan(s_, kPlanCaption);
     Grid7->Apply(outcome);
+    KeepResults(results_, outcome);
     if (outcome.message) ShowMessage(*outcome.message, this);
 }
 

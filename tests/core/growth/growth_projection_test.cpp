@@ -61,7 +61,12 @@ class ProjectGrowthFigures : public ::testing::TestWithParam<ProjectionCase> {};
 
 TEST_P(ProjectGrowthFigures, RowsAndTotals) {
     const ProjectionCase& c = GetParam();
-    const GrowthProjection p = ProjectGrowth(Cy(c.L), Cy(c.A), Cy(c.R), Cy(c.Y), Cy(c.F), Cy(c.G));
+    const GrowthProjection p = ProjectGrowth({.lump = Cy(c.L),
+                                              .annual = Cy(c.A),
+                                              .rate = Cy(c.R),
+                                              .years = Cy(c.Y),
+                                              .inflation = Cy(c.F),
+                                              .increase = Cy(c.G)});
     EXPECT_EQ(p.years, c.years);
     EXPECT_EQ(p.totals, c.totals);
 }
@@ -134,7 +139,7 @@ TEST(YearInterestTest, RateIsRoundedToFourDecimalsBeforeMultiplying) {
 }
 
 TEST(ProjectGrowthTest, OverflowThrows) {
-    EXPECT_THROW(ProjectGrowth(Cy("900000000000000"), Cy("0"), Cy("100"), Cy("2"), Cy("0"), Cy("0")),
+    EXPECT_THROW(ProjectGrowth({.lump = Cy("900000000000000"), .rate = Cy("100"), .years = Cy("2")}),
                  RuntimeError);
 }
 
