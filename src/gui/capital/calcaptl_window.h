@@ -4,30 +4,17 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
 
-#include "core/base/app_state.h"
-#include "gui/platform/calc_chrome.h"
-#include "gui/platform/entry_fields.h"
-#include "gui/platform/grid.h"
-#include "gui/platform/window_model.h"
+#include "gui/platform/calc_window.h"
 
 namespace qv {
 
-class CalCaptl : public Panel {
+class CalCaptl : public CalcWindow {
     Q_OBJECT
 public:
     CalCaptl(AppState& s, WindowModel& w, QWidget* parent = nullptr);
 
-    void SetupGrid();
-    void ClearResults();
-
     void Calc_Click();
-    void Graphs_Click();
-    void Prt_Click();
-    void Help1_Click();
-    void ExitButton_Click();
 
     QLabel* Label1;
     QLabel* Label2;
@@ -45,11 +32,6 @@ public:
     Grid* Grid1;
     QPlainTextEdit* TxtBox;
     EntryFields* Fields;
-
-private:
-    AppState& s_;
-    WindowModel& w_;
-    CalcChrome chrome_;
 };
 
 }  // namespace qv

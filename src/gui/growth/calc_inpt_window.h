@@ -4,32 +4,20 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <cstdint>
 
-#include "core/base/app_state.h"
-#include "core/base/result_csv.h"
-#include "gui/platform/calc_chrome.h"
-#include "gui/platform/entry_fields.h"
-#include "gui/platform/grid.h"
-#include "gui/platform/window_model.h"
+#include "gui/platform/calc_window.h"
 
 namespace qv {
 
-class CalcInpt : public Panel {
+class CalcInpt : public CalcWindow {
     Q_OBJECT
 public:
     CalcInpt(AppState& s, WindowModel& w, QWidget* parent = nullptr);
 
-    void SetupGrid();
-    void ClearResults();
+    void ClearResults() override;
 
     void Calc_Click();
-    void Graphs_Click();
-    void Prt_Click();
-    void Help1_Click();
-    void ExitButton_Click();
     void SmalSav_Click();
 
     QLabel* Label1;
@@ -60,9 +48,6 @@ public:
     int16_t ComparisonCount = 0;
 
 private:
-    AppState& s_;
-    WindowModel& w_;
-    CalcChrome chrome_;
     ResultRows comparisons_;  // the raw values of the comparison rows, for the export
 };
 

@@ -4,32 +4,19 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 
-#include "core/base/app_state.h"
-#include "core/base/result_csv.h"
-#include "gui/platform/calc_chrome.h"
-#include "gui/platform/entry_fields.h"
-#include "gui/platform/grid.h"
-#include "gui/platform/qt_printer.h"
-#include "gui/platform/window_model.h"
+#include "gui/platform/calc_window.h"
 
 namespace qv {
 
-class FindComp : public Panel {
+class FindComp : public CalcWindow {
     Q_OBJECT
 public:
     FindComp(AppState& s, WindowModel& w, QWidget* parent = nullptr);
 
-    void SetupGrid();
-    void ClearResults();
+    void ClearResults() override;
 
-    void Help8_Click();
-    void Graph_Click();
-    void Printr_Click();
     void Calc1_Click();
-    void ExitButton_Click();
 
     // The grid row of the latest entry; 0 until the first entry.
     float GridRowCount() const { return gridRowCount_; }
@@ -52,14 +39,8 @@ public:
     QPushButton* Help8;
     QPushButton* Calc1;
 
-    // Where "To &Printer " prints (the system printer unless replaced).
-    ReportPrinter printer;
-
 private:
-    AppState& s_;
-    WindowModel& w_;
     EntryFields* fields_;
-    CalcChrome chrome_;
     float gridRowCount_ = 0.0f;
     ResultRows entries_;  // the raw values of the grid's entries, for the export
 };

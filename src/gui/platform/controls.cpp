@@ -93,6 +93,10 @@ QComboBox* MakeCombo(QWidget* parent, const QString& name, Place p, const QStrin
     return c;
 }
 
+void MakeLabels(QWidget* parent, std::initializer_list<LabelSpec> labels) {
+    for (const LabelSpec& r : labels) *r.label = MakeLabel(parent, r.name, r.caption, r.place, r.background);
+}
+
 void MakeButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons) {
     for (const ButtonSpec& b : buttons) *b.button = MakeButton(parent, b.name, b.caption, b.place);
 }
@@ -101,6 +105,14 @@ void MakeLabelledCombos(QWidget* parent, std::initializer_list<ComboSpec> combos
     for (const ComboSpec& r : combos) {
         *r.combo = MakeCombo(parent, r.name, r.place, r.items);
         (*r.combo)->setAccessibleName(AccessibleText(r.label->text()));
+    }
+}
+
+void MakeLabelledTextBoxes(QWidget* parent, std::initializer_list<LabelledBoxSpec> rows) {
+    for (const LabelledBoxSpec& r : rows) {
+        MakeLabels(parent, {r.label});
+        *r.box = MakeTextBox(parent, r.name, r.place);
+        (*r.box)->setAccessibleName((*r.label.label)->accessibleName());
     }
 }
 

@@ -42,6 +42,16 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& name, Place p);
 // The help text box: multi-line, read-only, cyan, hidden.
 QPlainTextEdit* MakeHelpBox(QWidget* parent, const QString& name, Place p);
 
+// A window's labels made from a table, each stored through its pointer.
+struct LabelSpec {
+    QLabel** label;
+    const char* name;
+    const char* caption;
+    Place place;
+    QColor background = kCyan;
+};
+void MakeLabels(QWidget* parent, std::initializer_list<LabelSpec> labels);
+
 // A window's buttons made from a table, each stored through its pointer.
 struct ButtonSpec {
     QPushButton** button;
@@ -60,6 +70,15 @@ struct ComboSpec {
     QLabel* label;
 };
 void MakeLabelledCombos(QWidget* parent, std::initializer_list<ComboSpec> combos);
+
+// Entry boxes each made right after its label and named for screen readers after it.
+struct LabelledBoxSpec {
+    LabelSpec label;
+    QLineEdit** box;
+    const char* name;
+    Place place;
+};
+void MakeLabelledTextBoxes(QWidget* parent, std::initializer_list<LabelledBoxSpec> rows);
 
 // A caption without its access-key mark and with blanks collapsed, for screen readers.
 QString AccessibleText(const QString& caption);

@@ -4,31 +4,17 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 
-#include "core/base/app_state.h"
-#include "gui/platform/calc_chrome.h"
-#include "gui/platform/entry_fields.h"
-#include "gui/platform/grid.h"
-#include "gui/platform/qt_printer.h"
-#include "gui/platform/window_model.h"
+#include "gui/platform/calc_window.h"
 
 namespace qv {
 
-class PlanK : public Panel {
+class PlanK : public CalcWindow {
     Q_OBJECT
 public:
     PlanK(AppState& s, WindowModel& w, QWidget* parent = nullptr);
 
-    void SetupGrid();
-    void ClearResults();
-
-    void Help1_Click();
-    void Graphs_Click();
-    void Prt_Click();
     void Calc_Click();
-    void Exitbut1_Click();
 
     QLabel* Label1;
     QLabel* Label2;
@@ -55,14 +41,8 @@ public:
     QPushButton* Help1;
     QPushButton* Calc;
 
-    // Where "To &Printer" prints (the system printer unless replaced).
-    ReportPrinter printer;
-
 private:
-    AppState& s_;
-    WindowModel& w_;
     EntryFields* fields_;
-    CalcChrome chrome_;
 };
 
 }  // namespace qv
