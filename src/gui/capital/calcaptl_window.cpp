@@ -4,7 +4,6 @@
 #include "core/capital/capital_report.h"
 #include "core/capital/capital_requirement.h"
 #include "core/capital/capital_sheet.h"
-#include "gui/platform/message_box.h"
 
 namespace qv {
 
@@ -31,22 +30,17 @@ CalCaptl::CalCaptl(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
 
     BuildShell({
         .window = "CalCaptl",
-        .grid = &Grid1,
-        .gridName = "Grid1",
-        .helpBox = &TxtBox,
-        .gridPlace = {2295, 60, 7170, 5835},
+        .view = {&Grid1, "Grid1", &TxtBox, {2295, 60, 7170, 5835}},
         .exit = {&ExitButton, "ExitButton", "E&xit to Menu", {270, 5985, 1545, 325}},
         .print = {&Prt, "Prt", "To &Printer", {2250, 6000, 1320, 325}},
         .graph = {&Graphs, "Graphs", "&Show Graph", {4050, 5985, 1500, 325}},
         .help = {&Help1, "Help1", "&Help", {5985, 5985, 1410, 325}},
         .calc = {&Calc, "Calc", "&Calculate", {7830, 5985, 1320, 325}},
         .firstField = InLumpInv,
-        .calculate = [this] { Calc_Click(); },
+        .jobs = {"capital", "capital", "capital"},
+        .calculate = [this] { return CapitalCalculate(s_, Caption().toStdString()); },
         .helpText = [this] { return CapitalHelpText(s_.CurrencySymbol); },
-        .printJob = "capital",
-        .previewJob = "capital",
         .report = [this](PrintDevice& d, const Asker& ask) { return PrintCapitalReport(s_, d, ask); },
-        .exportStem = "capital",
         .layout = &CapitalGrid,
         .exportRows = [this](const GridTexts& shown) { return RowsAboveTotalLine(s_, shown); },
         .chartKind = kChartCapital,
@@ -60,28 +54,13 @@ CalCaptl::CalCaptl(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
     SetCaption("Amount of Annual Investment Required");
     SetupGrid();
 
-    Fields = new EntryFields(
-        s_, [this] { ClearResults(); }, this);
-    AddPresetFields(
-        s_, *Fields,
-        {
-            {{InLumpInv, KeyFilter::Number, SlotIndex(CapitalInput::Capital), FieldKind::Money,
-              "####,,###.00", 13, InRate},
-             100000},
-            {{InRate, KeyFilter::Number, SlotIndex(CapitalInput::Rate), FieldKind::Rate, "###.00", 14,
-              InTerm},
-             20},
-            {{InTerm, KeyFilter::Digits, SlotIndex(CapitalInput::Years), FieldKind::Count, "###", 17, Calc},
-             25},
-        });
-}
-
-void CalCaptl::Calc_Click() {
-    s_.HelpShown = 0;
-    ClearResults();
-    const CalcOutcome outcome = CapitalCalculate(s_, Caption().toStdString());
-    Grid1->Apply(outcome);
-    if (outcome.message) ShowMessage(*outcome.message, this);
+    const auto number = KeyFilter::Number;
+    AddPresetFields({
+        {{InLumpInv, number, SlotIndex(CapitalInput::Capital), FieldKind::Money, "####,,###.00", 13, InRate},
+         100000},
+        {{InRate, number, SlotIndex(CapitalInput::Rate), FieldKind::Rate, "###.00", 14, InTerm}, 20},
+        {{InTerm, KeyFilter::Digits, SlotIndex(CapitalInput::Years), FieldKind::Count, "###", 17, Calc}, 25},
+    });
 }
 
 }  // namespace qv

@@ -14,24 +14,11 @@ class CalCaptl : public CalcWindow {
 public:
     CalCaptl(AppState& s, WindowModel& w, QWidget* parent = nullptr);
 
-    void Calc_Click();
-
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label5;
-    QLabel* Label7;
-    QComboBox* InLumpInv;
-    QComboBox* InRate;
-    QComboBox* InTerm;
-    QPushButton* ExitButton;
-    QPushButton* Prt;
-    QPushButton* Graphs;
-    QPushButton* Help1;
-    QPushButton* Calc;
+    QLabel *Label1, *Label2, *Label3, *Label5, *Label7;
+    QComboBox *InLumpInv, *InRate, *InTerm;
+    QPushButton *ExitButton, *Prt, *Graphs, *Help1, *Calc;
     Grid* Grid1;
     QPlainTextEdit* TxtBox;
-    EntryFields* Fields;
 };
 
 }  // namespace qv

@@ -52,10 +52,7 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
 
     BuildShell({
         .window = "CalcInpt",
-        .grid = &Grid1,
-        .gridName = "Grid1",
-        .helpBox = &TxtBox,
-        .gridPlace = {2295, 60, 7170, 5835},
+        .view = {&Grid1, "Grid1", &TxtBox, {2295, 60, 7170, 5835}},
         .ownButtons = {{&SmalSav, "SmalSav", "&Year", {630, 5520, 1005, 330}}},
         .exit = {&ExitButton, "ExitButton", "E&xit to Menu", {225, 6000, 1500, 325}},
         .print = {&Prt, "Prt", "To &Printer", {2340, 6000, 1320, 325}},
@@ -63,12 +60,16 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
         .help = {&Help1, "Help1", "&Help", {6030, 6000, 1445, 325}},
         .calc = {&Calc, "Calc", "&Calculate", {7830, 6000, 1445, 325}},
         .firstField = InLumpInv,
-        .calculate = [this] { Calc_Click(); },
+        .jobs = {"growth", "growth", s_.AppMode == kGrowthComparisons ? "growth-comparisons" : "growth"},
+        .calculate =
+            [this] {
+                const CalcOutcome outcome = GrowthCalculate(s_, ComparisonCount, Caption().toStdString());
+                if (s_.AppMode == kGrowthComparisons)
+                    KeepResultRow(comparisons_, outcome, [this] { return GrowthComparisonRow(s_); });
+                return outcome;
+            },
         .helpText = [this] { return PlannerHelpText(s_.AppMode, s_.CurrencySymbol); },
-        .printJob = "growth",
-        .previewJob = "growth",
         .report = [this](PrintDevice& d, const Asker& ask) { return PrintGrowthReport(s_, d, ask); },
-        .exportStem = s_.AppMode == kGrowthComparisons ? "growth-comparisons" : "growth",
         .layout = [this]() -> const GridLayout& { return GrowthGrid(s_.AppMode); },
         .exportRows =
             [this](const GridTexts& shown) {
@@ -90,47 +91,31 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
 
     // "-" starts a negative rate in the increase and inflation fields, which also hear Enter;
     // the load shows some fields wider than an entry does.
-    Fields = new EntryFields(
-        s_, [this] { ClearResults(); }, this);
     const auto number = KeyFilter::Number;
-    AddPresetFields(
-        s_, *Fields,
-        {
-            {{InLumpInv, number, SlotIndex(GrowthInput::LumpSum), FieldKind::Money, "###,,###.00", 13,
-              InInvest},
-             0,
-             15},
-            {{InInvest, number, SlotIndex(GrowthInput::Annual), FieldKind::Money, "####,,###.00", 13,
-              InIncrRate},
-             1000,
-             13,
-             "###,,###.00"},
-            {{InIncrRate, number, SlotIndex(GrowthInput::Increase), FieldKind::Rate, "###.00", 14, InRate,
-              true, true},
-             0},
-            {{InRate, number, SlotIndex(GrowthInput::Rate), FieldKind::Rate, "###.00", 14, InTerm}, 20},
-            {{InTerm, KeyFilter::Digits, SlotIndex(GrowthInput::Years), FieldKind::Count, "###", 17,
-              inInflatRate},
-             25},
-            {{inInflatRate, number, SlotIndex(GrowthInput::Inflation), FieldKind::Rate, "###.00", 14, Calc,
-              true, true},
-             0},
-        });
+    AddPresetFields({
+        {{InLumpInv, number, SlotIndex(GrowthInput::LumpSum), FieldKind::Money, "###,,###.00", 13, InInvest},
+         0,
+         15},
+        {{InInvest, number, SlotIndex(GrowthInput::Annual), FieldKind::Money, "####,,###.00", 13, InIncrRate},
+         1000,
+         13,
+         "###,,###.00"},
+        {{InIncrRate, number, SlotIndex(GrowthInput::Increase), FieldKind::Rate, "###.00", 14, InRate, true,
+          true},
+         0},
+        {{InRate, number, SlotIndex(GrowthInput::Rate), FieldKind::Rate, "###.00", 14, InTerm}, 20},
+        {{InTerm, KeyFilter::Digits, SlotIndex(GrowthInput::Years), FieldKind::Count, "###", 17,
+          inInflatRate},
+         25},
+        {{inInflatRate, number, SlotIndex(GrowthInput::Inflation), FieldKind::Rate, "###.00", 14, Calc, true,
+          true},
+         0},
+    });
 }
 
 void CalcInpt::ClearResults() {
     // Comparison rows stay once the first comparison is made.
     ClearResultsCommon(s_, chrome_, ComparisonCount == 0);
-}
-
-void CalcInpt::Calc_Click() {
-    s_.HelpShown = 0;
-    ClearResults();
-    const CalcOutcome outcome = GrowthCalculate(s_, ComparisonCount, Caption().toStdString());
-    Grid1->Apply(outcome);
-    if (s_.AppMode == kGrowthComparisons)
-        KeepResultRow(comparisons_, outcome, [this] { return GrowthComparisonRow(s_); });
-    if (outcome.message) ShowMessage(*outcome.message, this);
 }
 
 void CalcInpt::SmalSav_Click() {

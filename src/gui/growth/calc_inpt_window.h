@@ -16,33 +16,13 @@ public:
     CalcInpt(AppState& s, WindowModel& w, QWidget* parent = nullptr);
 
     void ClearResults() override;
-
-    void Calc_Click();
     void SmalSav_Click();
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
-    QComboBox* InLumpInv;
-    QComboBox* InInvest;
-    QComboBox* InIncrRate;
-    QComboBox* InRate;
-    QComboBox* InTerm;
-    QComboBox* inInflatRate;
-    QPushButton* SmalSav;
-    QPushButton* ExitButton;
-    QPushButton* Prt;
-    QPushButton* Graphs;
-    QPushButton* Help1;
-    QPushButton* Calc;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
+    QComboBox *InLumpInv, *InInvest, *InIncrRate, *InRate, *InTerm, *inInflatRate;
+    QPushButton *SmalSav, *ExitButton, *Prt, *Graphs, *Help1, *Calc;
     Grid* Grid1;
     QPlainTextEdit* TxtBox;
-    EntryFields* Fields;
 
     // Comparisons made since the window was loaded (comparisons mode only).
     int16_t ComparisonCount = 0;

@@ -24,33 +24,24 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
     setFont(font);
 
     MakeLabelledTextBoxes(
-        this, {
-                  {{&Label1, "Label1", " Purchase Cost of       your Investment.", {0, 60, 1905, 900}},
-                   &InCost,
-                   "InCost",
-                   {90, 570, 1700, 315}},
-                  {{&Label2, "Label2", " Present or Future       Value.    ", {0, 960, 1905, 900}},
-                   &InValNow,
-                   "InValNow",
-                   {90, 1470, 1700, 315}},
-                  {{&Label3, "Label3", " Term in Years.", {0, 1860, 1905, 900}},
-                   &InTerm,
-                   "InTerm",
-                   {120, 2370, 1700, 315}},
-                  {{&Label4, "Label4", " Optional: Name of      your Investment.", {0, 2760, 1905, 900}},
-                   &NamInv,
-                   "NamInv",
-                   {90, 3270, 1700, 315}},
-              });
+        this,
+        {
+            {&Label1, "Label1", " Purchase Cost of       your Investment.", {0, 60, 1905, 900}},
+            {&Label2, "Label2", " Present or Future       Value.    ", {0, 960, 1905, 900}},
+            {&Label3, "Label3", " Term in Years.", {0, 1860, 1905, 900}},
+            {&Label4, "Label4", " Optional: Name of      your Investment.", {0, 2760, 1905, 900}},
+        },
+        {
+            {&InCost, "InCost", {90, 570, 1700, 315}},
+            {&InValNow, "InValNow", {90, 1470, 1700, 315}},
+            {&InTerm, "InTerm", {120, 2370, 1700, 315}},
+            {&NamInv, "NamInv", {90, 3270, 1700, 315}},
+        });
     const QColor plain = palette().window().color();
     MakeLabels(this, {{&Label6, "Label6", "", {0, 3660, 1905, 2235}, plain}});
     BuildShell({
         .window = "FindComp",
-        .grid = &Grid3,
-        .gridName = "Grid3",
-        .helpBox = &TxtBox,
-        .gridPlace = {1935, 60, 7530, 5835},
-        .helpScrollBar = false,
+        .view = {&Grid3, "Grid3", &TxtBox, {1935, 60, 7530, 5835}, false},
         .strip = {&Label5, "Label5", "", {0, 5940, 9475, 420}, plain},
         .exit = {&ExitButton, "ExitButton", "E&xit to Menu", {270, 6000, 1545, 325}},
         .print = {&Printr, "Printr", "To &Printer ", {2160, 6000, 1635, 325}},
@@ -58,29 +49,30 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
         .help = {&Help8, "Help8", "&Help", {5940, 6000, 1410, 325}},
         .calc = {&Calc1, "Calc1", "&Calculate", {7650, 6000, 1590, 325}},
         .firstField = InCost,
-        .calculate = [this] { Calc1_Click(); },
+        .jobs = {"Compound", "compound", "compound"},
+        .calculate =
+            [this] {
+                const CalcOutcome outcome =
+                    CompoundCalculate(s_, gridRowCount_, NamInv->text().toStdString(), kCaption);
+                KeepResultRow(entries_, outcome, [this] { return CompoundResultRow(s_); });
+                return outcome;
+            },
+        .calcEndsEntry = true,
         .helpText = [this] { return FindCompHelpText(s_.CurrencySymbol); },
-        .printJob = "Compound",
-        .previewJob = "compound",
         .report = [this](PrintDevice& d, const Asker& ask) { return PrintCompoundReport(s_, d, ask); },
-        .exportStem = "compound",
         .layout = &CompoundGrid,
         .exportRows = [this](const GridTexts&) { return entries_; },
         .chartKind = kChartCompound,
         .chartTitle = "Annual compound growth comparisons",
     });
 
-    fields_ = new EntryFields(
-        s_, [this] { ClearResults(); }, this);
-    for (const EntryField& f : {
-             EntryField{InCost, KeyFilter::Number, SlotIndex(CompoundInput::Cost), FieldKind::Money,
-                        "####,,###.00", 16, InValNow},
-             EntryField{InValNow, KeyFilter::Number, SlotIndex(CompoundInput::Value), FieldKind::Money,
-                        "####,,###.00", 16, InTerm},
-             EntryField{InTerm, KeyFilter::Digits, SlotIndex(CompoundInput::Years), FieldKind::Count,
-                        "#,,###", 19, NamInv},
-         })
-        fields_->Add(f);
+    AddFields({
+        {InCost, KeyFilter::Number, SlotIndex(CompoundInput::Cost), FieldKind::Money, "####,,###.00", 16,
+         InValNow},
+        {InValNow, KeyFilter::Number, SlotIndex(CompoundInput::Value), FieldKind::Money, "####,,###.00", 16,
+         InTerm},
+        {InTerm, KeyFilter::Digits, SlotIndex(CompoundInput::Years), FieldKind::Count, "#,,###", 19, NamInv},
+    });
     // The name is no number: it takes every key as typed and is read only by "&Calculate".
     (new FormEvents(this))->For(NamInv).KeyPress = [this](int& key) {
         if (key == 13) {
@@ -105,16 +97,6 @@ void FindComp::ClearResults() {
     const int16_t entries = s_.ResultRows;
     ClearResultsCommon(s_, chrome_, gridRowCount_ == 0.0f);
     s_.ResultRows = entries;
-}
-
-void FindComp::Calc1_Click() {
-    s_.HelpShown = 0;
-    ClearResults();
-    s_.EntryFlag = 0;
-    const CalcOutcome outcome = CompoundCalculate(s_, gridRowCount_, NamInv->text().toStdString(), kCaption);
-    Grid3->Apply(outcome);
-    KeepResultRow(entries_, outcome, [this] { return CompoundResultRow(s_); });
-    if (outcome.message) ShowMessage(*outcome.message, this);
 }
 
 }  // namespace qv

@@ -16,31 +16,16 @@ public:
 
     void ClearResults() override;
 
-    void Calc1_Click();
-
     // The grid row of the latest entry; 0 until the first entry.
     float GridRowCount() const { return gridRowCount_; }
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLineEdit* InCost;
-    QLineEdit* InValNow;
-    QLineEdit* InTerm;
-    QLineEdit* NamInv;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+    QLineEdit *InCost, *InValNow, *InTerm, *NamInv;
     Grid* Grid3;
     QPlainTextEdit* TxtBox;
-    QPushButton* ExitButton;
-    QPushButton* Printr;
-    QPushButton* Graph;
-    QPushButton* Help8;
-    QPushButton* Calc1;
+    QPushButton *ExitButton, *Printr, *Graph, *Help8, *Calc1;
 
 private:
-    EntryFields* fields_;
     float gridRowCount_ = 0.0f;
     ResultRows entries_;  // the raw values of the grid's entries, for the export
 };

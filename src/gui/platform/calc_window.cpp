@@ -2,46 +2,54 @@
 
 #include "core/base/sheet.h"
 #include "gui/platform/csv_export.h"
+#include "gui/platform/message_box.h"
 #include "gui/platform/print_preview.h"
 
 namespace qv {
-
-void AddPresetFields(AppState& s, EntryFields& fields, std::initializer_list<PresetField> rows) {
-    for (const PresetField& r : rows) {
-        s.InputValues[r.field.slot] = Currency::Units(r.preset);
-        const EntryField& f = fields.Add(r.field);
-        fields.ShowValue(f, r.loadWidth ? r.loadWidth : f.width, r.loadMask ? r.loadMask : f.mask);
-    }
-}
 
 CalcWindow::CalcWindow(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s), w_(w) {}
 
 void CalcWindow::BuildShell(CalcShell shell) {
     shell_ = std::move(shell);
-    Grid* grid = *shell_.grid = new Grid(this);
-    if (*shell_.gridName) grid->setObjectName(shell_.gridName);
-    SetPlace(grid, shell_.gridPlace);
-    QPlainTextEdit* helpBox = *shell_.helpBox = MakeHelpBox(this, "TxtBox", shell_.gridPlace);
-    if (!shell_.helpScrollBar) {
+    const CalcShell::View& view = shell_.view;
+    Grid* grid = *view.grid = new Grid(this);
+    if (*view.gridName) grid->setObjectName(view.gridName);
+    SetPlace(grid, view.place);
+    QPlainTextEdit* helpBox = *view.helpBox = MakeHelpBox(this, "TxtBox", view.place);
+    if (!view.helpScrollBar) {
         helpBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         helpBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    if (shell_.strip.label) MakeLabels(this, {shell_.strip});
+    if (shell_.strip.control) MakeLabels(this, {shell_.strip});
     for (const ButtonSpec& b : shell_.ownButtons) MakeButtons(this, {b});
     MakeButtons(this, {shell_.exit, shell_.print, shell_.graph, shell_.help, shell_.calc});
 
     chrome_ = {
-        grid, helpBox, *shell_.help.button, *shell_.print.button, *shell_.graph.button, shell_.firstField};
+        grid, helpBox, *shell_.help.control, *shell_.print.control, *shell_.graph.control, shell_.firstField};
     InstallHelpBoxKeys(chrome_);
-    printer = SystemReportPrinter(shell_.printJob);
+    printer = SystemReportPrinter(shell_.jobs.print);
 
-    OnClick(*shell_.calc.button, [this] { shell_.calculate(); });
-    OnClick(*shell_.graph.button, [this] { Graph_Click(); });
-    OnClick(*shell_.print.button, [this] { Print_Click(); });
-    OnClick(*shell_.help.button, [this] { Help_Click(); });
-    OnClick(*shell_.exit.button, [this] { Exit_Click(); });
-    InstallPrintPreview(this, shell_.previewJob, shell_.report);
-    InstallResultExport(this, grid, shell_.exportStem, shell_.layout, shell_.exportRows);
+    OnClick(*shell_.calc.control, [this] { Calc_Click(); });
+    OnClick(*shell_.graph.control, [this] { Graph_Click(); });
+    OnClick(*shell_.print.control, [this] { Print_Click(); });
+    OnClick(*shell_.help.control, [this] { Help_Click(); });
+    OnClick(*shell_.exit.control, [this] { Exit_Click(); });
+    InstallPrintPreview(this, shell_.jobs.preview, shell_.report);
+    InstallResultExport(this, grid, shell_.jobs.exportStem, shell_.layout, shell_.exportRows);
+    Fields = new EntryFields(
+        s_, [this] { ClearResults(); }, this);
+}
+
+void CalcWindow::AddFields(std::initializer_list<EntryField> rows) {
+    for (const EntryField& f : rows) Fields->Add(f);
+}
+
+void CalcWindow::AddPresetFields(std::initializer_list<PresetField> rows) {
+    for (const PresetField& r : rows) {
+        s_.InputValues[r.field.slot] = Currency::Units(r.preset);
+        const EntryField& f = Fields->Add(r.field);
+        Fields->ShowValue(f, r.loadWidth ? r.loadWidth : f.width, r.loadMask ? r.loadMask : f.mask);
+    }
 }
 
 void CalcWindow::SetupGrid() {
@@ -58,6 +66,15 @@ QString CalcWindow::HelpText() const {
 
 bool CalcWindow::HelpOpen() const {
     return chrome_.help->text() == QStringLiteral("Close &Help");
+}
+
+void CalcWindow::Calc_Click() {
+    s_.HelpShown = 0;
+    ClearResults();
+    if (shell_.calcEndsEntry) s_.EntryFlag = 0;
+    const CalcOutcome outcome = shell_.calculate();
+    chrome_.grid->Apply(outcome);
+    if (outcome.message) ShowMessage(*outcome.message, this);
 }
 
 void CalcWindow::Help_Click() {

@@ -26,22 +26,27 @@ namespace qv {
 
 struct CalcShell {
     QString window;  // this window's name in the window model
-    Grid** grid;
-    const char* gridName;  // "" leaves the grid unnamed
-    QPlainTextEdit** helpBox;
-    Place gridPlace;  // the help view takes the grid's place
-    bool helpScrollBar = true;
+    struct View {
+        Grid** grid;
+        const char* gridName;  // "" leaves the grid unnamed
+        QPlainTextEdit** helpBox;
+        Place place;  // the grid's, which the help view takes
+        bool helpScrollBar = true;
+    } view;
     LabelSpec strip{};                     // the strip under the buttons; none without a label
     std::vector<ButtonSpec> ownButtons{};  // the window's own, made ahead of the row
     ButtonSpec exit, print, graph, help, calc;
     QWidget* firstField;  // where Enter in the help view goes
+    struct Jobs {
+        QString print;  // names the print job and its PDF
+        QString preview;
+        QString exportStem;
+    } jobs;
 
-    std::function<void()> calculate;
+    std::function<CalcOutcome()> calculate;
+    bool calcEndsEntry = false;             // "&Calculate" also ends the entry (EntryFlag 0)
     std::function<std::string()> helpText;  // the text with CR LF line ends
-    QString printJob;                       // names the print job and its PDF
-    QString previewJob;
     ReportBody report;
-    QString exportStem;
     std::function<const GridLayout&()> layout;
     std::function<ResultRows(const GridTexts&)> exportRows;
     int16_t chartKind = 0;             // 0: the calculation has set it
@@ -56,8 +61,6 @@ struct PresetField {
     int loadWidth = 0;
     const char* loadMask = nullptr;
 };
-// Stores each preset in its field's slot, adds the field and shows the value.
-void AddPresetFields(AppState& s, EntryFields& fields, std::initializer_list<PresetField> rows);
 
 class CalcWindow : public Panel {
     Q_OBJECT
@@ -66,6 +69,7 @@ public:
     virtual void ClearResults();
     void SetupGrid();
 
+    void Calc_Click();
     void Help_Click();
     void Graph_Click();
     void Print_Click();
@@ -73,13 +77,17 @@ public:
 
     // Where "To &Printer" prints (the system printer unless replaced).
     ReportPrinter printer;
+    EntryFields* Fields = nullptr;
 
 protected:
     CalcWindow(AppState& s, WindowModel& w, QWidget* parent);
 
-    // Makes the grid, the help view, the strip and the buttons, in that order, and connects
-    // the buttons, the preview and the export.
+    // Makes the grid, the help view, the strip and the buttons, in that order, connects the
+    // buttons, the preview and the export, and gives the fields their protocol.
     void BuildShell(CalcShell shell);
+    void AddFields(std::initializer_list<EntryField> rows);
+    // Stores each preset in its field's slot, adds the field and shows the value.
+    void AddPresetFields(std::initializer_list<PresetField> rows);
     QString HelpText() const;
     bool HelpOpen() const;
 

@@ -4,7 +4,6 @@
 #include "core/retirement/income_sheet.h"
 #include "core/retirement/retirement_help.h"
 #include "core/retirement/retirement_income.h"
-#include "gui/platform/message_box.h"
 
 namespace qv {
 
@@ -52,24 +51,14 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, 
                                  {&InTerm, "InTerm", {300, 3360, 1700, 315}, {}, Label3},
                              });
 
-    Option1 = new QRadioButton("Percentage", this);
-    Option1->setObjectName("Option1");
-    SetPlace(Option1, {150, 4980, 1680, 330});
-    SetColors(Option1, kGrey);
-    Option2 = new QRadioButton("Fixed Amount", this);
-    Option2->setObjectName("Option2");
-    SetPlace(Option2, {150, 5370, 1860, 375});
-    for (QRadioButton* o : {Option1, Option2}) {
-        o->setFont(SansFont(9.75));
-        o->setAccessibleName(o->text());
-    }
+    MakeOptions(this, {
+                          {&Option1, "Option1", "Percentage", {150, 4980, 1680, 330}, 9.75, kGrey},
+                          {&Option2, "Option2", "Fixed Amount", {150, 5370, 1860, 375}, 9.75},
+                      });
 
     BuildShell({
         .window = "Income",
-        .grid = &Grid2,
-        .gridName = "",
-        .helpBox = &TxtBox,
-        .gridPlace = {2385, 60, 7080, 5835},
+        .view = {&Grid2, "", &TxtBox, {2385, 60, 7080, 5835}},
         .strip = {&Label6, "Label6", "", {0, 5940, 9475, 420}, plain},
         .exit = {&ExitButton, "ExitButton", "E&xit to Menu", {225, 6000, 1545, 325}},
         .print = {&Ptr, "Ptr", "To &Printer", {2205, 6000, 1455, 325}},
@@ -77,12 +66,11 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, 
         .help = {&Help2, "Help2", "&Help", {5985, 6000, 1455, 325}},
         .calc = {&Calc, "Calc", "&Calculate", {7740, 6000, 1455, 325}},
         .firstField = InInvest,
-        .calculate = [this] { Calc_Click(); },
+        .jobs = {"Retirement", "income", "income"},
+        .calculate = [this] { return CalculateIncome(s_, kIncomeCaption); },
+        .calcEndsEntry = true,
         .helpText = [this] { return IncomeHelpText(Option2->isChecked(), s_.CurrencySymbol); },
-        .printJob = "Retirement",
-        .previewJob = "income",
         .report = [this](PrintDevice& d, const Asker& ask) { return PrintIncomeReport(s_, d, ask); },
-        .exportStem = "income",
         .layout = &IncomeGrid,
         .exportRows = [this](const GridTexts& shown) { return RowsAboveTotalLine(s_, shown); },
     });
@@ -91,19 +79,14 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, 
     Label6->lower();
     Label5->lower();
 
-    fields_ = new EntryFields(
-        s_, [this] { ClearResults(); }, this);
-    for (const EntryField& f : {
-             EntryField{InInvest, KeyFilter::Number, SlotIndex(IncomeInput::Capital), FieldKind::Money,
-                        kMoneyMask, 13, InRate},
-             EntryField{InRate, KeyFilter::Number, SlotIndex(IncomeInput::Rate), FieldKind::Rate, "", 14,
-                        InRateDrawn},
-             EntryField{InRateDrawn, KeyFilter::Number, SlotIndex(IncomeInput::Withdrawal), FieldKind::Rate,
-                        "", 14, InTerm},
-             EntryField{InTerm, KeyFilter::Digits, SlotIndex(IncomeInput::Years), FieldKind::Count, "###", 17,
-                        Calc, false, true},
-         })
-        fields_->Add(f);
+    AddFields({
+        {InInvest, KeyFilter::Number, SlotIndex(IncomeInput::Capital), FieldKind::Money, kMoneyMask, 13,
+         InRate},
+        {InRate, KeyFilter::Number, SlotIndex(IncomeInput::Rate), FieldKind::Rate, "", 14, InRateDrawn},
+        {InRateDrawn, KeyFilter::Number, SlotIndex(IncomeInput::Withdrawal), FieldKind::Rate, "", 14, InTerm},
+        {InTerm, KeyFilter::Digits, SlotIndex(IncomeInput::Years), FieldKind::Count, "###", 17, Calc, false,
+         true},
+    });
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) Option_Click();
@@ -124,9 +107,9 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, 
 }
 
 void Income::ShowSlot(QComboBox* field, int64_t units) {
-    const EntryField* f = fields_->Find(field);
+    const EntryField* f = Fields->Find(field);
     s_.InputValues[f->slot] = Currency::Units(units);
-    fields_->ShowValue(*f, f->width, f->mask);
+    Fields->ShowValue(*f, f->width, f->mask);
 }
 
 void Income::ApplyWithdrawalChoice() {
@@ -137,7 +120,7 @@ void Income::ApplyWithdrawalChoice() {
         Label4->setText(kPercentCaption);
         InRateDrawn->clear();
         InTerm->clear();
-        fields_->Reconfigure(InRateDrawn, FieldKind::Rate, "", 14, InTerm, false);
+        Fields->Reconfigure(InRateDrawn, FieldKind::Rate, "", 14, InTerm, false);
         ShowSlot(InRateDrawn, 8);
         SetList(InRateDrawn, kPercentDrawnList);
         ShowSlot(InTerm, 20);
@@ -150,7 +133,7 @@ void Income::ApplyWithdrawalChoice() {
         InTerm->clear();
         ShowSlot(InInvest, 100000);
         // Enter in the monthly amount now goes to "&Calculate", and the field hears it too.
-        fields_->Reconfigure(InRateDrawn, FieldKind::Money, kMoneyMask, 13, Calc, true);
+        Fields->Reconfigure(InRateDrawn, FieldKind::Money, kMoneyMask, 13, Calc, true);
         ShowSlot(InRateDrawn, 1000);
         SetList(InRateDrawn, kFixedDrawnList);
         InTerm->setEditText(QString());
@@ -170,16 +153,6 @@ void Income::Option_Click() {
     if (HelpOpen()) FillIncomeHelp();
     ClearResults();
     ApplyWithdrawalChoice();
-}
-
-void Income::Calc_Click() {
-    s_.HelpShown = 0;
-    ClearResults();
-    s_.ResultRows = 0;
-    s_.EntryFlag = 0;
-    const CalcOutcome outcome = CalculateIncome(s_, kIncomeCaption);
-    Grid2->Apply(outcome);
-    if (outcome.message) ShowMessage(*outcome.message, this);
 }
 
 }  // namespace qv

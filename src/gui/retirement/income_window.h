@@ -22,33 +22,17 @@ public:
     void FillIncomeHelp();
 
     void Option_Click();
-    void Calc_Click();
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QComboBox* InInvest;
-    QComboBox* InRate;
-    QComboBox* InRateDrawn;
-    QComboBox* InTerm;
-    QRadioButton* Option1;
-    QRadioButton* Option2;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+    QComboBox *InInvest, *InRate, *InRateDrawn, *InTerm;
+    QRadioButton *Option1, *Option2;
     Grid* Grid2;
     QPlainTextEdit* TxtBox;
-    QPushButton* ExitButton;
-    QPushButton* Ptr;
-    QPushButton* Graphs;
-    QPushButton* Help2;
-    QPushButton* Calc;
+    QPushButton *ExitButton, *Ptr, *Graphs, *Help2, *Calc;
 
 private:
     // Puts a value in the field's slot and shows it.
     void ShowSlot(QComboBox* field, int64_t units);
-
-    EntryFields* fields_;
 };
 
 }  // namespace qv

@@ -4,7 +4,6 @@
 #include "core/retirement/plan401k_report.h"
 #include "core/retirement/plan401k_sheet.h"
 #include "core/retirement/retirement_help.h"
-#include "gui/platform/message_box.h"
 
 namespace qv {
 
@@ -13,46 +12,30 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, pa
     setFont(SansFont(8.25));
 
     MakeLabelledTextBoxes(
-        this, {
-                  {{&Label1, "Label1", " Current balance in the 401(k)  account.", {0, 60, 2625, 735}},
-                   &InCurrBal,
-                   "InCurrBal",
-                   {1170, 450, 1380, 285}},
-                  {{&Label2, "Label2", " Your current annual salary.", {0, 810, 2625, 735}},
-                   &InCurrSal,
-                   "InCurrSal",
-                   {1170, 1200, 1380, 285}},
-                  {{&Label3, "Label3", " Your annual 401(k) rate(%) of  contribution.", {0, 1560, 2625, 735}},
-                   &InCntrbRate,
-                   "InCntrbRate",
-                   {1170, 1950, 1380, 285}},
-                  {{&Label4, "Label4", " The Company contribution      rate(%).", {0, 2310, 2625, 735}},
-                   &InCompRate,
-                   "InCompRate",
-                   {1170, 2700, 1380, 285}},
-                  {{&Label5, "Label5", " Estimated rate(%) of annual    salary raise.", {0, 3060, 2625, 735}},
-                   &InAnnSalRaise,
-                   "InAnnSalRaise",
-                   {1170, 3450, 1380, 285}},
-                  {{&Label6, "Label6", " Annual rate(%)  of return on    your 401(k).", {0, 3810, 2625, 735}},
-                   &InRetnRate,
-                   "InRetnRate",
-                   {1170, 4200, 1380, 285}},
-                  {{&Label7, "Label7", " Estimated rate(%) of annual    inflation.", {0, 4560, 2625, 705}},
-                   &InInflRate,
-                   "InInflRate",
-                   {1170, 4920, 1380, 285}},
-                  {{&Label8, "Label8", " The number of years to          retirement.", {0, 5280, 2625, 615}},
-                   &InNumYears,
-                   "InNumYears",
-                   {1170, 5550, 1380, 285}},
-              });
+        this,
+        {
+            {&Label1, "Label1", " Current balance in the 401(k)  account.", {0, 60, 2625, 735}},
+            {&Label2, "Label2", " Your current annual salary.", {0, 810, 2625, 735}},
+            {&Label3, "Label3", " Your annual 401(k) rate(%) of  contribution.", {0, 1560, 2625, 735}},
+            {&Label4, "Label4", " The Company contribution      rate(%).", {0, 2310, 2625, 735}},
+            {&Label5, "Label5", " Estimated rate(%) of annual    salary raise.", {0, 3060, 2625, 735}},
+            {&Label6, "Label6", " Annual rate(%)  of return on    your 401(k).", {0, 3810, 2625, 735}},
+            {&Label7, "Label7", " Estimated rate(%) of annual    inflation.", {0, 4560, 2625, 705}},
+            {&Label8, "Label8", " The number of years to          retirement.", {0, 5280, 2625, 615}},
+        },
+        {
+            {&InCurrBal, "InCurrBal", {1170, 450, 1380, 285}},
+            {&InCurrSal, "InCurrSal", {1170, 1200, 1380, 285}},
+            {&InCntrbRate, "InCntrbRate", {1170, 1950, 1380, 285}},
+            {&InCompRate, "InCompRate", {1170, 2700, 1380, 285}},
+            {&InAnnSalRaise, "InAnnSalRaise", {1170, 3450, 1380, 285}},
+            {&InRetnRate, "InRetnRate", {1170, 4200, 1380, 285}},
+            {&InInflRate, "InInflRate", {1170, 4920, 1380, 285}},
+            {&InNumYears, "InNumYears", {1170, 5550, 1380, 285}},
+        });
     BuildShell({
         .window = "PlanK",
-        .grid = &Grid7,
-        .gridName = "",
-        .helpBox = &TxtBox,
-        .gridPlace = {2655, 60, 6810, 5835},
+        .view = {&Grid7, "", &TxtBox, {2655, 60, 6810, 5835}},
         .strip = {&Label9, "Label9", "", {0, 5940, 9480, 420}, palette().window().color()},
         .exit = {&Exitbut1, "Exitbut1", "E&xit to Menu", {135, 6000, 1445, 325}},
         .print = {&Prt, "Prt", "To &Printer", {2250, 6000, 1320, 325}},
@@ -60,12 +43,11 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, pa
         .help = {&Help1, "Help1", "&Help", {6075, 6000, 1365, 325}},
         .calc = {&Calc, "Calc", "&Calculate", {8100, 6000, 1230, 325}},
         .firstField = InCurrBal,
-        .calculate = [this] { Calc_Click(); },
+        .jobs = {"401k", "401k", "401k"},
+        .calculate = [this] { return CalculatePlan(s_, kPlanCaption); },
+        .calcEndsEntry = true,
         .helpText = [] { return PlanHelpText(); },
-        .printJob = "401k",
-        .previewJob = "401k",
         .report = [this](PrintDevice& d, const Asker& ask) { return Print401kReport(s_, d, ask); },
-        .exportStem = "401k",
         .layout = &PlanGrid,
         .exportRows = [this](const GridTexts&) { return PlanResultRows(s_); },
         .chartKind = kChart401k,
@@ -79,8 +61,6 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, pa
     SetupGrid();
 
     // Enter goes down the list, from the last to "&Calculate"; Delete empties the whole field.
-    fields_ = new EntryFields(
-        s_, [this] { ClearResults(); }, this);
     const auto field = [](QLineEdit* box, PlanInput slot, FieldKind kind, int width, QWidget* next) {
         EntryField f{box,
                      KeyFilter::Number,
@@ -93,28 +73,16 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, pa
         return f;
     };
     const char* const loadMoney = "###,,###.00";
-    AddPresetFields(
-        s_, *fields_,
-        {
-            {field(InCurrBal, PlanInput::Balance, FieldKind::Money, 13, InCurrSal), 10000, 0, loadMoney},
-            {field(InCurrSal, PlanInput::Salary, FieldKind::Money, 13, InCntrbRate), 50000, 0, loadMoney},
-            {field(InCntrbRate, PlanInput::Contribution, FieldKind::Rate, 14, InCompRate), 5},
-            {field(InCompRate, PlanInput::Company, FieldKind::Rate, 14, InAnnSalRaise), 4},
-            {field(InAnnSalRaise, PlanInput::Raise, FieldKind::Rate, 14, InRetnRate), 4},
-            {field(InRetnRate, PlanInput::Return, FieldKind::Rate, 14, InInflRate), 10},
-            {field(InInflRate, PlanInput::Inflation, FieldKind::Rate, 14, InNumYears), 0},
-            {field(InNumYears, PlanInput::Years, FieldKind::Count, 15, Calc), 25},
-        });
-}
-
-void PlanK::Calc_Click() {
-    s_.HelpShown = 0;
-    ClearResults();
-    s_.ResultRows = 0;
-    s_.EntryFlag = 0;
-    const CalcOutcome outcome = CalculatePlan(s_, kPlanCaption);
-    Grid7->Apply(outcome);
-    if (outcome.message) ShowMessage(*outcome.message, this);
+    AddPresetFields({
+        {field(InCurrBal, PlanInput::Balance, FieldKind::Money, 13, InCurrSal), 10000, 0, loadMoney},
+        {field(InCurrSal, PlanInput::Salary, FieldKind::Money, 13, InCntrbRate), 50000, 0, loadMoney},
+        {field(InCntrbRate, PlanInput::Contribution, FieldKind::Rate, 14, InCompRate), 5},
+        {field(InCompRate, PlanInput::Company, FieldKind::Rate, 14, InAnnSalRaise), 4},
+        {field(InAnnSalRaise, PlanInput::Raise, FieldKind::Rate, 14, InRetnRate), 4},
+        {field(InRetnRate, PlanInput::Return, FieldKind::Rate, 14, InInflRate), 10},
+        {field(InInflRate, PlanInput::Inflation, FieldKind::Rate, 14, InNumYears), 0},
+        {field(InNumYears, PlanInput::Years, FieldKind::Count, 15, Calc), 25},
+    });
 }
 
 }  // namespace qv

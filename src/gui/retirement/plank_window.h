@@ -14,35 +14,14 @@ class PlanK : public CalcWindow {
 public:
     PlanK(AppState& s, WindowModel& w, QWidget* parent = nullptr);
 
-    void Calc_Click();
-
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
-    QLabel* Label9;
-    QLineEdit* InCurrBal;
-    QLineEdit* InCurrSal;
-    QLineEdit* InCntrbRate;
-    QLineEdit* InCompRate;
-    QLineEdit* InAnnSalRaise;
-    QLineEdit* InRetnRate;
-    QLineEdit* InInflRate;
-    QLineEdit* InNumYears;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9;
+    QLineEdit *InCurrBal, *InCurrSal, *InCntrbRate, *InCompRate, *InAnnSalRaise, *InRetnRate, *InInflRate,
+        *InNumYears;
     Grid* Grid7;
     QPlainTextEdit* TxtBox;
-    QPushButton* Exitbut1;
-    QPushButton* Prt;
-    QPushButton* Graphs;
-    QPushButton* Help1;
-    QPushButton* Calc;
+    QPushButton *Exitbut1, *Prt, *Graphs, *Help1, *Calc;
 
 private:
-    EntryFields* fields_;
 };
 
 }  // namespace qv
