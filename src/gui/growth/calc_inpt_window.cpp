@@ -5,58 +5,32 @@
 #include "core/growth/growth_sheet.h"
 #include "core/growth/planner_help.h"
 #include "gui/growth/calcyear_dialog.h"
-#include "gui/platform/controls.h"
 #include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
-#include "gui/platform/print_preview.h"
-#include "gui/platform/qt_printer.h"
 
 namespace qv {
 
-namespace {
-
-struct FieldRow {
-    QComboBox* control;
-    KeyFilter filter;
-    GrowthInput slot;
-    FieldKind kind;
-    const char* mask;  // after entry
-    int width;         // after entry
-    const char* loadMask;
-    int loadWidth;
-    int64_t initial;
-    QWidget* next;
-    bool signedRate;  // "-" starts a negative entry; the field itself also gets Enter
-};
-
-}  // namespace
-
-CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s), w_(w) {
+CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, parent) {
     setFont(SansFont(9.75));
 
-    struct LabelRow {
-        QLabel** label;
-        const char* name;
-        const char* caption;
-        Place place;
-    };
-    const LabelRow labels[] = {
-        {&Label5, "Label5", " Amount of  Lump Sum      Invested at Start.", {0, 60, 2265, 825}},
-        {&Label1, "Label1", " Annual Amount Invested   each Year.", {0, 900, 2265, 825}},
-        {&Label8, "Label8", " Increase the annual         Investment rate(%) by", {0, 1740, 2265, 825}},
-        {&Label2, "Label2", " Annual Interest/Growth     Rate (%).", {0, 2580, 2265, 825}},
-        {&Label3, "Label3", " Time in Years.", {0, 3420, 2265, 780}},
-        {&Label4,
-         "Label4",
-         " Adjust for Annual             Inflation Rate (%).                        ",
-         {0, 4200, 2265, 855}},
-        {&Label6,
-         "Label6",
-         " Calculate for Amounts      Invested throughout         each:",
-         {0, 5070, 2265, 825}},
-    };
-    for (const LabelRow& r : labels) *r.label = MakeLabel(this, r.name, r.caption, r.place, kCyan);
-    Label7 = MakeLabel(this, "Label7", QString(), {0, 5940, 9480, 420}, palette().color(QPalette::Window));
+    MakeLabels(
+        this,
+        {
+            {&Label5, "Label5", " Amount of  Lump Sum      Invested at Start.", {0, 60, 2265, 825}},
+            {&Label1, "Label1", " Annual Amount Invested   each Year.", {0, 900, 2265, 825}},
+            {&Label8, "Label8", " Increase the annual         Investment rate(%) by", {0, 1740, 2265, 825}},
+            {&Label2, "Label2", " Annual Interest/Growth     Rate (%).", {0, 2580, 2265, 825}},
+            {&Label3, "Label3", " Time in Years.", {0, 3420, 2265, 780}},
+            {&Label4,
+             "Label4",
+             " Adjust for Annual             Inflation Rate (%).                        ",
+             {0, 4200, 2265, 855}},
+            {&Label6,
+             "Label6",
+             " Calculate for Amounts      Invested throughout         each:",
+             {0, 5070, 2265, 825}},
+            {&Label7, "Label7", "", {0, 5940, 9480, 420}, palette().color(QPalette::Window)},
+        });
 
     MakeLabelledCombos(
         this, {
@@ -76,23 +50,25 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
                   {&inInflatRate, "inInflatRate", {270, 4680, 1700, 315}, {"3", "4", "5", "6", "7"}, Label4},
               });
 
-    Grid1 = new Grid(this);
-    Grid1->setObjectName("Grid1");
-    SetPlace(Grid1, {2295, 60, 7170, 5835});
-    TxtBox = MakeHelpBox(this, "TxtBox", {2295, 60, 7170, 5835});
-
-    MakeButtons(this, {
-                          {&SmalSav, "SmalSav", "&Year", {630, 5520, 1005, 330}},
-                          {&ExitButton, "ExitButton", "E&xit to Menu", {225, 6000, 1500, 325}},
-                          {&Prt, "Prt", "To &Printer", {2340, 6000, 1320, 325}},
-                          {&Graphs, "Graphs", "&Show Graph", {4050, 6000, 1445, 325}},
-                          {&Help1, "Help1", "&Help", {6030, 6000, 1445, 325}},
-                          {&Calc, "Calc", "&Calculate", {7830, 6000, 1445, 325}},
-                      });
+    BuildShell({
+        .window = "CalcInpt",
+        .view = {&Grid1, "Grid1", &TxtBox, {2295, 60, 7170, 5835}},
+        .ownButtons = {{&SmalSav, "SmalSav", "&Year", {630, 5520, 1005, 330}}},
+        .exit = {&ExitButton, "ExitButton", "E&xit to Menu", {225, 6000, 1500, 325}},
+        .print = {&Prt, "Prt", "To &Printer", {2340, 6000, 1320, 325}},
+        .graph = {&Graphs, "Graphs", "&Show Graph", {4050, 6000, 1445, 325}},
+        .help = {&Help1, "Help1", "&Help", {6030, 6000, 1445, 325}},
+        .calc = {&Calc, "Calc", "&Calculate", {7830, 6000, 1445, 325}},
+        .firstField = InLumpInv,
+        .jobs = {"growth", "growth", s_.AppMode == kGrowthComparisons ? "growth-comparisons" : "growth"},
+        .calculate = [this] { return GrowthCalculate(s_, ComparisonCount, Caption().toStdString()); },
+        .helpText = [this] { return PlannerHelpText(s_.AppMode, s_.CurrencySymbol); },
+        .report = [this](PrintDevice& d, const Asker& ask) { return PrintGrowthReport(s_, d, ask); },
+        .layout = [this]() -> const GridLayout& { return GrowthGrid(s_.AppMode); },
+        .chartKind = kChartGrowth,
+    });
     Label7->lower();
-
-    chrome_ = {Grid1, TxtBox, Help1, Prt, Graphs, InLumpInv, &results_};
-    InstallHelpBoxKeys(chrome_);
+    OnClick(SmalSav, [this] { SmalSav_Click(); });
 
     // Load: the shared tables afresh.
     CreateGrowthTables(s_);
@@ -103,91 +79,33 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
                                                 : "Investment Growth Calculations");
     SetupGrid();
 
-    Fields = new EntryFields(
-        s_, [this] { ClearResults(); }, this);
-    const FieldRow fields[] = {
-        {InLumpInv, KeyFilter::Number, GrowthInput::LumpSum, FieldKind::Money, "###,,###.00", 13,
-         "###,,###.00", 15, 0, InInvest, false},
-        {InInvest, KeyFilter::Number, GrowthInput::Annual, FieldKind::Money, "####,,###.00", 13,
-         "###,,###.00", 13, 1000, InIncrRate, false},
-        {InIncrRate, KeyFilter::Number, GrowthInput::Increase, FieldKind::Rate, "###.00", 14, "###.00", 14, 0,
-         InRate, true},
-        {InRate, KeyFilter::Number, GrowthInput::Rate, FieldKind::Rate, "###.00", 14, "###.00", 14, 20,
-         InTerm, false},
-        {InTerm, KeyFilter::Digits, GrowthInput::Years, FieldKind::Count, "###", 17, "###", 17, 25,
-         inInflatRate, false},
-        {inInflatRate, KeyFilter::Number, GrowthInput::Inflation, FieldKind::Rate, "###.00", 14, "###.00", 14,
-         0, Calc, true},
-    };
-    for (const FieldRow& r : fields) {
-        EntryField f;
-        f.control = r.control;
-        f.filter = r.filter;
-        f.slot = SlotIndex(r.slot);
-        f.kind = r.kind;
-        f.mask = r.mask;
-        f.width = r.width;
-        f.next = r.next;
-        f.minusStartsEntry = r.signedRate;
-        f.enterBeeps = r.signedRate;
-        Input(s_, r.slot) = Currency::Units(r.initial);
-        // The load shows some fields wider than an entry does.
-        Fields->ShowValue(Fields->Add(f), r.loadWidth, r.loadMask);
-    }
-
-    OnClick(Calc, [this] { Calc_Click(); });
-    OnClick(Graphs, [this] { Graphs_Click(); });
-    OnClick(Prt, [this] { Prt_Click(); });
-    OnClick(Help1, [this] { Help1_Click(); });
-    OnClick(ExitButton, [this] { ExitButton_Click(); });
-    OnClick(SmalSav, [this] { SmalSav_Click(); });
-    InstallPrintPreview(this, "growth",
-                        [this](PrintDevice& d, const Asker& ask) { return PrintGrowthReport(s_, d, ask); });
-    InstallResultExport(
-        this, Grid1, s_.AppMode == kGrowthComparisons ? "growth-comparisons" : "growth",
-        [this]() -> const GridLayout& { return GrowthGrid(s_.AppMode); }, &results_);
-}
-
-void CalcInpt::SetupGrid() {
-    Grid1->SetLayout(GrowthGrid(s_.AppMode));
+    // "-" starts a negative rate in the increase and inflation fields, which also hear Enter;
+    // the load shows some fields wider than an entry does.
+    const auto number = KeyFilter::Number;
+    AddPresetFields({
+        {{InLumpInv, number, SlotIndex(GrowthInput::LumpSum), FieldKind::Money, "###,,###.00", 13, InInvest},
+         0,
+         15},
+        {{InInvest, number, SlotIndex(GrowthInput::Annual), FieldKind::Money, "####,,###.00", 13, InIncrRate},
+         1000,
+         13,
+         "###,,###.00"},
+        {{InIncrRate, number, SlotIndex(GrowthInput::Increase), FieldKind::Rate, "###.00", 14, InRate, true,
+          true},
+         0},
+        {{InRate, number, SlotIndex(GrowthInput::Rate), FieldKind::Rate, "###.00", 14, InTerm}, 20},
+        {{InTerm, KeyFilter::Digits, SlotIndex(GrowthInput::Years), FieldKind::Count, "###", 17,
+          inInflatRate},
+         25},
+        {{inInflatRate, number, SlotIndex(GrowthInput::Inflation), FieldKind::Rate, "###.00", 14, Calc, true,
+          true},
+         0},
+    });
 }
 
 void CalcInpt::ClearResults() {
     // Comparison rows stay once the first comparison is made.
     ClearResultsCommon(s_, chrome_, ComparisonCount == 0);
-}
-
-void CalcInpt::Calc_Click() {
-    s_.HelpShown = 0;
-    ClearResults();
-    const CalcOutcome outcome = GrowthCalculate(s_, ComparisonCount, Caption().toStdString());
-    Grid1->Apply(outcome);
-    KeepResults(results_, outcome);
-    if (outcome.message) ShowMessage(*outcome.message, this);
-}
-
-void CalcInpt::Graphs_Click() {
-    if (!GraphAllowed(s_, this)) return;
-    s_.ChartKind = kChartGrowth;
-    if (w_.Show("Form1")) w_.Hide("CalcInpt");
-}
-
-void CalcInpt::Prt_Click() {
-    SystemReportPrinter("growth")(
-        [this](PrintDevice& d, const Asker& ask) { return PrintGrowthReport(s_, d, ask); }, this);
-}
-
-void CalcInpt::Help1_Click() {
-    HelpClickCommon(
-        s_, chrome_,
-        QString::fromStdString(PlannerHelpText(s_.AppMode, s_.CurrencySymbol)).replace("\r\n", "\n"),
-        [this] { ClearResults(); });
-}
-
-void CalcInpt::ExitButton_Click() {
-    CalculatorExitReset(s_);
-    w_.Unload("CalcInpt");
-    w_.Show("MenuMain");
 }
 
 void CalcInpt::SmalSav_Click() {

@@ -4,66 +4,30 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <cstdint>
 
-#include "core/base/app_state.h"
-#include "core/base/result_csv.h"
-#include "gui/platform/calc_chrome.h"
-#include "gui/platform/entry_fields.h"
-#include "gui/platform/grid.h"
-#include "gui/platform/window_model.h"
+#include "gui/platform/calc_window.h"
 
 namespace qv {
 
-class CalcInpt : public Panel {
+class CalcInpt : public CalcWindow {
     Q_OBJECT
 public:
     CalcInpt(AppState& s, WindowModel& w, QWidget* parent = nullptr);
 
-    void SetupGrid();
-    void ClearResults();
-
-    void Calc_Click();
-    void Graphs_Click();
-    void Prt_Click();
-    void Help1_Click();
-    void ExitButton_Click();
+    void ClearResults() override;
     void SmalSav_Click();
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
-    QComboBox* InLumpInv;
-    QComboBox* InInvest;
-    QComboBox* InIncrRate;
-    QComboBox* InRate;
-    QComboBox* InTerm;
-    QComboBox* inInflatRate;
-    QPushButton* SmalSav;
-    QPushButton* ExitButton;
-    QPushButton* Prt;
-    QPushButton* Graphs;
-    QPushButton* Help1;
-    QPushButton* Calc;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
+    QComboBox *InLumpInv, *InInvest, *InIncrRate, *InRate, *InTerm, *inInflatRate;
+    QPushButton *SmalSav, *ExitButton, *Prt, *Graphs, *Help1, *Calc;
     Grid* Grid1;
     QPlainTextEdit* TxtBox;
-    EntryFields* Fields;
 
     // Comparisons made since the window was loaded (comparisons mode only).
     int16_t ComparisonCount = 0;
 
 private:
-    AppState& s_;
-    WindowModel& w_;
-    CalcChrome chrome_;
-    ResultRows results_;  // the raw values of the grid's rows, for the export
 };
 
 }  // namespace qv

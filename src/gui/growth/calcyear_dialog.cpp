@@ -20,54 +20,31 @@ Calcyear::Calcyear(AppState& s, WindowModel& w, QWidget* parent) : QDialog(paren
     if (parent) move(parent->window()->mapToGlobal(QPoint(Tw(2940), Tw(2730))));
     setFont(SansFont(9.75));
 
-    struct LabelRow {
-        QLabel** label;
-        const char* name;
-        const char* caption;
-        Place place;
-        QColor color;
-    };
-    const LabelRow labels[] = {
-        {&Label5, "Label5", "", {0, 1530, 5775, 420}, palette().color(QPalette::Window)},
-        {&Label1, "Label1", "       Invested", {4095, 120, 1545, 1230}, kCyan},
-        {&Label2, "Label2", " Amount of each Investment", {90, 135, 2535, 315}, kCyan},
-        {&Label3, "Label3", " Annual Interest/Growth (%)", {90, 585, 2535, 315}, kCyan},
-        {&Label4, "Label4", " Amount at end of Year", {90, 1035, 2535, 315}, kCyan},
-        {&ResultAnt, "ResultAnt", "", {2655, 1035, 1365, 315}, kGreen},
-    };
-    for (const LabelRow& r : labels) *r.label = MakeLabel(this, r.name, r.caption, r.place, r.color);
+    MakeLabels(this, {
+                         {&Label5, "Label5", "", {0, 1530, 5775, 420}, palette().color(QPalette::Window)},
+                         {&Label1, "Label1", "       Invested", {4095, 120, 1545, 1230}},
+                         {&Label2, "Label2", " Amount of each Investment", {90, 135, 2535, 315}},
+                         {&Label3, "Label3", " Annual Interest/Growth (%)", {90, 585, 2535, 315}},
+                         {&Label4, "Label4", " Amount at end of Year", {90, 1035, 2535, 315}},
+                         {&ResultAnt, "ResultAnt", "", {2655, 1035, 1365, 315}, kGreen},
+                     });
     ResultAnt->setWordWrap(false);
     ResultAnt->setAccessibleName(AccessibleText(Label4->text()));
+    MakeTextBoxes(this, {
+                            {&inDeposit, "inDeposit", {2655, 135, 1365, 315}, Label2},
+                            {&inRate, "inRate", {2655, 585, 1365, 315}, Label3},
+                        });
 
-    inDeposit = MakeTextBox(this, "inDeposit", {2655, 135, 1365, 315});
-    inDeposit->setAccessibleName(AccessibleText(Label2->text()));
-    inRate = MakeTextBox(this, "inRate", {2655, 585, 1365, 315});
-    inRate->setAccessibleName(AccessibleText(Label3->text()));
-
-    struct OptionRow {
-        QRadioButton** option;
-        const char* name;
-        const char* caption;
-        Place place;
-    };
-    const OptionRow options[] = {
-        {&Option1, "Option1", "Monthly", {4140, 360, 1440, 285}},
-        {&Option2, "Option2", "Quarterly", {4140, 630, 1440, 315}},
-        {&Option3, "Option3", "Semiannually", {4140, 930, 1440, 345}},
-    };
-    for (const OptionRow& r : options) {
-        auto* o = new QRadioButton(r.caption, this);
-        o->setObjectName(r.name);
-        SetPlace(o, r.place);
-        o->setFont(SansFont(8.25));
-        SetColors(o, kCyan);
-        o->setAccessibleName(r.caption);
-        *r.option = o;
-    }
-
-    ExitBut = MakeButton(this, "ExitBut", "E&xit", {135, 1590, 1215, 325});
-    Insert = MakeButton(this, "Insert", "&Insert", {2205, 1590, 1365, 325});
-    Calc = MakeButton(this, "Calc", "&Calculate", {4365, 1590, 1215, 325});
+    MakeOptions(this, {
+                          {&Option1, "Option1", "Monthly", {4140, 360, 1440, 285}, 8.25, kCyan},
+                          {&Option2, "Option2", "Quarterly", {4140, 630, 1440, 315}, 8.25, kCyan},
+                          {&Option3, "Option3", "Semiannually", {4140, 930, 1440, 345}, 8.25, kCyan},
+                      });
+    MakeButtons(this, {
+                          {&ExitBut, "ExitBut", "E&xit", {135, 1590, 1215, 325}},
+                          {&Insert, "Insert", "&Insert", {2205, 1590, 1365, 325}},
+                          {&Calc, "Calc", "&Calculate", {4365, 1590, 1215, 325}},
+                      });
 
     // No grid here: the first key of an entry empties the field and the result.
     Fields = new EntryFields(

@@ -30,20 +30,10 @@ public:
     // Every way of closing (also Escape) leaves as "E&xit" does.
     void reject() override;
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* ResultAnt;
-    QLineEdit* inDeposit;
-    QLineEdit* inRate;
-    QRadioButton* Option1;
-    QRadioButton* Option2;
-    QRadioButton* Option3;
-    QPushButton* ExitBut;
-    QPushButton* Insert;
-    QPushButton* Calc;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *ResultAnt;
+    QLineEdit *inDeposit, *inRate;
+    QRadioButton *Option1, *Option2, *Option3;
+    QPushButton *ExitBut, *Insert, *Calc;
     EntryFields* Fields;
 
     // The last amount computed.

@@ -5,6 +5,20 @@
 
 namespace qv {
 
+namespace {
+
+// The help view in the grid's place (or the grid back), the buttons named and enabled for it.
+void SetHelpView(CalcChrome& c, bool open) {
+    c.help->setText(open ? QStringLiteral("Close &Help") : QStringLiteral("&Help"));
+    c.help->setAccessibleName(open ? QStringLiteral("Close Help") : QStringLiteral("Help"));
+    c.print->setEnabled(!open);
+    c.graph->setEnabled(!open);
+    (open ? static_cast<QWidget*>(c.grid) : c.txtBox)->hide();
+    (open ? static_cast<QWidget*>(c.txtBox) : c.grid)->show();
+}
+
+}  // namespace
+
 void ClearResultsCommon(AppState& s, CalcChrome& c, bool clearGrid) {
     s.EntryFlag = 1;
     if (s.HelpShown == 1) return;
@@ -14,12 +28,7 @@ void ClearResultsCommon(AppState& s, CalcChrome& c, bool clearGrid) {
         if (c.results) *c.results = {};
     }
     if (c.help->text() == QStringLiteral("Close &Help")) {
-        c.help->setText(QStringLiteral("&Help"));
-        c.help->setAccessibleName(QStringLiteral("Help"));
-        c.print->setEnabled(true);
-        c.graph->setEnabled(true);
-        c.txtBox->hide();
-        c.grid->show();
+        SetHelpView(c, false);
         s.EntryFlag = 0;
     }
     s.HelpShown = 0;
@@ -33,12 +42,7 @@ void HelpClickCommon(AppState& s, CalcChrome& c, const QString& text,
         clearResults();
         return;
     }
-    c.help->setText(QStringLiteral("Close &Help"));
-    c.help->setAccessibleName(QStringLiteral("Close Help"));
-    c.print->setEnabled(false);
-    c.graph->setEnabled(false);
-    c.grid->hide();
-    c.txtBox->show();
+    SetHelpView(c, true);
     c.txtBox->setPlainText(text);
     c.txtBox->moveCursor(QTextCursor::Start);
     c.txtBox->setFocus(Qt::OtherFocusReason);

@@ -93,14 +93,46 @@ QComboBox* MakeCombo(QWidget* parent, const QString& name, Place p, const QStrin
     return c;
 }
 
+void MakeLabels(QWidget* parent, std::initializer_list<LabelSpec> labels) {
+    for (const LabelSpec& r : labels)
+        *r.control = MakeLabel(parent, r.name, r.caption, r.place, r.background);
+}
+
 void MakeButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons) {
-    for (const ButtonSpec& b : buttons) *b.button = MakeButton(parent, b.name, b.caption, b.place);
+    for (const ButtonSpec& b : buttons) *b.control = MakeButton(parent, b.name, b.caption, b.place);
+}
+
+void MakeOptions(QWidget* parent, std::initializer_list<OptionSpec> options) {
+    for (const OptionSpec& r : options) {
+        auto* o = *r.control = new QRadioButton(r.caption, parent);
+        o->setObjectName(r.name);
+        SetPlace(o, r.place);
+        o->setFont(SansFont(r.points));
+        if (r.background.isValid()) SetColors(o, r.background);
+        o->setAccessibleName(r.caption);
+    }
 }
 
 void MakeLabelledCombos(QWidget* parent, std::initializer_list<ComboSpec> combos) {
     for (const ComboSpec& r : combos) {
         *r.combo = MakeCombo(parent, r.name, r.place, r.items);
         (*r.combo)->setAccessibleName(AccessibleText(r.label->text()));
+    }
+}
+
+void MakeTextBoxes(QWidget* parent, std::initializer_list<BoxSpec> boxes) {
+    for (const BoxSpec& b : boxes) {
+        *b.box = MakeTextBox(parent, b.name, b.place);
+        if (b.label) (*b.box)->setAccessibleName(b.label->accessibleName());
+    }
+}
+
+void MakeLabelledTextBoxes(QWidget* parent, std::initializer_list<LabelSpec> labels,
+                           std::initializer_list<BoxSpec> boxes) {
+    auto label = labels.begin();
+    for (auto b = boxes.begin(); b != boxes.end() && label != labels.end(); ++b, ++label) {
+        MakeLabels(parent, {*label});
+        MakeTextBoxes(parent, {{b->box, b->name, b->place, *label->control}});
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -42,14 +43,31 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& name, Place p);
 // The help text box: multi-line, read-only, cyan, hidden.
 QPlainTextEdit* MakeHelpBox(QWidget* parent, const QString& name, Place p);
 
-// A window's buttons made from a table, each stored through its pointer.
-struct ButtonSpec {
-    QPushButton** button;
+// One row of a window's table of controls: where the new control is kept, its name, its
+// caption and its place.
+template <class Control>
+struct ControlRow {
+    Control** control;
     const char* name;
     const char* caption;
     Place place;
 };
+
+// Labels, on cyan unless told otherwise.
+struct LabelSpec : ControlRow<QLabel> {
+    QColor background = kCyan;
+};
+void MakeLabels(QWidget* parent, std::initializer_list<LabelSpec> labels);
+
+using ButtonSpec = ControlRow<QPushButton>;
 void MakeButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons);
+
+// Option buttons in their own size; an invalid colour leaves the window's own look.
+struct OptionSpec : ControlRow<QRadioButton> {
+    double points;
+    QColor background = QColor();
+};
+void MakeOptions(QWidget* parent, std::initializer_list<OptionSpec> options);
 
 // A window's entry combos made from a table; each is named for screen readers after its label.
 struct ComboSpec {
@@ -60,6 +78,18 @@ struct ComboSpec {
     QLabel* label;
 };
 void MakeLabelledCombos(QWidget* parent, std::initializer_list<ComboSpec> combos);
+
+// A window's entry boxes made from a table; each is named for screen readers after its label.
+struct BoxSpec {
+    QLineEdit** box;
+    const char* name;
+    Place place;
+    QLabel* label = nullptr;
+};
+void MakeTextBoxes(QWidget* parent, std::initializer_list<BoxSpec> boxes);
+// Entry boxes each made right after its label (the two tables pair up row by row).
+void MakeLabelledTextBoxes(QWidget* parent, std::initializer_list<LabelSpec> labels,
+                           std::initializer_list<BoxSpec> boxes);
 
 // A caption without its access-key mark and with blanks collapsed, for screen readers.
 QString AccessibleText(const QString& caption);

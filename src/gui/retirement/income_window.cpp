@@ -4,18 +4,14 @@
 #include "core/retirement/income_sheet.h"
 #include "core/retirement/retirement_help.h"
 #include "core/retirement/retirement_income.h"
-#include "gui/platform/controls.h"
-#include "gui/platform/csv_export.h"
-#include "gui/platform/message_box.h"
-#include "gui/platform/print_preview.h"
 
 namespace qv {
 
 namespace {
 
 const char* const kMoneyMask = "####,,###.00";
-const QString kPercentCaption = " Annual Income Withdrawn  as a (%) of Current Value.";
-const QString kFixedCaption = " Monthly Amount of Cash     Withdrawn.";
+const char* const kPercentCaption = " Annual Income Withdrawn  as a (%) of Current Value.";
+const char* const kFixedCaption = " Monthly Amount of Cash     Withdrawn.";
 const QStringList kInvestList = {"500000", "600000", "700000", "800000", "900000", "1000000"};
 const QStringList kRateList = {"10", "12.5 ", "15", "17.5 ", "20"};
 const QStringList kPercentDrawnList = {"10", "12.5", "15", "17.5", "20"};
@@ -31,71 +27,65 @@ void SetList(QComboBox* combo, const QStringList& items) {
     combo->setEditText(text);
 }
 
-QString HelpText(const std::string& text) {
-    return QString::fromStdString(text).replace("\r\n", "\n");
-}
-
 }  // namespace
 
-Income::Income(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s), w_(w) {
+Income::Income(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, parent) {
     SetCaption(kIncomeCaption);
     setFont(SansFont(9.75));
-    printer = SystemReportPrinter("Retirement");
 
-    Label1 = MakeLabel(this, "Label1", " Current Value of your         Investment on Retirement",
-                       {0, 60, 2355, 915}, kCyan);
-    Label2 = MakeLabel(this, "Label2", " Annual Interest/Growth      Rate (%).", {0, 990, 2355, 915}, kCyan);
-    Label4 = MakeLabel(this, "Label4", kPercentCaption, {0, 1920, 2355, 915}, kCyan);
-    Label3 = MakeLabel(this, "Label3", " Time in Years.", {0, 2850, 2355, 915}, kCyan);
-    Label5 =
-        MakeLabel(this, "Label5", " Withdrawal choices:", {0, 4560, 2355, 1335}, palette().window().color());
-    InInvest = MakeCombo(this, "InInvest", {300, 600, 1700, 315});
-    InRate = MakeCombo(this, "InRate", {300, 1530, 1700, 315});
-    InRateDrawn = MakeCombo(this, "InRateDrawn", {300, 2460, 1700, 315});
-    InTerm = MakeCombo(this, "InTerm", {300, 3360, 1700, 315});
-    const std::pair<QLabel*, QComboBox*> named[] = {
-        {Label1, InInvest}, {Label2, InRate}, {Label4, InRateDrawn}, {Label3, InTerm}};
-    for (auto [label, field] : named) field->setAccessibleName(label->accessibleName());
+    const QColor plain = palette().window().color();
+    MakeLabels(this, {
+                         {&Label1,
+                          "Label1",
+                          " Current Value of your         Investment on Retirement",
+                          {0, 60, 2355, 915}},
+                         {&Label2, "Label2", " Annual Interest/Growth      Rate (%).", {0, 990, 2355, 915}},
+                         {&Label4, "Label4", kPercentCaption, {0, 1920, 2355, 915}},
+                         {&Label3, "Label3", " Time in Years.", {0, 2850, 2355, 915}},
+                         {&Label5, "Label5", " Withdrawal choices:", {0, 4560, 2355, 1335}, plain},
+                     });
+    MakeLabelledCombos(this, {
+                                 {&InInvest, "InInvest", {300, 600, 1700, 315}, {}, Label1},
+                                 {&InRate, "InRate", {300, 1530, 1700, 315}, {}, Label2},
+                                 {&InRateDrawn, "InRateDrawn", {300, 2460, 1700, 315}, {}, Label4},
+                                 {&InTerm, "InTerm", {300, 3360, 1700, 315}, {}, Label3},
+                             });
 
-    Option1 = new QRadioButton("Percentage", this);
-    Option1->setObjectName("Option1");
-    SetPlace(Option1, {150, 4980, 1680, 330});
-    SetColors(Option1, kGrey);
-    Option2 = new QRadioButton("Fixed Amount", this);
-    Option2->setObjectName("Option2");
-    SetPlace(Option2, {150, 5370, 1860, 375});
-    for (QRadioButton* o : {Option1, Option2}) {
-        o->setFont(SansFont(9.75));
-        o->setAccessibleName(o->text());
-    }
+    MakeOptions(this, {
+                          {&Option1, "Option1", "Percentage", {150, 4980, 1680, 330}, 9.75, kGrey},
+                          {&Option2, "Option2", "Fixed Amount", {150, 5370, 1860, 375}, 9.75},
+                      });
 
-    Grid2 = new Grid(this);
-    SetPlace(Grid2, {2385, 60, 7080, 5835});
-    TxtBox = MakeHelpBox(this, "TxtBox", {2385, 60, 7080, 5835});
-    Label6 = MakeLabel(this, "Label6", QString(), {0, 5940, 9475, 420}, palette().window().color());
-    ExitButton = MakeButton(this, "ExitButton", "E&xit to Menu", {225, 6000, 1545, 325});
-    Ptr = MakeButton(this, "Ptr", "To &Printer", {2205, 6000, 1455, 325});
-    Graphs = MakeButton(this, "Graphs", "&Show Graph", {4095, 6000, 1500, 325});
-    Help2 = MakeButton(this, "Help2", "&Help", {5985, 6000, 1455, 325});
-    Calc = MakeButton(this, "Calc", "&Calculate", {7740, 6000, 1455, 325});
+    BuildShell({
+        .window = "Income",
+        .view = {&Grid2, "", &TxtBox, {2385, 60, 7080, 5835}},
+        .strip = {&Label6, "Label6", "", {0, 5940, 9475, 420}, plain},
+        .exit = {&ExitButton, "ExitButton", "E&xit to Menu", {225, 6000, 1545, 325}},
+        .print = {&Ptr, "Ptr", "To &Printer", {2205, 6000, 1455, 325}},
+        .graph = {&Graphs, "Graphs", "&Show Graph", {4095, 6000, 1500, 325}},
+        .help = {&Help2, "Help2", "&Help", {5985, 6000, 1455, 325}},
+        .calc = {&Calc, "Calc", "&Calculate", {7740, 6000, 1455, 325}},
+        .firstField = InInvest,
+        .jobs = {"Retirement", "income", "income"},
+        .calculate = [this] { return CalculateIncome(s_, kIncomeCaption); },
+        .calcEndsEntry = true,
+        .helpText = [this] { return IncomeHelpText(Option2->isChecked(), s_.CurrencySymbol); },
+        .report = [this](PrintDevice& d, const Asker& ask) { return PrintIncomeReport(s_, d, ask); },
+        .layout = &IncomeGrid,
+    });
     SetColors(Help2, kCyan);
     SetColors(Calc, kCyan);
     Label6->lower();
     Label5->lower();
 
-    chrome_ = CalcChrome{Grid2, TxtBox, Help2, Ptr, Graphs, InInvest, &results_};
-    InstallHelpBoxKeys(chrome_);
-
-    fields_ = new EntryFields(
-        s_, [this] { ClearResults(); }, this);
-    fields_->Add({InInvest, KeyFilter::Number, SlotIndex(IncomeInput::Capital), FieldKind::Money, kMoneyMask,
-                  13, InRate});
-    fields_->Add(
-        {InRate, KeyFilter::Number, SlotIndex(IncomeInput::Rate), FieldKind::Rate, "", 14, InRateDrawn});
-    fields_->Add({InRateDrawn, KeyFilter::Number, SlotIndex(IncomeInput::Withdrawal), FieldKind::Rate, "", 14,
-                  InTerm});
-    fields_->Add({InTerm, KeyFilter::Digits, SlotIndex(IncomeInput::Years), FieldKind::Count, "###", 17, Calc,
-                  false, true});
+    AddFields({
+        {InInvest, KeyFilter::Number, SlotIndex(IncomeInput::Capital), FieldKind::Money, kMoneyMask, 13,
+         InRate},
+        {InRate, KeyFilter::Number, SlotIndex(IncomeInput::Rate), FieldKind::Rate, "", 14, InRateDrawn},
+        {InRateDrawn, KeyFilter::Number, SlotIndex(IncomeInput::Withdrawal), FieldKind::Rate, "", 14, InTerm},
+        {InTerm, KeyFilter::Digits, SlotIndex(IncomeInput::Years), FieldKind::Count, "###", 17, Calc, false,
+         true},
+    });
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) Option_Click();
@@ -103,14 +93,6 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_
     connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
         if (on) Option_Click();
     });
-    OnClick(Help2, [this] { Help2_Click(); });
-    OnClick(Graphs, [this] { Graphs_Click(); });
-    OnClick(Ptr, [this] { Ptr_Click(); });
-    OnClick(Calc, [this] { Calc_Click(); });
-    OnClick(ExitButton, [this] { ExitButton_Click(); });
-    InstallPrintPreview(this, "income",
-                        [this](PrintDevice& d, const Asker& ask) { return PrintIncomeReport(s_, d, ask); });
-    InstallResultExport(this, Grid2, "income", &IncomeGrid, &results_);
 
     // Load.
     CreateIncomeTables(s_);
@@ -124,17 +106,9 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_
 }
 
 void Income::ShowSlot(QComboBox* field, int64_t units) {
-    const EntryField* f = fields_->Find(field);
+    const EntryField* f = Fields->Find(field);
     s_.InputValues[f->slot] = Currency::Units(units);
-    fields_->ShowValue(*f, f->width, f->mask);
-}
-
-void Income::SetupGrid() {
-    Grid2->SetLayout(IncomeGrid());
-}
-
-void Income::ClearResults() {
-    ClearResultsCommon(s_, chrome_, true);
+    Fields->ShowValue(*f, f->width, f->mask);
 }
 
 void Income::ApplyWithdrawalChoice() {
@@ -145,7 +119,7 @@ void Income::ApplyWithdrawalChoice() {
         Label4->setText(kPercentCaption);
         InRateDrawn->clear();
         InTerm->clear();
-        fields_->Reconfigure(InRateDrawn, FieldKind::Rate, "", 14, InTerm, false);
+        Fields->Reconfigure(InRateDrawn, FieldKind::Rate, "", 14, InTerm, false);
         ShowSlot(InRateDrawn, 8);
         SetList(InRateDrawn, kPercentDrawnList);
         ShowSlot(InTerm, 20);
@@ -158,7 +132,7 @@ void Income::ApplyWithdrawalChoice() {
         InTerm->clear();
         ShowSlot(InInvest, 100000);
         // Enter in the monthly amount now goes to "&Calculate", and the field hears it too.
-        fields_->Reconfigure(InRateDrawn, FieldKind::Money, kMoneyMask, 13, Calc, true);
+        Fields->Reconfigure(InRateDrawn, FieldKind::Money, kMoneyMask, 13, Calc, true);
         ShowSlot(InRateDrawn, 1000);
         SetList(InRateDrawn, kFixedDrawnList);
         InTerm->setEditText(QString());
@@ -171,48 +145,13 @@ void Income::ApplyWithdrawalChoice() {
 
 void Income::FillIncomeHelp() {
     TxtBox->setFocus(Qt::OtherFocusReason);
-    TxtBox->setPlainText(HelpText(IncomeHelpText(Option2->isChecked(), s_.CurrencySymbol)));
+    TxtBox->setPlainText(HelpText());
 }
 
 void Income::Option_Click() {
-    if (Help2->text() == QStringLiteral("Close &Help")) FillIncomeHelp();
+    if (HelpOpen()) FillIncomeHelp();
     ClearResults();
     ApplyWithdrawalChoice();
-}
-
-void Income::Help2_Click() {
-    HelpClickCommon(s_, chrome_, HelpText(IncomeHelpText(Option2->isChecked(), s_.CurrencySymbol)),
-                    [this] { ClearResults(); });
-}
-
-void Income::Graphs_Click() {
-    if (!GraphAllowed(s_, this) || !w_.IsRegistered("Form1")) return;
-    // ChartKind was set by the calculation.
-    w_.Show("Form1");
-    w_.Hide("Income");
-}
-
-void Income::Ptr_Click() {
-    if (!printer) return;
-    printer([this](PrintDevice& device, const Asker& ask) { return PrintIncomeReport(s_, device, ask); },
-            this);
-}
-
-void Income::Calc_Click() {
-    s_.HelpShown = 0;
-    ClearResults();
-    s_.ResultRows = 0;
-    s_.EntryFlag = 0;
-    const CalcOutcome outcome = CalculateIncome(s_, kIncomeCaption);
-    Grid2->Apply(outcome);
-    KeepResults(results_, outcome);
-    if (outcome.message) ShowMessage(*outcome.message, this);
-}
-
-void Income::ExitButton_Click() {
-    CalculatorExitReset(s_);
-    w_.Unload("Income");
-    w_.Show("MenuMain");
 }
 
 }  // namespace qv
