@@ -121,7 +121,7 @@ void CalCaptl::Calc_Click() {
 void CalCaptl::Graphs_Click() {
     if (!GraphAllowed(s_, this)) return;
     s_.ChartKind = kChartCapital;
-    if (w_.Show("Form1")) w_.Hide("CalCaptl");
+    if (w_.Show(WindowId::Chart)) w_.Hide(WindowId::Capital);
 }
 
 void CalCaptl::Prt_Click() {
@@ -137,8 +137,8 @@ void CalCaptl::Help1_Click() {
 
 void CalCaptl::ExitButton_Click() {
     CalculatorExitReset(s_);
-    w_.Unload("CalCaptl");
-    w_.Show("MenuMain");
+    w_.Unload(WindowId::Capital);
+    w_.Show(WindowId::Menu);
 }
 
 }  // namespace qv

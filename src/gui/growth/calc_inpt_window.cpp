@@ -173,7 +173,7 @@ void CalcInpt::Calc_Click() {
 void CalcInpt::Graphs_Click() {
     if (!GraphAllowed(s_, this)) return;
     s_.ChartKind = kChartGrowth;
-    if (w_.Show("Form1")) w_.Hide("CalcInpt");
+    if (w_.Show(WindowId::Chart)) w_.Hide(WindowId::Growth);
 }
 
 void CalcInpt::Prt_Click() {
@@ -190,8 +190,8 @@ void CalcInpt::Help1_Click() {
 
 void CalcInpt::ExitButton_Click() {
     CalculatorExitReset(s_);
-    w_.Unload("CalcInpt");
-    w_.Show("MenuMain");
+    w_.Unload(WindowId::Growth);
+    w_.Show(WindowId::Menu);
 }
 
 void CalcInpt::SmalSav_Click() {

@@ -5,8 +5,8 @@
 #include "core/growth/compound_sheet.h"
 #include "core/growth/findcomp_help.h"
 #include "gui/platform/controls.h"
-#include "gui/platform/form_events.h"
 #include "gui/platform/csv_export.h"
+#include "gui/platform/form_events.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/print_preview.h"
 
@@ -115,11 +115,11 @@ void FindComp::Help8_Click() {
 }
 
 void FindComp::Graph_Click() {
-    if (!GraphAllowed(s_, this) || !w_.IsRegistered("Form1")) return;
+    if (!GraphAllowed(s_, this) || !w_.IsRegistered(WindowId::Chart)) return;
     s_.ChartTitle = "Annual compound growth comparisons";
     s_.ChartKind = kChartCompound;
-    w_.Show("Form1");
-    w_.Hide("FindComp");
+    w_.Show(WindowId::Chart);
+    w_.Hide(WindowId::Compound);
 }
 
 void FindComp::Printr_Click() {
@@ -140,8 +140,8 @@ void FindComp::Calc1_Click() {
 
 void FindComp::ExitButton_Click() {
     CalculatorExitReset(s_);
-    w_.Unload("FindComp");
-    w_.Show("MenuMain");
+    w_.Unload(WindowId::Compound);
+    w_.Show(WindowId::Menu);
 }
 
 }  // namespace qv

@@ -187,10 +187,10 @@ void Income::Help2_Click() {
 }
 
 void Income::Graphs_Click() {
-    if (!GraphAllowed(s_, this) || !w_.IsRegistered("Form1")) return;
+    if (!GraphAllowed(s_, this) || !w_.IsRegistered(WindowId::Chart)) return;
     // ChartKind was set by the calculation.
-    w_.Show("Form1");
-    w_.Hide("Income");
+    w_.Show(WindowId::Chart);
+    w_.Hide(WindowId::Income);
 }
 
 void Income::Ptr_Click() {
@@ -211,8 +211,8 @@ void Income::Calc_Click() {
 
 void Income::ExitButton_Click() {
     CalculatorExitReset(s_);
-    w_.Unload("Income");
-    w_.Show("MenuMain");
+    w_.Unload(WindowId::Income);
+    w_.Show(WindowId::Menu);
 }
 
 }  // namespace qv

@@ -204,10 +204,10 @@ void PlanK::Help1_Click() {
 }
 
 void PlanK::Graphs_Click() {
-    if (!GraphAllowed(s_, this) || !w_.IsRegistered("Form1")) return;
+    if (!GraphAllowed(s_, this) || !w_.IsRegistered(WindowId::Chart)) return;
     s_.ChartKind = kChart401k;
-    w_.Show("Form1");
-    w_.Hide("PlanK");
+    w_.Show(WindowId::Chart);
+    w_.Hide(WindowId::Plan401k);
 }
 
 void PlanK::Prt_Click() {
@@ -227,8 +227,8 @@ void PlanK::Calc_Click() {
 
 void PlanK::Exitbut1_Click() {
     CalculatorExitReset(s_);
-    w_.Unload("PlanK");
-    w_.Show("MenuMain");
+    w_.Unload(WindowId::Plan401k);
+    w_.Show(WindowId::Menu);
 }
 
 }  // namespace qv
