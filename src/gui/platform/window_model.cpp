@@ -266,6 +266,13 @@ Panel* WindowModel::Loaded(WindowId id) const {
     return it == loaded_.end() ? nullptr : it->second.data();
 }
 
+std::vector<WindowId> WindowModel::LoadedIds() const {
+    std::vector<WindowId> ids;
+    for (const auto& [id, p] : loaded_)
+        if (p) ids.push_back(id);
+    return ids;
+}
+
 Panel* WindowModel::Current() const {
     return qobject_cast<Panel*>(stack_->currentWidget());
 }

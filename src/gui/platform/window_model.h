@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "core/base/window_id.h"
 
@@ -61,6 +62,7 @@ public:
     void Hide(WindowId id);
     void Unload(WindowId id);
     Panel* Loaded(WindowId id) const;
+    std::vector<WindowId> LoadedIds() const;
     Panel* Current() const;
     // The window on show; none while the background is.
     std::optional<WindowId> CurrentId() const;
