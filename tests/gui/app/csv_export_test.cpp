@@ -134,7 +134,7 @@ TEST_F(CsvExport, EachCalculatorWritesWhatTheCommandLineWrites) {
         ASSERT_NE(window, nullptr);
         QWidget* grid = c.calculate(window);
         ASSERT_TRUE(messages.empty()) << messages.front().text;
-        const QString path = ExportByKey(QString(c.window) + ".csv");
+        const QString path = ExportByKey(QString("window%1.csv").arg(static_cast<int>(c.window)));
         EXPECT_EQ(ReadAll(path), CliCsv(c.cli));
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, "Exported to\n" + path.toStdString());
