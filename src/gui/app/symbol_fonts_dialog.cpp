@@ -72,7 +72,8 @@ SymbolFonts::SymbolFonts(AppState& s, QWidget* parent) : QDialog(parent), s_(s) 
     InNumStyle->setObjectName("InNumStyle");
     SetPlace(InNumStyle, {1710, 3630, 1800, 345});
     // The second item shows this desktop's own form, so the choice says what it gives.
-    InNumStyle->addItems({"1,234.56", "As the desktop (" + QLocale().toString(1234.56, 'f', 2) + ")"});
+    InNumStyle->addItems(
+        {"1,234.56", "As the desktop (" + QLocale().toString(1234.56, 'f', 2) + ")"});
     InNumStyle->setCurrentIndex(SavedNumberStyle() == NumberStyle::Desktop ? 1 : 0);
     InNumStyle->setAccessibleName(Label4->text());
     Label4->setBuddy(InNumStyle);
