@@ -28,8 +28,8 @@ protected:
         answer = Answer::Yes;
         RegisterGrowthWindows(s, w);
         RegisterRetirementWindows(s, w);
-        w.Register("MenuMain", [this] { return new MenuMain(s, w); });
-        w.Register("Form1", [] {
+        w.Register(WindowId::Menu, "MenuMain", [this] { return new MenuMain(s, w); });
+        w.Register(WindowId::Chart, "Form1", [] {
             auto* chart = new Panel;
             chart->SetCaption("Charts");
             return chart;

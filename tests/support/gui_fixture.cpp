@@ -144,13 +144,12 @@ std::shared_ptr<int> GuiFixture::CountPreviewPages() {
 void GuiFixture::TearDown() {
     for (const auto& script : scripts_) EXPECT_TRUE(script->Opened()) << "an awaited dialog never opened";
     scripts_.clear();
-    for (Panel* p : w.TopLevel()->findChildren<Panel*>())
-        if (w.Loaded(p->objectName()) == p) w.Unload(p->objectName());
+    for (WindowId id : w.LoadedIds()) w.Unload(id);
     FlushDeletes();
 }
 
-void GuiFixture::UnloadWindow(const QString& name) {
-    w.Unload(name);
+void GuiFixture::UnloadWindow(WindowId id) {
+    w.Unload(id);
     FlushDeletes();
 }
 

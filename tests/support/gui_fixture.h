@@ -28,6 +28,11 @@ namespace qv {
 
 class Grid;
 
+// Failures and traces name a window by its id's number.
+inline std::ostream& operator<<(std::ostream& os, WindowId id) {
+    return os << "WindowId " << static_cast<int>(id);
+}
+
 namespace test {
 
 // Installs itself as the message-box responder for its lifetime: every message is kept in
@@ -48,8 +53,8 @@ public:
 bool ShowActive(QWidget* window);
 // Shows a window of the model on its active top level.
 template <class T>
-T* ShowActive(WindowModel& w, const QString& name) {
-    auto* window = qobject_cast<T*>(w.Show(name));
+T* ShowActive(WindowModel& w, WindowId id) {
+    auto* window = qobject_cast<T*>(w.Show(id));
     EXPECT_TRUE(ShowActive(w.TopLevel()));
     return window;
 }
@@ -106,10 +111,10 @@ protected:
     void TearDown() override;
 
     template <class T>
-    T* Open(const QString& name) {
-        return ShowActive<T>(w, name);
+    T* Open(WindowId id) {
+        return ShowActive<T>(w, id);
     }
-    void UnloadWindow(const QString& name);
+    void UnloadWindow(WindowId id);
     // Runs `act` on the next modal dialog of type T.
     template <class T>
     ModalScript& WhenModal(std::function<void(T*)> act) {

@@ -20,7 +20,7 @@ protected:
         SetShortDateStyle(ShortDateStyle{DateOrder::MDY, '/'});
         answer = Answer::No;
         RegisterTrenddbWindows(s, w);
-        w.Show("Trendmenu");
+        w.Show(WindowId::TrendMenu);
         ASSERT_TRUE(ShowActive(w.TopLevel()));
     }
 

@@ -18,8 +18,8 @@ protected:
     void SetUp() override {
         answer = Answer::No;
         RegisterWindows();
-        w.Register("MenuMain", [] { return new Panel; });
-        w.Register("Form1", [] { return new Panel; });
+        w.Register(WindowId::Menu, "MenuMain", [] { return new Panel; });
+        w.Register(WindowId::Chart, "Form1", [] { return new Panel; });
     }
 
     // The windows under test, registered before the stand-ins.

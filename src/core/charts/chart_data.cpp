@@ -61,21 +61,21 @@ std::string ComparisonAxisTitle(const AppState& s) {
     return s.AppMode == 2 ? "Value " + s.CurrencySymbol : "Gain %";
 }
 
-std::string CalculatorWindowFor(int16_t chartKind) {
+std::optional<WindowId> CalculatorWindowFor(int16_t chartKind) {
     switch (chartKind) {
         case kChartGrowth:
-            return "CalcInpt";
+            return WindowId::Growth;
         case kChartIncomePercent:
         case kChartIncomeFixed:
-            return "Income";
+            return WindowId::Income;
         case kChartCapital:
-            return "CalCaptl";
+            return WindowId::Capital;
         case kChartCompound:
-            return "FindComp";
+            return WindowId::Compound;
         case kChart401k:
-            return "PlanK";
+            return WindowId::Plan401k;
         default:
-            return {};
+            return std::nullopt;
     }
 }
 

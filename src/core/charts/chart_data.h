@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/app_state.h"
+#include "core/base/window_id.h"
 
 namespace qv {
 
@@ -39,7 +41,7 @@ ChartPoints YearChartPoints(const AppState& s);
 ChartPoints ComparisonChartPoints(const AppState& s);
 // "Value " and the currency symbol for the planner's comparisons, "Gain %" for compound growth.
 std::string ComparisonAxisTitle(const AppState& s);
-// The calculator window the chart returns to; empty for a ChartKind no calculator sets.
-std::string CalculatorWindowFor(int16_t chartKind);
+// The calculator window the chart returns to; none for a ChartKind no calculator sets.
+std::optional<WindowId> CalculatorWindowFor(int16_t chartKind);
 
 }  // namespace qv

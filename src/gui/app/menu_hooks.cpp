@@ -12,16 +12,38 @@ QString HelpDocumentPath(const QString& document) {
     return DataFolder() + (document == QLatin1String("guide") ? "/guide.html" : "/howto.html");
 }
 
-QString HelpSection(const QString& window, const AppState& s) {
-    if (window == QLatin1String("CalcInpt")) return s.AppMode == 2 ? "comparisons" : "planner";
-    static const QHash<QString, QString> sections = {
-        {"MenuMain", "menu"},         {"PlanK", "plan401k"},    {"Income", "retirement"},
-        {"CalCaptl", "capital"},      {"FindComp", "compound"}, {"Form1", "charts"},
-        {"Trendmenu", "trend"},       {"Dbase", "entry"},       {"Averatios", "averages"},
-        {"TrendGraph", "trendchart"}, {"Calcyear", "year"},     {"InRecNum", "correct"},
-        {"SymbolFonts", "settings"},
-    };
-    return sections.value(window, QStringLiteral("top"));
+QString HelpSection(std::optional<WindowId> window, const QString& dialog, const AppState& s) {
+    if (!dialog.isEmpty()) {
+        static const QHash<QString, QString> dialogs = {
+            {"Calcyear", "year"}, {"InRecNum", "correct"}, {"SymbolFonts", "settings"}};
+        return dialogs.value(dialog, QStringLiteral("top"));
+    }
+    if (!window) return QStringLiteral("top");
+    switch (*window) {
+        case WindowId::Menu:
+            return "menu";
+        case WindowId::Growth:
+            return s.AppMode == 2 ? "comparisons" : "planner";
+        case WindowId::Plan401k:
+            return "plan401k";
+        case WindowId::Income:
+            return "retirement";
+        case WindowId::Capital:
+            return "capital";
+        case WindowId::Compound:
+            return "compound";
+        case WindowId::Chart:
+            return "charts";
+        case WindowId::TrendMenu:
+            return "trend";
+        case WindowId::TrendEntry:
+            return "entry";
+        case WindowId::Averages:
+            return "averages";
+        case WindowId::TrendGraph:
+            return "trendchart";
+    }
+    return QStringLiteral("top");
 }
 
 QString TrendTitleDetail(const AppState& s) {
@@ -33,8 +55,8 @@ QString TrendTitleDetail(const AppState& s) {
 }
 
 void InstallHelpKey(WindowModel& w, const AppState& s) {
-    w.onHelpKey = [&w, &s](const QString& window) {
-        ShowHelpDocument(HelpDocumentPath("use"), w.TopLevel(), HelpSection(window, s));
+    w.onHelpKey = [&w, &s](std::optional<WindowId> window, const QString& dialog) {
+        ShowHelpDocument(HelpDocumentPath("use"), w.TopLevel(), HelpSection(window, dialog, s));
     };
 }
 

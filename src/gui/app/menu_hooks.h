@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "core/base/app_state.h"
+#include "core/base/window_id.h"
 #include "gui/app/menu_window.h"
 
 namespace qv {
@@ -12,8 +14,9 @@ namespace qv {
 // "use": how to use the program; "guide": the guide to getting rich. Both in the data folder.
 QString HelpDocumentPath(const QString& document);
 void InstallShellHooks(MenuMain& menu, AppState& s);
-// The section of "How to Use the Program" about a window or dialog ("top" for any other).
-QString HelpSection(const QString& window, const AppState& s);
+// The section of "How to Use the Program" about a dialog, or else about the window on show
+// ("top" for any other).
+QString HelpSection(std::optional<WindowId> window, const QString& dialog, const AppState& s);
 // " — Sample.qrx *": the trend file in memory and a star while it has unsaved changes.
 QString TrendTitleDetail(const AppState& s);
 // F1 on any window opens "How to Use the Program" at that window's section.

@@ -57,19 +57,20 @@ MenuMain::MenuMain(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     MyName->hide();
 
     // A window that does not exist yet keeps its button disabled.
-    const std::pair<QPushButton*, const char*> needs[] = {
-        {Savings, "CalcInpt"}, {SavComp, "CalcInpt"},     {Plan401, "PlanK"},    {Retirement, "Income"},
-        {CapReq, "CalCaptl"},  {CompCompare, "FindComp"}, {Ratios, "Trendmenu"},
+    const std::pair<QPushButton*, WindowId> needs[] = {
+        {Savings, WindowId::Growth},    {SavComp, WindowId::Growth}, {Plan401, WindowId::Plan401k},
+        {Retirement, WindowId::Income}, {CapReq, WindowId::Capital}, {CompCompare, WindowId::Compound},
+        {Ratios, WindowId::TrendMenu},
     };
-    for (auto& [b, name] : needs) b->setEnabled(w_.IsRegistered(name));
+    for (auto& [b, id] : needs) b->setEnabled(w_.IsRegistered(id));
 
-    OnClick(Savings, [this] { Open("CalcInpt", 1); });
-    OnClick(Plan401, [this] { Open("PlanK"); });
-    OnClick(Retirement, [this] { Open("Income"); });
-    OnClick(SavComp, [this] { Open("CalcInpt", 2); });
-    OnClick(CapReq, [this] { Open("CalCaptl"); });
-    OnClick(CompCompare, [this] { Open("FindComp"); });
-    OnClick(Ratios, [this] { Open("Trendmenu"); });
+    OnClick(Savings, [this] { Open(WindowId::Growth, 1); });
+    OnClick(Plan401, [this] { Open(WindowId::Plan401k); });
+    OnClick(Retirement, [this] { Open(WindowId::Income); });
+    OnClick(SavComp, [this] { Open(WindowId::Growth, 2); });
+    OnClick(CapReq, [this] { Open(WindowId::Capital); });
+    OnClick(CompCompare, [this] { Open(WindowId::Compound); });
+    OnClick(Ratios, [this] { Open(WindowId::TrendMenu); });
     OnClick(HowGetRich, [this] {
         if (openHelp) openHelp("guide");
     });
@@ -80,9 +81,9 @@ MenuMain::MenuMain(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
             [this] { ShowMessage(AboutBoxText(), "Quorvane 95", Buttons::Ok, Icon::Information, this); });
     OnClick(PtrFnt, [this] {
         if (!openSettings) return;
-        w_.Hide("MenuMain");
+        w_.Hide(WindowId::Menu);
         openSettings();
-        w_.Show("MenuMain");
+        w_.Show(WindowId::Menu);
         UpdateMyName();
         // The keys come back to the menu, also where no window manager gives them back.
         window()->activateWindow();
@@ -113,9 +114,9 @@ void MenuMain::UpdateMyName() {
     MyName->show();
 }
 
-void MenuMain::Open(const QString& window, int appMode) {
+void MenuMain::Open(WindowId window, int appMode) {
     if (appMode >= 0) s_.AppMode = static_cast<int16_t>(appMode);
-    w_.Hide("MenuMain");
+    w_.Hide(WindowId::Menu);
     w_.Show(window);
 }
 

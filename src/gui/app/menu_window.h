@@ -41,7 +41,7 @@ public:
     std::function<void()> endProgram;
 
 private:
-    void Open(const QString& window, int appMode = -1);
+    void Open(WindowId window, int appMode = -1);
     AppState& s_;
     WindowModel& w_;
 };

@@ -26,10 +26,16 @@ Program::Program(AppState& s) : s_(s), windows_((InstallFocusMarkStyle(), std::m
     RegisterWindows();
     InstallHelpKey(*windows_, s_);
     // The trend windows name the file in memory, with a star while it has unsaved changes.
-    windows_->titleDetail = [this](const QString& panel) {
-        static const QStringList trendWindows = {"Trendmenu", "Dbase", "Averatios", "TrendGraph"};
-        if (!trendWindows.contains(panel)) return QString();
-        return TrendTitleDetail(s_);
+    windows_->titleDetail = [this](WindowId panel) {
+        switch (panel) {
+            case WindowId::TrendMenu:
+            case WindowId::TrendEntry:
+            case WindowId::Averages:
+            case WindowId::TrendGraph:
+                return TrendTitleDetail(s_);
+            default:
+                return QString();
+        }
     };
 }
 Program::~Program() = default;
@@ -51,14 +57,14 @@ void Program::Start(const QString& trendFile) {
         QApplication::exit(0);
         return true;
     };
-    windows_->Show("MenuMain");
+    windows_->Show(WindowId::Menu);
     windows_->TopLevel()->show();
     windows_->TopLevel()->activateWindow();
     if (trendFile.isEmpty()) return;
     // Once the window is up, so that a message about the file has a window to stand on.
     QTimer::singleShot(0, windows_->TopLevel(), [this, path = trendFile.toStdString()] {
-        windows_->Hide("MenuMain");
-        if (auto* menu = qobject_cast<Trendmenu*>(windows_->Show("Trendmenu"))) menu->OpenFile(path);
+        windows_->Hide(WindowId::Menu);
+        if (auto* menu = qobject_cast<Trendmenu*>(windows_->Show(WindowId::TrendMenu))) menu->OpenFile(path);
     });
 }
 
@@ -70,8 +76,8 @@ void Program::RegisterWindows() {
     RegisterCapitalWindows(s, w);
     RegisterRetirementWindows(s, w);
     RegisterTrenddbWindows(s, w);
-    w.Register("Form1", [&s, &w] { return new Form1(s, w); });
-    w.Register("MenuMain", [&s, &w] {
+    w.Register(WindowId::Chart, "Form1", [&s, &w] { return new Form1(s, w); });
+    w.Register(WindowId::Menu, "MenuMain", [&s, &w] {
         auto* menu = new MenuMain(s, w);
         InstallShellHooks(*menu, s);
         return menu;

@@ -29,7 +29,7 @@ CalCaptl::CalCaptl(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
               });
 
     BuildShell({
-        .window = "CalCaptl",
+        .window = WindowId::Capital,
         .view = {&Grid1, "Grid1", &TxtBox, {2295, 60, 7170, 5835}},
         .exit = {&ExitButton, "ExitButton", "E&xit to Menu", {270, 5985, 1545, 325}},
         .print = {&Prt, "Prt", "To &Printer", {2250, 6000, 1320, 325}},

@@ -5,7 +5,7 @@
 namespace qv {
 
 void RegisterCapitalWindows(AppState& s, WindowModel& w) {
-    w.Register("CalCaptl", [&s, &w] { return new CalCaptl(s, w); });
+    w.Register(WindowId::Capital, "CalCaptl", [&s, &w] { return new CalCaptl(s, w); });
 }
 
 }  // namespace qv

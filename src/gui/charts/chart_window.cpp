@@ -205,11 +205,11 @@ void Form1::Ptr_Click() {
 }
 
 void Form1::ExitBut_Click() {
-    const std::string calculator = CalculatorWindowFor(s_.ChartKind);
+    const std::optional<WindowId> calculator = CalculatorWindowFor(s_.ChartKind);
     WindowModel& w = w_;
-    w.Unload("Form1");
+    w.Unload(WindowId::Chart);
     // No calculator sets any other ChartKind; the menu keeps the program from a dead end.
-    w.Show(calculator.empty() ? QStringLiteral("MenuMain") : QString::fromStdString(calculator));
+    w.Show(calculator.value_or(WindowId::Menu));
 }
 
 std::function<void(QPainter&, const QSizeF&)> ChartPage(const BarChartModel& model) {

@@ -51,7 +51,7 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
               });
 
     BuildShell({
-        .window = "CalcInpt",
+        .window = WindowId::Growth,
         .view = {&Grid1, "Grid1", &TxtBox, {2295, 60, 7170, 5835}},
         .ownButtons = {{&SmalSav, "SmalSav", "&Year", {630, 5520, 1005, 330}}},
         .exit = {&ExitButton, "ExitButton", "E&xit to Menu", {225, 6000, 1500, 325}},

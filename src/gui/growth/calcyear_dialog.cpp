@@ -95,7 +95,7 @@ void Calcyear::Calc_Click() {
 
 void Calcyear::Insert_Click() {
     Input(s_, GrowthInput::Annual) = YearAmount;
-    if (auto* planner = qobject_cast<CalcInpt*>(w_.Loaded("CalcInpt"))) {
+    if (auto* planner = qobject_cast<CalcInpt*>(w_.Loaded(WindowId::Growth))) {
         planner->InInvest->setEditText(QString::fromStdString(
             FieldDisplay(FieldKind::Money, "####,,###.00", 13, YearAmount, s_.CurrencySymbol)));
     }

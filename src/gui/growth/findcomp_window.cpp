@@ -40,7 +40,7 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
     const QColor plain = palette().window().color();
     MakeLabels(this, {{&Label6, "Label6", "", {0, 3660, 1905, 2235}, plain}});
     BuildShell({
-        .window = "FindComp",
+        .window = WindowId::Compound,
         .view = {&Grid3, "Grid3", &TxtBox, {1935, 60, 7530, 5835}, false},
         .strip = {&Label5, "Label5", "", {0, 5940, 9475, 420}, plain},
         .exit = {&ExitButton, "ExitButton", "E&xit to Menu", {270, 6000, 1545, 325}},

@@ -1,4 +1,4 @@
-// The compound growth finder "FindComp": cost, value, term and an optional name; each
+// The compound growth finder (FindComp): cost, value, term and an optional name; each
 // "&Calculate" adds one entry (at most 22) to the list in the grid, charted and printed.
 #pragma once
 

@@ -6,8 +6,8 @@
 namespace qv {
 
 void RegisterGrowthWindows(AppState& s, WindowModel& w) {
-    w.Register("CalcInpt", [&s, &w] { return new CalcInpt(s, w); });
-    w.Register("FindComp", [&s, &w] { return new FindComp(s, w); });
+    w.Register(WindowId::Growth, "CalcInpt", [&s, &w] { return new CalcInpt(s, w); });
+    w.Register(WindowId::Compound, "FindComp", [&s, &w] { return new FindComp(s, w); });
 }
 
 }  // namespace qv

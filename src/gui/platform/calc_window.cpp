@@ -88,10 +88,10 @@ void CalcWindow::Help_Click() {
 }
 
 void CalcWindow::Graph_Click() {
-    if (!GraphAllowed(s_, this) || !w_.IsRegistered("Form1")) return;
+    if (!GraphAllowed(s_, this) || !w_.IsRegistered(WindowId::Chart)) return;
     if (shell_.chartKind != 0) s_.ChartKind = shell_.chartKind;
     if (shell_.chartTitle) s_.ChartTitle = shell_.chartTitle;
-    w_.Show("Form1");
+    w_.Show(WindowId::Chart);
     w_.Hide(shell_.window);
 }
 
@@ -102,7 +102,7 @@ void CalcWindow::Print_Click() {
 void CalcWindow::Exit_Click() {
     CalculatorExitReset(s_);
     w_.Unload(shell_.window);
-    w_.Show("MenuMain");
+    w_.Show(WindowId::Menu);
 }
 
 }  // namespace qv

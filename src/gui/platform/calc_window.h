@@ -25,7 +25,7 @@
 namespace qv {
 
 struct CalcShell {
-    QString window;  // this window's name in the window model
+    WindowId window = WindowId::Menu;  // this window in the window model
     struct View {
         Grid** grid;
         const char* gridName;  // "" leaves the grid unnamed

@@ -99,17 +99,16 @@ bool WindowModel::eventFilter(QObject* watched, QEvent* event) {
         if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier && onHelpKey &&
             watched->isWidgetType()) {
             QWidget* window = static_cast<QWidget*>(watched)->window();
-            QString name;
-            if (window == top_)
-                name = Current() ? Current()->objectName() : QString();
-            else if (qobject_cast<QDialog*>(window) && window->parentWidget() &&
-                     (window->parentWidget() == top_ || top_->isAncestorOf(window->parentWidget())))
-                name = window->objectName().isEmpty()
-                           ? QString::fromLatin1(window->metaObject()->className()).section("::", -1)
-                           : window->objectName();
-            else
-                return false;
-            onHelpKey(name);
+            const bool ownDialog =
+                qobject_cast<QDialog*>(window) && window->parentWidget() &&
+                (window->parentWidget() == top_ || top_->isAncestorOf(window->parentWidget()));
+            if (window != top_ && !ownDialog) return false;
+            QString dialog;
+            if (window != top_)
+                dialog = window->objectName().isEmpty()
+                             ? QString::fromLatin1(window->metaObject()->className()).section("::", -1)
+                             : window->objectName();
+            onHelpKey(CurrentId(), dialog);
             return true;
         }
         if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier) &&
@@ -187,32 +186,33 @@ void WindowModel::SaveGeometry() const {
 
 WindowModel::~WindowModel() {
     SaveGeometry();
-    for (const auto& p : loaded_)
+    for (const auto& [id, p] : loaded_)
         if (p) disconnect(p.data(), nullptr, this, nullptr);
     delete top_;
 }
 
-void WindowModel::Register(const QString& name, Factory factory) {
-    factories_.insert(name, std::move(factory));
+void WindowModel::Register(WindowId id, const QString& objectName, Factory factory) {
+    factories_[id] = {objectName, std::move(factory)};
 }
 
-Panel* WindowModel::Show(const QString& name) {
-    Panel* p = Loaded(name);
+Panel* WindowModel::Show(WindowId id) {
+    Panel* p = Loaded(id);
     if (!p) {
-        auto it = factories_.find(name);
+        auto it = factories_.find(id);
         if (it == factories_.end()) return nullptr;
-        p = it.value()();
-        p->setObjectName(name);
-        loaded_.insert(name, p);
+        p = it->second.factory();
+        p->setObjectName(it->second.objectName);
+        loaded_[id] = p;
         stack_->addWidget(p);
         connect(p, &Panel::CaptionChanged, this, [this] { Refresh(); });
-        connect(p, &QObject::destroyed, this, [this, name, p] {
-            // A panel unloaded and loaded again may already have a successor under this name.
-            if (loaded_.value(name).isNull() || loaded_.value(name).data() == p) loaded_.remove(name);
+        connect(p, &QObject::destroyed, this, [this, id, p] {
+            // A panel unloaded and loaded again may already have a successor under this id.
+            auto at = loaded_.find(id);
+            if (at != loaded_.end() && (at->second.isNull() || at->second.data() == p)) loaded_.erase(at);
             Refresh();
         });
         // The load handler may already have unloaded or re-shown something.
-        if (!Loaded(name)) return nullptr;
+        if (!Loaded(id)) return nullptr;
         // A grid is the last Tab stop of its window, so that Tab from the last entry box
         // reaches the buttons.
         for (Grid* g : p->findChildren<Grid*>()) {
@@ -242,17 +242,17 @@ Panel* WindowModel::Show(const QString& name) {
     return p;
 }
 
-void WindowModel::Hide(const QString& name) {
-    Panel* p = Loaded(name);
+void WindowModel::Hide(WindowId id) {
+    Panel* p = Loaded(id);
     if (!p) return;
     if (stack_->currentWidget() == p) stack_->setCurrentWidget(background_);
     Refresh();
 }
 
-void WindowModel::Unload(const QString& name) {
-    Panel* p = Loaded(name);
+void WindowModel::Unload(WindowId id) {
+    Panel* p = Loaded(id);
     if (!p) return;
-    loaded_.remove(name);
+    loaded_.erase(id);
     disconnect(p, nullptr, this, nullptr);
     if (stack_->currentWidget() == p) stack_->setCurrentWidget(background_);
     stack_->removeWidget(p);
@@ -261,13 +261,28 @@ void WindowModel::Unload(const QString& name) {
     Refresh();
 }
 
-Panel* WindowModel::Loaded(const QString& name) const {
-    auto it = loaded_.find(name);
-    return it == loaded_.end() ? nullptr : it.value().data();
+Panel* WindowModel::Loaded(WindowId id) const {
+    auto it = loaded_.find(id);
+    return it == loaded_.end() ? nullptr : it->second.data();
+}
+
+std::vector<WindowId> WindowModel::LoadedIds() const {
+    std::vector<WindowId> ids;
+    for (const auto& [id, p] : loaded_)
+        if (p) ids.push_back(id);
+    return ids;
 }
 
 Panel* WindowModel::Current() const {
     return qobject_cast<Panel*>(stack_->currentWidget());
+}
+
+std::optional<WindowId> WindowModel::CurrentId() const {
+    const Panel* p = Current();
+    if (!p) return std::nullopt;
+    for (const auto& [id, loaded] : loaded_)
+        if (loaded.data() == p) return id;
+    return std::nullopt;
 }
 
 void WindowModel::RefreshSoon() {
@@ -282,7 +297,7 @@ void WindowModel::RefreshSoon() {
 void WindowModel::Refresh() {
     Panel* p = Current();
     QString title = p ? p->Caption() : QStringLiteral("Quorvane Win95");
-    if (p && titleDetail) title += titleDetail(p->objectName());
+    if (const auto id = CurrentId(); id && titleDetail) title += titleDetail(*id);
     if (top_->windowTitle() != title) top_->setWindowTitle(title);
 }
 

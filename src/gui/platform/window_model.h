@@ -5,19 +5,25 @@
 // the caption of the panel on show.
 #pragma once
 
-#include <QHash>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/base/window_id.h"
 
 namespace qv {
 
 class FormScaler;
 
 // Twips to logical pixels (15 twips a pixel).
-constexpr int Tw(int twips) { return (twips + 7) / 15; }
+constexpr int Tw(int twips) {
+    return (twips + 7) / 15;
+}
 
 class Panel : public QWidget {
     Q_OBJECT
@@ -48,14 +54,18 @@ public:
     WindowModel();
     ~WindowModel() override;
 
-    void Register(const QString& name, Factory factory);
-    bool IsRegistered(const QString& name) const { return factories_.contains(name); }
+    // The object name is the window's old name, kept for whatever inspects the widget tree.
+    void Register(WindowId id, const QString& objectName, Factory factory);
+    bool IsRegistered(WindowId id) const { return factories_.count(id) != 0; }
     // Loads the panel when needed and puts it on show.
-    Panel* Show(const QString& name);
-    void Hide(const QString& name);
-    void Unload(const QString& name);
-    Panel* Loaded(const QString& name) const;
+    Panel* Show(WindowId id);
+    void Hide(WindowId id);
+    void Unload(WindowId id);
+    Panel* Loaded(WindowId id) const;
+    std::vector<WindowId> LoadedIds() const;
     Panel* Current() const;
+    // The window on show; none while the background is.
+    std::optional<WindowId> CurrentId() const;
     // The top-level window: the main geometry at least, and as large as the user makes it.
     QWidget* TopLevel() const { return top_; }
     // Restores the top-level window's size and maximised state from the file and saves them
@@ -66,10 +76,11 @@ public:
     std::function<bool()> onCloseRequest;
     // What the title shows after the caption of the panel on show (a file name and whether it
     // is saved); it is asked again after each key, click and dialog.
-    std::function<QString(const QString& panel)> titleDetail;
+    std::function<QString(WindowId panel)> titleDetail;
     void RefreshTitle() { Refresh(); }
-    // F1 on the program's window or one of its dialogs: the name of the window on show there.
-    std::function<void(const QString& window)> onHelpKey;
+    // F1 on the program's window or one of its dialogs: the window on show (none over the
+    // background) and, for a dialog, the dialog's name (empty on the window itself).
+    std::function<void(std::optional<WindowId> window, const QString& dialog)> onHelpKey;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,8 +92,12 @@ private:
     QWidget* top_ = nullptr;
     QStackedLayout* stack_ = nullptr;
     QWidget* background_ = nullptr;
-    QHash<QString, Factory> factories_;
-    QHash<QString, QPointer<Panel>> loaded_;
+    struct Registration {
+        QString objectName;
+        Factory factory;
+    };
+    std::map<WindowId, Registration> factories_;
+    std::map<WindowId, QPointer<Panel>> loaded_;
     QString geometryFile_;
 };
 

@@ -57,7 +57,7 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, 
                       });
 
     BuildShell({
-        .window = "Income",
+        .window = WindowId::Income,
         .view = {&Grid2, "", &TxtBox, {2385, 60, 7080, 5835}},
         .strip = {&Label6, "Label6", "", {0, 5940, 9475, 420}, plain},
         .exit = {&ExitButton, "ExitButton", "E&xit to Menu", {225, 6000, 1545, 325}},

@@ -1,4 +1,4 @@
-// The retirement income window "Income": capital, growth rate and one of two withdrawal
+// The retirement income window (Income): capital, growth rate and one of two withdrawal
 // choices (a percentage of the value each year, or a fixed amount each month), the year table,
 // its chart and its report.
 #pragma once

@@ -34,7 +34,7 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, pa
             {&InNumYears, "InNumYears", {1170, 5550, 1380, 285}},
         });
     BuildShell({
-        .window = "PlanK",
+        .window = WindowId::Plan401k,
         .view = {&Grid7, "", &TxtBox, {2655, 60, 6810, 5835}},
         .strip = {&Label9, "Label9", "", {0, 5940, 9480, 420}, palette().window().color()},
         .exit = {&Exitbut1, "Exitbut1", "E&xit to Menu", {135, 6000, 1445, 325}},

@@ -1,4 +1,4 @@
-// The 401(k) plan window "PlanK": eight inputs of a salary-based retirement account, the year
+// The 401(k) plan window (PlanK): eight inputs of a salary-based retirement account, the year
 // table with the opening balance, its chart and its report.
 #pragma once
 

@@ -6,8 +6,8 @@
 namespace qv {
 
 void RegisterRetirementWindows(AppState& s, WindowModel& w) {
-    w.Register("Income", [&s, &w] { return new Income(s, w); });
-    w.Register("PlanK", [&s, &w] { return new PlanK(s, w); });
+    w.Register(WindowId::Income, "Income", [&s, &w] { return new Income(s, w); });
+    w.Register(WindowId::Plan401k, "PlanK", [&s, &w] { return new PlanK(s, w); });
 }
 
 }  // namespace qv

@@ -6,7 +6,7 @@
 
 namespace qv {
 
-// Registers "Income" and "PlanK".
+// Registers the retirement income and 401(k) plan windows.
 void RegisterRetirementWindows(AppState& s, WindowModel& w);
 
 }  // namespace qv

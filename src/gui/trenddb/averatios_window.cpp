@@ -220,14 +220,14 @@ void Averatios::WeekPoints_Click() {
 
 void Averatios::ExitBut_Click() {
     UpdateFileInMemoryLabel(w_);
-    w_.Show("Trendmenu");
-    w_.Hide("Averatios");
+    w_.Show(WindowId::TrendMenu);
+    w_.Hide(WindowId::Averages);
 }
 
 void Averatios::ShowSheet_Click() {
     s_.ReportTitles.Redim(3);
-    w_.Show("Dbase");
-    w_.Hide("Averatios");
+    w_.Show(WindowId::TrendEntry);
+    w_.Hide(WindowId::Averages);
 }
 
 void Averatios::Graphshow_Click() {
@@ -236,8 +236,8 @@ void Averatios::Graphshow_Click() {
         return;
     }
     s_.TrendGraphCaller = 1;
-    w_.Show("TrendGraph");
-    w_.Hide("Averatios");
+    w_.Show(WindowId::TrendGraph);
+    w_.Hide(WindowId::Averages);
 }
 
 void Averatios::Print1_Click() {

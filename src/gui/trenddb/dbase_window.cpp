@@ -182,7 +182,7 @@ Dbase::Dbase(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
         return TrendDataCsv(*data.value);
     });
     // The averages window may not be part of the program; the record printout is not yet.
-    ToRatios->setEnabled(w_.IsRegistered("Averatios"));
+    ToRatios->setEnabled(w_.IsRegistered(WindowId::Averages));
     OnClick(Printit, [this] { PrintRecordListFromWindow(s_, this); });
     InstallPrintPreview(this, "records", [this](PrintDevice& printer, const Asker& ask) {
         return PrintRecordList(s_, printer, ask);
@@ -373,14 +373,14 @@ void Dbase::ToRatios_Click() {
     }
     CollectEarnings(s_, S(TEFName->text()));
     OpenAveratios(s_, w_);
-    w_.Unload("Dbase");
+    w_.Unload(WindowId::TrendEntry);
 }
 
 void Dbase::Exitbut_Click() {
     CollectEarnings(s_, S(TEFName->text()));
     UpdateFileInMemoryLabel(w_);
-    w_.Show("Trendmenu");
-    w_.Unload("Dbase");
+    w_.Show(WindowId::TrendMenu);
+    w_.Unload(WindowId::TrendEntry);
 }
 
 }  // namespace qv

@@ -288,9 +288,9 @@ void TrendGraph::PreviewPrintout() {
 void TrendGraph::ExitBut_Click() {
     chartMode_ = 0;
     const int16_t caller = s_.TrendGraphCaller;
-    w_.Unload("TrendGraph");
+    w_.Unload(WindowId::TrendGraph);
     // Only the averages window and the trend menu open the chart; the menu is the way home.
-    w_.Show(caller == 1 ? QStringLiteral("Averatios") : QStringLiteral("Trendmenu"));
+    w_.Show(caller == 1 ? WindowId::Averages : WindowId::TrendMenu);
     s_.TrendGraphCaller = 0;
 }
 

@@ -59,8 +59,8 @@ Trendmenu::Trendmenu(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
         if (RunPriceImport(s_, this, [this] { return KeepUnsavedRecords(); })) UpdateFileInMemoryLabel();
     });
     // The averages window and the trend chart may not be part of the program.
-    ShowRatios->setEnabled(w_.IsRegistered("Averatios"));
-    ShowTGraph->setEnabled(w_.IsRegistered("TrendGraph"));
+    ShowRatios->setEnabled(w_.IsRegistered(WindowId::Averages));
+    ShowTGraph->setEnabled(w_.IsRegistered(WindowId::TrendGraph));
 
     InitTrendData(s_);
     UpdateFileInMemoryLabel();
@@ -81,7 +81,7 @@ void Trendmenu::UpdateFileInMemoryLabel() {
 }
 
 void UpdateFileInMemoryLabel(WindowModel& w) {
-    if (auto* menu = qobject_cast<Trendmenu*>(w.Loaded("Trendmenu"))) menu->UpdateFileInMemoryLabel();
+    if (auto* menu = qobject_cast<Trendmenu*>(w.Loaded(WindowId::TrendMenu))) menu->UpdateFileInMemoryLabel();
 }
 
 bool Trendmenu::KeepUnsavedRecords() {
@@ -95,7 +95,7 @@ bool Trendmenu::KeepUnsavedRecords() {
 void Trendmenu::LoadaFile_Click() {
     // Reading a file replaces the records in memory: unsaved ones are asked about first.
     if (KeepUnsavedRecords()) return;
-    w_.Hide("Trendmenu");
+    w_.Hide(WindowId::TrendMenu);
     s_.AppMode = 1;
     ShowFileDialog(s_, this);
     LoadChosenFile();
@@ -103,7 +103,7 @@ void Trendmenu::LoadaFile_Click() {
 
 void Trendmenu::OpenFile(const std::string& path) {
     if (KeepUnsavedRecords()) return;
-    w_.Hide("Trendmenu");
+    w_.Hide(WindowId::TrendMenu);
     s_.AppMode = 1;
     TakeFileName(s_, QString::fromStdString(path));
     LoadChosenFile();
@@ -120,7 +120,7 @@ void Trendmenu::LoadChosenFile() {
     if (failed) ShowMessage(*failed, this);
     s_.AppMode = 0;
     s_.ReportTitles.Redim(3);
-    w_.Show("Dbase");
+    w_.Show(WindowId::TrendEntry);
 }
 
 bool Trendmenu::AgreeToReplace(const QString& target) {
@@ -140,7 +140,7 @@ bool Trendmenu::AgreeToReplace(const QString& target) {
 }
 
 void Trendmenu::Saveafile_Click() {
-    w_.Hide("Trendmenu");
+    w_.Hide(WindowId::TrendMenu);
     if (s_.RecordCount == 0) {
         ShowMessage("No Records to Save", "Help", Buttons::Ok, Icon::None, this);
     } else {
@@ -162,12 +162,12 @@ void Trendmenu::Saveafile_Click() {
     }
     s_.AppMode = 0;
     s_.DialogFileName.clear();
-    w_.Show("Trendmenu");
+    w_.Show(WindowId::TrendMenu);
 }
 
 void Trendmenu::OpenDbase_Click() {
     s_.ReportTitles.Redim(3);
-    w_.Show("Dbase");
+    w_.Show(WindowId::TrendEntry);
 }
 
 void Trendmenu::SortDBase_Click() {
@@ -188,17 +188,17 @@ void Trendmenu::ShowTGraph_Click() {
         return;
     }
     s_.TrendGraphCaller = 2;
-    w_.Show("TrendGraph");
-    w_.Hide("Trendmenu");
+    w_.Show(WindowId::TrendGraph);
+    w_.Hide(WindowId::TrendMenu);
 }
 
 void Trendmenu::ExitMenu_Click() {
     if (KeepUnsavedRecords()) return;
     DiscardTrendData(s_);
     ClearAveratiosDisplay(w_);
-    w_.Unload("Averatios");
-    w_.Unload("Trendmenu");
-    w_.Show("MenuMain");
+    w_.Unload(WindowId::Averages);
+    w_.Unload(WindowId::TrendMenu);
+    w_.Show(WindowId::Menu);
 }
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 
 namespace qv {
 
-// Registers "Trendmenu", "Dbase", "Averatios" and "TrendGraph".
+// Registers the trend menu, the entry, averages and trend graph windows.
 void RegisterTrenddbWindows(AppState& s, WindowModel& w);
 
 // "&Ratios" of the entry window and "&View Averages and Ratios" of the trend menu: shows the

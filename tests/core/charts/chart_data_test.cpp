@@ -168,13 +168,14 @@ TEST(ChartWindows, ComparisonKindsAndReturnWindows) {
     struct Case {
         int16_t kind, appMode;
         bool comparison;
-        std::string window;
+        std::optional<WindowId> window;
     };
     for (const Case& c :
-         {Case{kChartGrowth, 1, false, "CalcInpt"}, Case{kChartGrowth, 2, true, "CalcInpt"},
-          Case{kChartIncomePercent, 0, false, "Income"}, Case{kChartIncomeFixed, 2, false, "Income"},
-          Case{kChartCapital, 0, false, "CalCaptl"}, Case{kChartCompound, 0, true, "FindComp"},
-          Case{kChart401k, 0, false, "PlanK"}, Case{kChartNone, 0, false, ""}}) {
+         {Case{kChartGrowth, 1, false, WindowId::Growth}, Case{kChartGrowth, 2, true, WindowId::Growth},
+          Case{kChartIncomePercent, 0, false, WindowId::Income},
+          Case{kChartIncomeFixed, 2, false, WindowId::Income},
+          Case{kChartCapital, 0, false, WindowId::Capital}, Case{kChartCompound, 0, true, WindowId::Compound},
+          Case{kChart401k, 0, false, WindowId::Plan401k}, Case{kChartNone, 0, false, std::nullopt}}) {
         AppState s;
         s.ChartKind = c.kind;
         s.AppMode = c.appMode;

@@ -22,10 +22,12 @@ TEST(Accessibility, EveryReachableControlHasAName) {
     AppState s;
     Program p(s);
     p.Start();
-    const char* windows[] = {"MenuMain",  "CalcInpt", "CalCaptl",  "Income",     "PlanK", "FindComp",
-                             "Trendmenu", "Dbase",    "Averatios", "TrendGraph", "Form1"};
-    for (const char* name : windows) {
-        if (std::string(name) == "CalcInpt") s.AppMode = 1;
+    const WindowId windows[] = {WindowId::Menu,       WindowId::Growth,     WindowId::Capital,
+                                WindowId::Income,     WindowId::Plan401k,   WindowId::Compound,
+                                WindowId::TrendMenu,  WindowId::TrendEntry, WindowId::Averages,
+                                WindowId::TrendGraph, WindowId::Chart};
+    for (WindowId name : windows) {
+        if (name == WindowId::Growth) s.AppMode = 1;
         Panel* panel = p.Windows().Show(name);
         ASSERT_TRUE(panel) << name;
         int checked = 0;

@@ -73,7 +73,7 @@ protected:
 };
 
 struct Case {
-    const char* window;
+    WindowId window;
     int16_t appMode;
     std::function<QWidget*(QWidget*)> calculate;  // the user's steps; the grid is returned
     std::vector<std::string> cli;
@@ -81,7 +81,7 @@ struct Case {
 
 TEST_F(CsvExport, EachCalculatorWritesWhatTheCommandLineWrites) {
     const Case cases[] = {
-        {"CalcInpt",
+        {WindowId::Growth,
          kGrowthPlanning,
          [](QWidget* p) {
              auto* g = qobject_cast<CalcInpt*>(p);
@@ -89,7 +89,7 @@ TEST_F(CsvExport, EachCalculatorWritesWhatTheCommandLineWrites) {
              return g->Grid1;
          },
          {"growth", "--lump", "0", "--annual", "1000", "--rate", "20", "--years", "25"}},
-        {"FindComp",
+        {WindowId::Compound,
          0,
          [](QWidget* p) {
              auto* f = qobject_cast<FindComp*>(p);
@@ -101,7 +101,7 @@ TEST_F(CsvExport, EachCalculatorWritesWhatTheCommandLineWrites) {
              return f->Grid3;
          },
          {"compound", "--cost", "1000", "--value", "2000", "--years", "5", "--name", "Mutual, \"Fund\""}},
-        {"Income",
+        {WindowId::Income,
          0,
          [](QWidget* p) {
              auto* in = qobject_cast<Income*>(p);
@@ -109,7 +109,7 @@ TEST_F(CsvExport, EachCalculatorWritesWhatTheCommandLineWrites) {
              return in->Grid2;
          },
          {"income", "--capital", "500000", "--rate", "10", "--percent", "8", "--years", "20"}},
-        {"PlanK",
+        {WindowId::Plan401k,
          0,
          [](QWidget* p) {
              auto* k = qobject_cast<PlanK*>(p);
@@ -118,7 +118,7 @@ TEST_F(CsvExport, EachCalculatorWritesWhatTheCommandLineWrites) {
          },
          {"401k", "--balance", "10000", "--salary", "50000", "--contribution", "5", "--company", "4",
           "--raise", "4", "--return", "10", "--years", "25"}},
-        {"CalCaptl",
+        {WindowId::Capital,
          0,
          [](QWidget* p) {
              auto* c = qobject_cast<CalCaptl*>(p);
@@ -134,7 +134,7 @@ TEST_F(CsvExport, EachCalculatorWritesWhatTheCommandLineWrites) {
         ASSERT_NE(window, nullptr);
         QWidget* grid = c.calculate(window);
         ASSERT_TRUE(messages.empty()) << messages.front().text;
-        const QString path = ExportByKey(QString(c.window) + ".csv");
+        const QString path = ExportByKey(QString("window%1.csv").arg(static_cast<int>(c.window)));
         EXPECT_EQ(ReadAll(path), CliCsv(c.cli));
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, "Exported to\n" + path.toStdString());
@@ -179,7 +179,7 @@ TEST_F(CsvExport, TheDepositDialogWritesWhatTheCommandLineWrites) {
 
 TEST_F(CsvExport, ComparisonsExportTheirRowsWithRawValues) {
     s.AppMode = kGrowthComparisons;
-    auto* p = ShowActive<CalcInpt>(w, "CalcInpt");
+    auto* p = ShowActive<CalcInpt>(w, WindowId::Growth);
     Click(p->Calc);
     TypeOver(p->InRate, "12.5");
     Click(p->Calc);
@@ -200,7 +200,7 @@ TEST_F(CsvExport, ComparisonsExportTheirRowsWithRawValues) {
 }
 
 TEST_F(CsvExport, CtrlEReachesTheWindowFromAnEntryBox) {
-    auto* c = ShowActive<CalCaptl>(w, "CalCaptl");
+    auto* c = ShowActive<CalCaptl>(w, WindowId::Capital);
     c->InLumpInv->setFocus();
     QTest::keyClick(c->InLumpInv, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"There are no results to export yet."}));
@@ -211,7 +211,7 @@ TEST_F(CsvExport, CtrlEReachesTheWindowFromAnEntryBox) {
 }
 
 TEST_F(CsvExport, NothingToExportBeforeACalculationAndCancelWritesNothing) {
-    auto* c = ShowActive<CalCaptl>(w, "CalCaptl");
+    auto* c = ShowActive<CalCaptl>(w, WindowId::Capital);
     c->Calc->setFocus();
     QTest::keyClick(c->Calc, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"There are no results to export yet."}));
@@ -230,7 +230,7 @@ TEST_F(CsvExport, NothingToExportBeforeACalculationAndCancelWritesNothing) {
 }
 
 TEST_F(CsvExport, AFullDiskIsToldAndKeepsTheOldFile) {
-    auto* c = ShowActive<CalCaptl>(w, "CalCaptl");
+    auto* c = ShowActive<CalCaptl>(w, WindowId::Capital);
     Click(c->Calc);
     const QString path = dir.filePath("kept.csv");
     {

@@ -62,7 +62,7 @@ protected:
         RegisterRetirementWindows(s, w);
         RegisterCapitalWindows(s, w);
         RegisterTrenddbWindows(s, w);
-        w.Register("MenuMain", [this] { return new MenuMain(s, w); });
+        w.Register(WindowId::Menu, "MenuMain", [this] { return new MenuMain(s, w); });
     }
     void TearDown() override {
         w.TopLevel()->showNormal();
@@ -70,11 +70,11 @@ protected:
         GuiFixture::TearDown();
     }
     // A window as the menu opens it (the planner in its first mode), and gone again.
-    Panel* OpenWindow(const char* name) {
+    Panel* OpenWindow(WindowId name) {
         s.AppMode = 1;
         return Open<Panel>(name);
     }
-    void CloseWindow(const char* name) {
+    void CloseWindow(WindowId name) {
         w.Unload(name);
         FlushDeletes();
     }
@@ -102,12 +102,14 @@ protected:
     }
 };
 
-const char* const kCalculators[] = {"CalcInpt", "PlanK", "Income", "CalCaptl", "FindComp"};
-const char* const kWindows[] = {"MenuMain", "CalcInpt", "PlanK",     "Income",
-                                "CalCaptl", "FindComp", "Trendmenu", "Dbase"};
+const WindowId kCalculators[] = {WindowId::Growth, WindowId::Plan401k, WindowId::Income, WindowId::Capital,
+                                 WindowId::Compound};
+const WindowId kWindows[] = {WindowId::Menu,      WindowId::Growth,    WindowId::Plan401k,
+                             WindowId::Income,    WindowId::Capital,   WindowId::Compound,
+                             WindowId::TrendMenu, WindowId::TrendEntry};
 
 TEST_F(DesktopWindows, FormScalesAsAWholeWithTheWindow) {
-    for (const char* name : kWindows) {
+    for (WindowId name : kWindows) {
         SCOPED_TRACE(name);
         Panel* p = OpenWindow(name);
         ASSERT_TRUE(p);
@@ -171,7 +173,7 @@ TEST_F(DesktopWindows, WindowCannotShrinkBelowItsLayout) {
 
 TEST_F(DesktopWindows, ControlPlacedLaterScalesWithTheForm) {
     s.UserName = "Ann Example";
-    auto* menu = Open<MenuMain>("MenuMain");
+    auto* menu = Open<MenuMain>(WindowId::Menu);
     const QRect atBase = menu->MyName->geometry();
     ResizeTop(2 * kBaseW, 2 * kBaseH);
     // The name is placed again once the form is large: it stays where it belongs.
@@ -184,7 +186,7 @@ TEST_F(DesktopWindows, ControlPlacedLaterScalesWithTheForm) {
 
 TEST_F(DesktopWindows, GridColumnsRowsAndHeadingsScale) {
     s.AppMode = 2;
-    auto* p = Open<CalcInpt>("CalcInpt");
+    auto* p = Open<CalcInpt>(WindowId::Growth);
     Grid* g = p->Grid1;
     std::vector<int> widths;
     for (int c = 0; c < g->Cols(); ++c) widths.push_back(g->columnWidth(c));
@@ -201,7 +203,7 @@ TEST_F(DesktopWindows, GridColumnsRowsAndHeadingsScale) {
 }
 
 TEST_F(DesktopWindows, WindowImagePrintsTheFormWithoutTheMarginsAround) {
-    auto* p = OpenWindow("Averatios");
+    auto* p = OpenWindow(WindowId::Averages);
     ASSERT_TRUE(p);
     auto paint = [p] {
         QImage image(kBaseW, kBaseH, QImage::Format_RGB32);
@@ -258,7 +260,7 @@ TEST(WindowGeometry, SizeAndMaximisedStateComeBackOnTheNextStart) {
 
 TEST_F(DesktopWindows, HeadingsStayInPlaceWhileTheRowsScroll) {
     s.AppMode = 1;
-    auto* p = Open<CalcInpt>("CalcInpt");
+    auto* p = Open<CalcInpt>(WindowId::Growth);
     Grid* g = p->Grid1;
     Click(p->Calc);
     ASSERT_FALSE(g->Text(1, 0).isEmpty());
@@ -283,7 +285,7 @@ TEST_F(DesktopWindows, HeadingsStayInPlaceWhileTheRowsScroll) {
 }
 
 TEST_F(DesktopWindows, TabFromTheLastEntryBoxReachesAButton) {
-    for (const char* name : kCalculators) {
+    for (WindowId name : kCalculators) {
         SCOPED_TRACE(name);
         Panel* p = OpenWindow(name);
         ASSERT_TRUE(p);
@@ -308,7 +310,7 @@ TEST_F(DesktopWindows, TabFromTheLastEntryBoxReachesAButton) {
 // in their order and leaves the last one for a button.
 TEST_F(DesktopWindows, KeyboardPathsWorkInAGrownWindow) {
     s.AppMode = 1;
-    auto* p = Open<CalcInpt>("CalcInpt");
+    auto* p = Open<CalcInpt>(WindowId::Growth);
     std::vector<QWidget*> order;
     for (QWidget* c = p->nextInFocusChain(); c != p; c = c->nextInFocusChain())
         if (c->parentWidget() == p && c->isVisibleTo(p) && c->isEnabled() &&
@@ -348,7 +350,7 @@ TEST_F(DesktopWindows, KeyboardPathsWorkInAGrownWindow) {
 
 TEST_F(DesktopWindows, CtrlCCopiesThePlannersGridWithItsHeadings) {
     s.AppMode = 1;
-    auto* p = Open<CalcInpt>("CalcInpt");
+    auto* p = Open<CalcInpt>(WindowId::Growth);
     Grid* g = p->Grid1;
     Click(p->Calc);
     g->setFocus();
@@ -370,15 +372,15 @@ TEST_F(DesktopWindows, CtrlCCopiesThePlannersGridWithItsHeadings) {
 
 TEST_F(DesktopWindows, LongFiguresAreShownWhole) {
     struct Case {
-        const char* window;
+        WindowId window;
         std::function<QWidget*(Panel*)> box;
     };
     const Case cases[] = {
-        {"CalcInpt", [](Panel* p) { return static_cast<CalcInpt*>(p)->InInvest; }},
-        {"PlanK", [](Panel* p) { return static_cast<PlanK*>(p)->InCurrSal; }},
-        {"Income", [](Panel* p) { return static_cast<Income*>(p)->InInvest; }},
-        {"CalCaptl", [](Panel* p) { return static_cast<CalCaptl*>(p)->InLumpInv; }},
-        {"FindComp", [](Panel* p) { return static_cast<FindComp*>(p)->InCost; }},
+        {WindowId::Growth, [](Panel* p) { return static_cast<CalcInpt*>(p)->InInvest; }},
+        {WindowId::Plan401k, [](Panel* p) { return static_cast<PlanK*>(p)->InCurrSal; }},
+        {WindowId::Income, [](Panel* p) { return static_cast<Income*>(p)->InInvest; }},
+        {WindowId::Capital, [](Panel* p) { return static_cast<CalCaptl*>(p)->InLumpInv; }},
+        {WindowId::Compound, [](Panel* p) { return static_cast<FindComp*>(p)->InCost; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -422,7 +424,7 @@ bool Near(const QColor& a, const QColor& b) {
 TEST_F(DesktopWindows, FocusMarkShowsOnEveryBackground) {
     InstallFocusMarkStyle();
     s.AppMode = 1;
-    auto* menu = Open<MenuMain>("MenuMain");
+    auto* menu = Open<MenuMain>(WindowId::Menu);
     struct Case {
         const char* what;
         QWidget* control;
@@ -430,7 +432,7 @@ TEST_F(DesktopWindows, FocusMarkShowsOnEveryBackground) {
         bool edge;          // the mark runs along the control's edge, else around its caption
     };
     const Case onMenu = {"button on blue", menu->Savings, kBlue, true};
-    auto* p = Open<CalcInpt>("CalcInpt");
+    auto* p = Open<CalcInpt>(WindowId::Growth);
     Calcyear deposits(s, w);  // the planner's tables are there now
     SymbolFonts personalize(s);
     const Case cases[] = {
@@ -443,8 +445,8 @@ TEST_F(DesktopWindows, FocusMarkShowsOnEveryBackground) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.control == menu->Savings) w.Show("MenuMain");
-        if (c.control == p->Calc) w.Show("CalcInpt");
+        if (c.control == menu->Savings) w.Show(WindowId::Menu);
+        if (c.control == p->Calc) w.Show(WindowId::Growth);
         ASSERT_TRUE(ShowActive(c.control->window()));
         // The control with a margin of what it stands on.
         auto grab = [&c] {
@@ -500,7 +502,7 @@ TEST_F(DesktopWindows, FocusMarkShowsOnEveryBackground) {
 // On a window grown to twice its size the mark's rings are twice as wide.
 TEST_F(DesktopWindows, FocusMarkGrowsWithTheWindow) {
     InstallFocusMarkStyle();
-    auto* p = Open<CalcInpt>("CalcInpt");
+    auto* p = Open<CalcInpt>(WindowId::Growth);
     w.TopLevel()->resize(w.TopLevel()->size() * 2);
     QApplication::processEvents();
     ASSERT_NEAR(p->Scale(), 2.0, 0.01);
@@ -548,17 +550,19 @@ TEST_F(DesktopProgram, F1OpensTheHelpAtTheWindowsSection) {
     Program program(state);
     WindowModel& windows = program.Windows();
     const struct {
-        const char* window;
+        WindowId window;
         int16_t mode;
         const char* section;
     } cases[] = {
-        {"MenuMain", 0, "menu"},      {"CalcInpt", 1, "planner"},  {"CalcInpt", 2, "comparisons"},
-        {"PlanK", 0, "plan401k"},     {"Income", 0, "retirement"}, {"CalCaptl", 0, "capital"},
-        {"FindComp", 0, "compound"},  {"Trendmenu", 0, "trend"},   {"Dbase", 0, "entry"},
-        {"Averatios", 0, "averages"}, {"Form1", 0, "charts"},
+        {WindowId::Menu, 0, "menu"},          {WindowId::Growth, 1, "planner"},
+        {WindowId::Growth, 2, "comparisons"}, {WindowId::Plan401k, 0, "plan401k"},
+        {WindowId::Income, 0, "retirement"},  {WindowId::Capital, 0, "capital"},
+        {WindowId::Compound, 0, "compound"},  {WindowId::TrendMenu, 0, "trend"},
+        {WindowId::TrendEntry, 0, "entry"},   {WindowId::Averages, 0, "averages"},
+        {WindowId::Chart, 0, "charts"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.window) + " " + c.section);
+        SCOPED_TRACE(testing::Message() << c.window << " " << c.section);
         state.AppMode = c.mode;
         state.ChartKind = 1;
         ASSERT_TRUE(windows.Show(c.window));
@@ -577,13 +581,35 @@ TEST_F(DesktopProgram, F1OpensTheHelpAtTheWindowsSection) {
     EXPECT_TRUE(messages.empty());
 }
 
+// In a dialog, F1 opens the dialog's section, not that of the window beneath it.
+TEST_F(DesktopProgram, F1InADialogOpensTheDialogsSection) {
+    AppState state;
+    Program program(state);
+    auto* menu = qobject_cast<MenuMain*>(program.Windows().Show(WindowId::Menu));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(ShowActive(program.Windows().TopLevel()));
+    QString section = "none";
+    WhenModal<SymbolFonts>([&section](SymbolFonts* d) {
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F1);
+        if (HelpViewer* viewer = OpenViewer()) {
+            section = viewer->Browser->source().fragment();
+            viewer->close();
+        }
+        d->reject();
+    });
+    Click(menu->PtrFnt);
+    FlushDeletes();
+    EXPECT_EQ(section, "settings");
+    EXPECT_EQ(program.Windows().CurrentId(), WindowId::Menu);
+}
+
 // The offscreen platform, like an X server without a window manager, activates no other window
 // when the active one closes: the program must take the keyboard back itself.
 TEST_F(DesktopProgram, ClosingTheHelpGivesTheKeysBackToTheWindow) {
     AppState state;
     Program program(state);
     WindowModel& windows = program.Windows();
-    ASSERT_TRUE(windows.Show("MenuMain"));
+    ASSERT_TRUE(windows.Show(WindowId::Menu));
     ASSERT_TRUE(ShowActive(windows.TopLevel()));
     for (const bool byEscape : {true, false}) {
         SCOPED_TRACE(byEscape ? "Escape" : "Close button");
@@ -609,7 +635,7 @@ TEST_F(DesktopProgram, TrendTitleNamesTheFileAndMarksUnsavedChanges) {
     AppState state;
     Program program(state);
     WindowModel& windows = program.Windows();
-    auto* menu = qobject_cast<Trendmenu*>(windows.Show("Trendmenu"));
+    auto* menu = qobject_cast<Trendmenu*>(windows.Show(WindowId::TrendMenu));
     ASSERT_TRUE(ShowActive(windows.TopLevel()));
     EXPECT_EQ(windows.TopLevel()->windowTitle(), "Quorvane Menu");
 
@@ -642,7 +668,7 @@ TEST_F(DesktopProgram, TrendTitleNamesTheFileAndMarksUnsavedChanges) {
 TEST_F(DesktopProgram, AboutNamesVersionLicenceAndFolders) {
     AppState state;
     Program program(state);
-    auto* menu = qobject_cast<MenuMain*>(program.Windows().Show("MenuMain"));
+    auto* menu = qobject_cast<MenuMain*>(program.Windows().Show(WindowId::Menu));
     ASSERT_TRUE(ShowActive(program.Windows().TopLevel()));
     Click(menu->About);
     ASSERT_EQ(messages.size(), 1u);

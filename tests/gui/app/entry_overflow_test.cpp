@@ -41,13 +41,12 @@ protected:
         RegisterTrenddbWindows(s, w);
     }
     void TearDown() override {
-        for (const char* name : {"CalcInpt", "FindComp", "Income", "PlanK", "CalCaptl", "Dbase", "Trendmenu"})
-            w.Unload(name);
+        for (WindowId id : w.LoadedIds()) w.Unload(id);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetMessageResponder(nullptr);
     }
 
-    QWidget* Open(const char* name) { return test::ShowActive<QWidget>(w, name); }
+    QWidget* Open(WindowId id) { return test::ShowActive<QWidget>(w, id); }
     static QString TextOf(QWidget* field) {
         if (auto* c = qobject_cast<QComboBox*>(field)) return c->currentText();
         return qobject_cast<QLineEdit*>(field)->text();
@@ -85,17 +84,17 @@ const QString kPasted = "1e999";
 
 TEST_F(EntryOverflow, CalculatorFieldsKeepTheirValue) {
     struct Case {
-        const char* window;
+        WindowId window;
         const char* field;
     };
     const Case cases[] = {
-        {"CalcInpt", "InLumpInv"}, {"CalcInpt", "InTerm"},    {"FindComp", "InCost"},
-        {"FindComp", "InTerm"},    {"Income", "InInvest"},    {"Income", "InRate"},
-        {"PlanK", "InCurrBal"},    {"CalCaptl", "InLumpInv"}, {"CalCaptl", "InRate"},
+        {WindowId::Growth, "InLumpInv"},   {WindowId::Growth, "InTerm"},     {WindowId::Compound, "InCost"},
+        {WindowId::Compound, "InTerm"},    {WindowId::Income, "InInvest"},   {WindowId::Income, "InRate"},
+        {WindowId::Plan401k, "InCurrBal"}, {WindowId::Capital, "InLumpInv"}, {WindowId::Capital, "InRate"},
     };
     for (const Case& c : cases) {
         for (const bool paste : {false, true}) {
-            SCOPED_TRACE(std::string(c.window) + "." + c.field + (paste ? " pasted" : " typed"));
+            SCOPED_TRACE(testing::Message() << c.window << "." << c.field << (paste ? " pasted" : " typed"));
             QWidget* window = Open(c.window);
             auto* field = window->findChild<QWidget*>(c.field);
             ASSERT_NE(field, nullptr);
@@ -113,8 +112,8 @@ TEST_F(EntryOverflow, CalculatorFieldsKeepTheirValue) {
 }
 
 TEST_F(EntryOverflow, TrendEntryBoxesKeepTheirValue) {
-    Open("Trendmenu");
-    auto* e = qobject_cast<Dbase*>(Open("Dbase"));
+    Open(WindowId::TrendMenu);
+    auto* e = qobject_cast<Dbase*>(Open(WindowId::TrendEntry));
     ASSERT_NE(e, nullptr);
     // A year and its earnings first, so that there is a previous value to keep.
     Put(e->InDatext[0], "1996", false);

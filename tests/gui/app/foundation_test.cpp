@@ -172,7 +172,7 @@ TEST(MainMenu, StartsWithItsButtonsAndEndsOnExit) {
         p.Start();
         EXPECT_EQ(s.CurrencySymbol, symbol);
         EXPECT_EQ(p.Windows().TopLevel()->windowTitle(), "Quorvane Win95");
-        auto* menu = qobject_cast<MenuMain*>(p.Windows().Loaded("MenuMain"));
+        auto* menu = qobject_cast<MenuMain*>(p.Windows().Loaded(WindowId::Menu));
         ASSERT_TRUE(menu);
         EXPECT_EQ(menu->findChildren<QPushButton*>().size(), 12);
         for (QWidget* c : menu->findChildren<QWidget*>())
@@ -191,7 +191,7 @@ TEST(MainMenu, StartsWithItsButtonsAndEndsOnExit) {
     p.Start();
     EXPECT_EQ(s.CurrencySymbol, "$");
     EXPECT_EQ(s.LinesPerPage, 59);  // no printer here
-    auto* menu = qobject_cast<MenuMain*>(p.Windows().Loaded("MenuMain"));
+    auto* menu = qobject_cast<MenuMain*>(p.Windows().Loaded(WindowId::Menu));
     QTest::mouseClick(menu->About, Qt::LeftButton);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "Quorvane 95");
@@ -222,11 +222,11 @@ TEST(WindowModelKeys, PanelTakesTheKeyboardAndStrayAltLettersAreDropped) {
     Program p(s);
     p.Start();
     ASSERT_TRUE(test::ShowActive(p.Windows().TopLevel()));
-    auto* menu = qobject_cast<MenuMain*>(p.Windows().Loaded("MenuMain"));
+    auto* menu = qobject_cast<MenuMain*>(p.Windows().Loaded(WindowId::Menu));
     QTest::mouseClick(menu->CapReq, Qt::LeftButton);
     Panel* capital = p.Windows().Current();
     ASSERT_TRUE(capital);
-    EXPECT_EQ(capital->objectName(), "CalCaptl");
+    EXPECT_EQ(p.Windows().CurrentId(), WindowId::Capital);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus && capital->isAncestorOf(focus));
     auto* rate = capital->findChild<QComboBox*>("InRate");

@@ -22,10 +22,11 @@ TEST(ProgramStart, TrendFileOpensInTheEntryWindow) {
     AppState s;
     Program p(s);
     p.Start(QString(QUORVANE_TEST_DATA) + "/../../data/Sample.qrx");
-    QTRY_VERIFY(p.Windows().Loaded("Dbase") && p.Windows().Loaded("Dbase")->isVisible());
+    QTRY_VERIFY(p.Windows().Loaded(WindowId::TrendEntry) &&
+                p.Windows().Loaded(WindowId::TrendEntry)->isVisible());
     EXPECT_GT(s.RecordCount, 100);
     EXPECT_EQ(s.FileChanged, 0);
-    EXPECT_FALSE(p.Windows().Loaded("MenuMain")->isVisible());
+    EXPECT_FALSE(p.Windows().Loaded(WindowId::Menu)->isVisible());
     EXPECT_TRUE(messages.empty());
     SetMessageResponder(nullptr);
 }
@@ -39,7 +40,8 @@ TEST(ProgramStart, UnreadableTrendFileGivesTheLoadingMessageAndKeepsNoRecords) {
     AppState s;
     Program p(s);
     p.Start(QString(QUORVANE_TEST_DATA) + "/no-such-file.qrx");
-    QTRY_VERIFY(p.Windows().Loaded("Dbase") && p.Windows().Loaded("Dbase")->isVisible());
+    QTRY_VERIFY(p.Windows().Loaded(WindowId::TrendEntry) &&
+                p.Windows().Loaded(WindowId::TrendEntry)->isVisible());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(s.RecordCount, 0);
     SetMessageResponder(nullptr);

@@ -40,8 +40,8 @@ protected:
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
         answer = Answer::Ok;
         s.LinesPerPage = 59;
-        w.Register("MenuMain", [this] { return new MenuMain(s, w); });
-        menu = qobject_cast<MenuMain*>(w.Show("MenuMain"));
+        w.Register(WindowId::Menu, "MenuMain", [this] { return new MenuMain(s, w); });
+        menu = qobject_cast<MenuMain*>(w.Show(WindowId::Menu));
         ASSERT_TRUE(menu);
         InstallShellHooks(*menu, s);
         ASSERT_TRUE(test::ShowActive(w.TopLevel()));

@@ -74,7 +74,7 @@ protected:
         QWidget* top = program.Windows().TopLevel();
         QApplication::setActiveWindow(top);
         ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-        program.Windows().Show("Trendmenu");
+        program.Windows().Show(WindowId::TrendMenu);
         // Three records typed in and not saved.
         InstallTrendData(s, *ParseQrx(kSample).value);
         s.LoadedFileName = "fund.qrx";
@@ -85,7 +85,7 @@ protected:
         program.Windows().TopLevel()->hide();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    Trendmenu* Menu() { return qobject_cast<Trendmenu*>(program.Windows().Loaded("Trendmenu")); }
+    Trendmenu* Menu() { return qobject_cast<Trendmenu*>(program.Windows().Loaded(WindowId::TrendMenu)); }
     void ExpectRecordsKept() {
         EXPECT_EQ(s.RecordCount, 3);
         EXPECT_EQ(s.DatabaseName, "Sample Fund");
@@ -109,7 +109,7 @@ TEST_F(UnsavedQuestion, EscapeOrTheCloseBoxKeepTheRecordsEverywhere) {
         {"opening another file", "file in memory will be erased", [this] { Menu()->LoadaFile->click(); }},
         {"&Delete All", "will be erased from memory",
          [this] {
-             auto* entry = qobject_cast<Dbase*>(program.Windows().Show("Dbase"));
+             auto* entry = qobject_cast<Dbase*>(program.Windows().Show(WindowId::TrendEntry));
              entry->NewFile->click();
          }},
         {"closing the main window", "file in memory will be erased",
@@ -129,7 +129,7 @@ TEST_F(UnsavedQuestion, EscapeOrTheCloseBoxKeepTheRecordsEverywhere) {
 }
 
 TEST_F(UnsavedQuestion, TheExplicitNoStillDiscards) {
-    auto* entry = qobject_cast<Dbase*>(program.Windows().Show("Dbase"));
+    auto* entry = qobject_cast<Dbase*>(program.Windows().Show(WindowId::TrendEntry));
     BoxAnswerer answer(Reply::No);
     entry->NewFile->click();
     EXPECT_NE(answer.asked.find("will be erased from memory"), std::string::npos);
@@ -138,7 +138,7 @@ TEST_F(UnsavedQuestion, TheExplicitNoStillDiscards) {
 
     InstallTrendData(s, *ParseQrx(kSample).value);
     s.FileChanged = 1;
-    program.Windows().Show("Trendmenu");
+    program.Windows().Show(WindowId::TrendMenu);
     BoxAnswerer leave(Reply::No);
     Menu()->ExitMenu->click();
     EXPECT_EQ(s.RecordCount, 0);

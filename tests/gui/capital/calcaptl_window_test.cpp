@@ -22,8 +22,8 @@ class CapitalWindow : public WindowFixture {
 protected:
     void RegisterWindows() override { RegisterCapitalWindows(s, w); }
 
-    CalCaptl* Open() { return ShowActive<CalCaptl>(w, "CalCaptl"); }
-    void Unload() { UnloadWindow("CalCaptl"); }
+    CalCaptl* Open() { return ShowActive<CalCaptl>(w, WindowId::Capital); }
+    void Unload() { UnloadWindow(WindowId::Capital); }
 };
 
 TEST_F(CapitalWindow, OpensWithItsDefaultsAndAnEmptyGrid) {
@@ -192,10 +192,10 @@ TEST_F(CapitalWindow, GraphAndPrinterNeedResults) {
     EXPECT_GT(QFileInfo(QString::fromStdString(messages[1].text.substr(saved.size()))).size(), 0);
     Click(p->Graphs);
     EXPECT_EQ(s.ChartKind, kChartCapital);
-    EXPECT_EQ(w.Current(), w.Loaded("Form1"));
-    EXPECT_EQ(w.Loaded("CalCaptl"), p);
+    EXPECT_EQ(w.Current(), w.Loaded(WindowId::Chart));
+    EXPECT_EQ(w.Loaded(WindowId::Capital), p);
     // Back from the chart, inputs and grid are as they were.
-    w.Show("CalCaptl");
+    w.Show(WindowId::Capital);
     EXPECT_EQ(p->Grid1->Text(27, 3), "$100,000.00");
 }
 
@@ -206,8 +206,8 @@ TEST_F(CapitalWindow, ExitThenReopenShowsTheDefaults) {
     EXPECT_EQ(p->InLumpInv->currentText(), Blanks(8) + "$5.00");
     Click(p->ExitButton);
     FlushDeletes();
-    EXPECT_EQ(w.Loaded("CalCaptl"), nullptr);
-    EXPECT_EQ(w.Current(), w.Loaded("MenuMain"));
+    EXPECT_EQ(w.Loaded(WindowId::Capital), nullptr);
+    EXPECT_EQ(w.Current(), w.Loaded(WindowId::Menu));
     EXPECT_TRUE(s.InputValues.Empty());
     EXPECT_TRUE(s.WorkTable.Empty());
     EXPECT_EQ(s.ResultRows, 0);

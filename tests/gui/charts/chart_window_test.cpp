@@ -28,7 +28,7 @@ struct Expected {
     std::vector<QString> labels;
     std::vector<double> values;
     bool comparison;
-    QString calculator;
+    WindowId calculator;
 };
 
 struct Case {
@@ -90,7 +90,12 @@ const std::vector<Case>& Cases() {
              YearRows(s, kChartGrowth, 101, {1100, 2310, 3641}, "Investment value at end of each Year");
              s.AppMode = 1;
          },
-         {"Investment value at end of each Year", "", Numbers(1, 3), {1100, 2310, 3641}, false, "CalcInpt"}},
+         {"Investment value at end of each Year",
+          "",
+          Numbers(1, 3),
+          {1100, 2310, 3641},
+          false,
+          WindowId::Growth}},
         {"planner, comparison mode",
          [](AppState& s) {
              CompareRows(s, kChartGrowth, 2, {{"Savings 1", 16105.1}, {"Savings 2", 25937.42}},
@@ -101,7 +106,7 @@ const std::vector<Case>& Cases() {
           {"Savings 1", "Savings 2"},
           {16105.1, 25937.42},
           true,
-          "CalcInpt"}},
+          WindowId::Growth}},
         {"retirement income, percentage",
          [](AppState& s) {
              YearRows(s, kChartIncomePercent, 362, {99000, 98010, 97029.9, 96059.6},
@@ -112,7 +117,7 @@ const std::vector<Case>& Cases() {
           Numbers(1, 4),
           {99000, 98010, 97029.9, 96059.6},
           false,
-          "Income"}},
+          WindowId::Income}},
         {"retirement income, fixed monthly amount",
          [](AppState& s) {
              YearRows(s, kChartIncomeFixed, 362, {97491.53, 94731.21, 91694.86},
@@ -125,10 +130,10 @@ const std::vector<Case>& Cases() {
           Numbers(1, 3),
           {100000, 97491.53, 94731.21},
           false,
-          "Income"}},
+          WindowId::Income}},
         {"capital requirement, one year",
          [](AppState& s) { YearRows(s, kChartCapital, 101, {1200}, "Investment value at end of each Year"); },
-         {"Investment value at end of each Year", "", {"1", "1"}, {1200, 0}, false, "CalCaptl"}},
+         {"Investment value at end of each Year", "", {"1", "1"}, {1200, 0}, false, WindowId::Capital}},
         {"compound growth",
          [](AppState& s) {
              CompareRows(s, kChartCompound, 0, {{"Stock A", 12.25}, {"Stock B", -3.5}, {"Stock C", 7}},
@@ -139,7 +144,7 @@ const std::vector<Case>& Cases() {
           {"Stock A", "Stock B", "Stock C"},
           {12.25, -3.5, 7},
           true,
-          "FindComp"}},
+          WindowId::Compound}},
         {"401(k) plan",
          [](AppState& s) {
              YearRows(s, kChart401k, 101, {5400, 11394, 18047.34}, "Investment value at end of each Year");
@@ -149,7 +154,7 @@ const std::vector<Case>& Cases() {
           Numbers(1, 3),
           {5400, 11394, 18047.34},
           false,
-          "PlanK"}},
+          WindowId::Plan401k}},
     };
     return cases;
 }
@@ -157,23 +162,24 @@ const std::vector<Case>& Cases() {
 class ChartWindow : public test::GuiFixture {
 protected:
     void SetUp() override {
-        for (const char* name : {"MenuMain", "CalcInpt", "Income", "CalCaptl", "FindComp", "PlanK"}) {
-            w.Register(name, [name] {
+        for (WindowId id : {WindowId::Menu, WindowId::Growth, WindowId::Income, WindowId::Capital,
+                            WindowId::Compound, WindowId::Plan401k}) {
+            w.Register(id, QString(), [] {
                 auto* p = new Panel;
-                p->SetCaption(name);
+                p->SetCaption("Calculator");
                 return p;
             });
         }
-        w.Register("Form1", [this] { return new Form1(s, w); });
+        w.Register(WindowId::Chart, "Form1", [this] { return new Form1(s, w); });
         strict = true;  // every message is expected and answered from `answers`
         ASSERT_TRUE(test::ShowActive(w.TopLevel()));
     }
 
     // The calculator's "&Show Graph": it hides itself and shows the chart window.
-    Form1* OpenFrom(const QString& calculator) {
+    Form1* OpenFrom(WindowId calculator) {
         w.Show(calculator);
         w.Hide(calculator);
-        return qobject_cast<Form1*>(w.Show("Form1"));
+        return qobject_cast<Form1*>(w.Show(WindowId::Chart));
     }
 };
 
@@ -225,9 +231,9 @@ TEST_F(ChartWindow, EachCalculatorsChartLooksAndReturns) {
         EXPECT_TRUE(f->ThreeDee->hasFocus());
 
         Click(f->ExitBut);
-        EXPECT_EQ(w.Loaded("Form1"), nullptr);
+        EXPECT_EQ(w.Loaded(WindowId::Chart), nullptr);
         ASSERT_NE(w.Current(), nullptr);
-        EXPECT_EQ(w.Current()->objectName(), c.expected.calculator);
+        EXPECT_EQ(w.CurrentId(), c.expected.calculator);
         EXPECT_EQ(s.ChartKind, kind);
         EXPECT_TRUE(messages.empty());
         w.Unload(c.expected.calculator);
@@ -238,7 +244,7 @@ TEST_F(ChartWindow, EachCalculatorsChartLooksAndReturns) {
 TEST_F(ChartWindow, CapitalDefaultsDrawTwentyFiveYears) {
     CapitalDefaults(s);
     ASSERT_EQ(s.ResultRows, 25);
-    Form1* f = OpenFrom("CalCaptl");
+    Form1* f = OpenFrom(WindowId::Capital);
     const BarChartModel& m = f->Graph1->Shown();
     EXPECT_EQ(m.title, "Investment value at end of each Year");
     EXPECT_EQ(m.valueAxisTitle, "");
@@ -255,14 +261,14 @@ TEST_F(ChartWindow, CapitalDefaultsDrawTwentyFiveYears) {
 
     // Back at the calculator, its table still holds the years and the charted copy.
     Click(f->ExitBut);
-    EXPECT_EQ(w.Current()->objectName(), "CalCaptl");
+    EXPECT_EQ(w.CurrentId(), WindowId::Capital);
     EXPECT_EQ(s.ResultRows, 25);
     EXPECT_NEAR(CellToDouble(s.WorkTable(5, 25)), 100000.0, 0.005);
 }
 
 TEST_F(ChartWindow, PrintsTheChartOnShowIn2DAfter3D) {
     CapitalDefaults(s);
-    Form1* f = OpenFrom("CalCaptl");
+    Form1* f = OpenFrom(WindowId::Capital);
     Click(f->ThreeDee);
     Click(f->Sav2D);
     answers = {Answer::Yes, Answer::No, Answer::Ok};
@@ -289,7 +295,7 @@ TEST_F(ChartWindow, PrintsTheChartOnShowIn2DAfter3D) {
 
 TEST_F(ChartWindow, ColourAnswerRedrawsTheScreenChartToo) {
     CompareRows(s, kChartCompound, 0, {{"A", 5}, {"B", 6}}, "Annual compound growth comparisons");
-    Form1* f = OpenFrom("FindComp");
+    Form1* f = OpenFrom(WindowId::Compound);
     Click(f->ThreeDee);
     answers = {Answer::Yes, Answer::Yes, Answer::Ok};
     Click(f->Ptr);
@@ -309,7 +315,7 @@ TEST_F(ChartWindow, ColourAnswerRedrawsTheScreenChartToo) {
 
 TEST_F(ChartWindow, NoToContinuePrintsNothing) {
     CapitalDefaults(s);
-    Form1* f = OpenFrom("CalCaptl");
+    Form1* f = OpenFrom(WindowId::Capital);
     answers = {Answer::No};
     Click(f->Ptr);
     EXPECT_EQ(messages.size(), 1u);
@@ -321,7 +327,7 @@ TEST_F(ChartWindow, PreviewShowsThePageAndWritesNothing) {
     const QDir documents(qEnvironmentVariable("QUORVANE_DOCUMENTS_DIR") + "/Quorvane");
     const QStringList before = documents.entryList({"Chart-*.pdf"});
     CapitalDefaults(s);
-    Form1* f = OpenFrom("CalCaptl");
+    Form1* f = OpenFrom(WindowId::Capital);
     const auto pages = CountPreviewPages();
     answers = {Answer::Yes, Answer::Yes};
     QTest::keyClick(f->ExitBut, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
@@ -334,7 +340,7 @@ TEST_F(ChartWindow, PreviewShowsThePageAndWritesNothing) {
 
 TEST_F(ChartWindow, EveryControlHasAnAccessibleName) {
     CapitalDefaults(s);
-    Form1* f = OpenFrom("CalCaptl");
+    Form1* f = OpenFrom(WindowId::Capital);
     for (QWidget* c : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
     EXPECT_EQ(f->Ptr->accessibleName(), "To Printer");

@@ -25,9 +25,9 @@ protected:
 
     CalcInpt* Open(int16_t appMode) {
         s.AppMode = appMode;
-        return ShowActive<CalcInpt>(w, "CalcInpt");
+        return ShowActive<CalcInpt>(w, WindowId::Growth);
     }
-    void Unload() { UnloadWindow("CalcInpt"); }
+    void Unload() { UnloadWindow(WindowId::Growth); }
     // Runs `act` on the dialog once it is open.
     void WhenDialogOpens(std::function<void(Calcyear*)> act) { WhenModal<Calcyear>(std::move(act)); }
     QStringList Messages() const {
@@ -365,8 +365,8 @@ TEST_F(PlannerWindow, GraphNeedsResultsThenShowsTheChartWindow) {
     Click(p->Calc);
     Click(p->Graphs);
     EXPECT_EQ(s.ChartKind, kChartGrowth);
-    EXPECT_EQ(w.Current(), w.Loaded("Form1"));
-    EXPECT_EQ(w.Loaded("CalcInpt"), p);  // hidden, not unloaded
+    EXPECT_EQ(w.Current(), w.Loaded(WindowId::Chart));
+    EXPECT_EQ(w.Loaded(WindowId::Growth), p);  // hidden, not unloaded
 }
 
 TEST_F(PlannerWindow, PrinterAsksFirstAndWritesTheReport) {
@@ -396,8 +396,8 @@ TEST_F(PlannerWindow, ExitThenReopenShowsTheDefaults) {
     Click(p->Calc);
     Click(p->ExitButton);
     FlushDeletes();
-    EXPECT_EQ(w.Loaded("CalcInpt"), nullptr);
-    EXPECT_EQ(w.Current(), w.Loaded("MenuMain"));
+    EXPECT_EQ(w.Loaded(WindowId::Growth), nullptr);
+    EXPECT_EQ(w.Current(), w.Loaded(WindowId::Menu));
     EXPECT_EQ(s.AppMode, 0);
     EXPECT_EQ(s.ResultRows, 0);
     EXPECT_TRUE(s.InputValues.Empty());

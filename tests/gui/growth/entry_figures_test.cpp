@@ -25,7 +25,7 @@ protected:
     }
     CalcInpt* Open() {
         s.AppMode = 1;
-        return ShowActive<CalcInpt>(w, "CalcInpt");
+        return ShowActive<CalcInpt>(w, WindowId::Growth);
     }
     static void Paste(QWidget* field, const QString& text) {
         QApplication::clipboard()->setText(text);
@@ -65,7 +65,7 @@ TEST_F(PlannerFigures, PastedFigureIsReadAsShownOrRefusedNamingTheBox) {
                           "\" is not a number.\n\"Annual Amount Invested each Year\" keeps its "
                           "previous value.");
         }
-        UnloadWindow("CalcInpt");
+        UnloadWindow(WindowId::Growth);
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(PlannerFigures, PasteCannotBringWhatTheKeysRefuse) {
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, c.message);
         EXPECT_EQ(s.ResultRows, 25);  // calculated with the figures kept
-        UnloadWindow("CalcInpt");
+        UnloadWindow(WindowId::Growth);
     }
     // Where a minus can be typed, it can be pasted.
     CalcInpt* p = Open();

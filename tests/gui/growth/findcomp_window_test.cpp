@@ -11,7 +11,7 @@ namespace {
 class FindCompWindowTest : public CalcWindowTest {
 protected:
     FindComp* OpenFinder() {
-        FindComp* f = Open<FindComp>("FindComp");
+        FindComp* f = Open<FindComp>(WindowId::Compound);
         f->printer = TextPrinterHook();
         return f;
     }
@@ -183,8 +183,8 @@ TEST_F(FindCompWindowTest, HelpKeepsTheEntries) {
     QTest::mouseClick(f->Graph, Qt::LeftButton);
     EXPECT_EQ(s.ChartKind, kChartCompound);
     EXPECT_EQ(s.ChartTitle, "Annual compound growth comparisons");
-    EXPECT_EQ(w.Current(), w.Loaded("Form1"));
-    EXPECT_EQ(w.Loaded("FindComp"), f);
+    EXPECT_EQ(w.Current(), w.Loaded(WindowId::Chart));
+    EXPECT_EQ(w.Loaded(WindowId::Compound), f);
 }
 
 TEST_F(FindCompWindowTest, CalculateClosesTheHelp) {
@@ -204,7 +204,7 @@ TEST_F(FindCompWindowTest, ExitThenReopenStartsAnEmptyList) {
     FindComp* f = OpenFinder();
     AddEntry(f, "1000", "2000", "5", "Fund");
     QTest::mouseClick(f->ExitButton, Qt::LeftButton);
-    EXPECT_EQ(w.Loaded("FindComp"), nullptr);
+    EXPECT_EQ(w.Loaded(WindowId::Compound), nullptr);
     EXPECT_EQ(s.ResultRows, 0);
     EXPECT_EQ(s.ReportTitles.Last(), -1);
     auto* menu = qobject_cast<MenuMain*>(w.Current());

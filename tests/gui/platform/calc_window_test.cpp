@@ -27,7 +27,7 @@ public:
         MakeLabels(this, {{&Label1, "Label1", " Amount of  Capital.", {0, 60, 2265, 825}}});
         MakeLabelledCombos(this, {{&InAmount, "InAmount", {270, 510, 1700, 315}, {"1", "2"}, Label1}});
         BuildShell({
-            .window = "Probe",
+            .window = WindowId::Capital,
             .view = {&Grid9, "", &TxtBox, {2295, 60, 7170, 5835}},
             .strip = {&Label7, "Label7", "", {0, 5940, 9480, 420}},
             .ownButtons = {{&Own, "Own", "&Own", {630, 5520, 1005, 330}}},
@@ -66,9 +66,10 @@ public:
 class CalcWindowShellTest : public GuiFixture {
 protected:
     void SetUp() override {
-        w.Register("Probe", [this] { return new Probe(s, w, setup); });
-        for (const char* other : {"MenuMain", "Form1"})
-            w.Register(other, [other] {
+        // The probe stands in the place of a calculator window.
+        w.Register(WindowId::Capital, "Probe", [this] { return new Probe(s, w, setup); });
+        for (auto [id, other] : {std::pair{WindowId::Menu, "MenuMain"}, std::pair{WindowId::Chart, "Form1"}})
+            w.Register(id, other, [other] {
                 auto* p = new Panel;
                 p->SetCaption(other);
                 return p;
@@ -76,7 +77,7 @@ protected:
     }
     // The probe declares no meta-object of its own, so no qobject_cast.
     Probe* OpenProbe() {
-        auto* p = static_cast<Probe*>(w.Show("Probe"));
+        auto* p = static_cast<Probe*>(w.Show(WindowId::Capital));
         EXPECT_TRUE(ShowActive(w.TopLevel()));
         return p;
     }
@@ -144,7 +145,7 @@ TEST_F(CalcWindowShellTest, CalculateWritesTheOutcomeAndShowsItsMessage) {
         EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Wrong entry, try again"});
         // The results were cleared first, which starts an entry unless the calculation ends it.
         EXPECT_EQ(s.EntryFlag, endsEntry ? 0 : 1) << endsEntry;
-        UnloadWindow("Probe");
+        UnloadWindow(WindowId::Capital);
     }
 }
 
@@ -163,7 +164,7 @@ TEST_F(CalcWindowShellTest, GraphRefusesBeforeACalculationThenShowsTheChart) {
     Click(p->Graphs);
     EXPECT_EQ(s.ChartKind, 4);
     EXPECT_EQ(s.ChartTitle, "Value at end of each Year");
-    EXPECT_EQ(w.Current(), w.Loaded("Form1"));
+    EXPECT_EQ(w.Current(), w.Loaded(WindowId::Chart));
     EXPECT_FALSE(p->isVisible());
 }
 
@@ -175,7 +176,7 @@ TEST_F(CalcWindowShellTest, GraphLeavesTheChartToTheCalculationWhenTheWindowName
     Click(p->Graphs);
     EXPECT_EQ(s.ChartKind, 3);
     EXPECT_EQ(s.ChartTitle, "Set by the calculation");
-    EXPECT_EQ(w.Current(), w.Loaded("Form1"));
+    EXPECT_EQ(w.Current(), w.Loaded(WindowId::Chart));
 }
 
 TEST_F(CalcWindowShellTest, PrintRunsTheReportOnTheWindowsPrinter) {
@@ -203,8 +204,8 @@ TEST_F(CalcWindowShellTest, ExitEmptiesTheTablesAndShowsTheMenu) {
     EXPECT_EQ(s.ResultRows, 0);
     EXPECT_EQ(s.ChartKind, 0);
     EXPECT_TRUE(s.InputValues.Empty());
-    EXPECT_EQ(w.Loaded("Probe"), nullptr);
-    EXPECT_EQ(w.Current(), w.Loaded("MenuMain"));
+    EXPECT_EQ(w.Loaded(WindowId::Capital), nullptr);
+    EXPECT_EQ(w.Current(), w.Loaded(WindowId::Menu));
 }
 
 }  // namespace

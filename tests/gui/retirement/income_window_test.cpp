@@ -11,7 +11,7 @@ namespace {
 class IncomeWindowTest : public CalcWindowTest {
 protected:
     Income* OpenIncome() {
-        Income* income = Open<Income>("Income");
+        Income* income = Open<Income>(WindowId::Income);
         income->printer = TextPrinterHook();
         return income;
     }
@@ -207,8 +207,8 @@ TEST_F(IncomeWindowTest, GraphAndPrinterWorkOnACalculatedTable) {
     EXPECT_NE(printed->PlainText().find("$500,000.00"), std::string::npos);
 
     QTest::mouseClick(in->Graphs, Qt::LeftButton);
-    EXPECT_EQ(w.Current(), w.Loaded("Form1"));
-    EXPECT_EQ(w.Loaded("Income"), in);  // hidden, not unloaded
+    EXPECT_EQ(w.Current(), w.Loaded(WindowId::Chart));
+    EXPECT_EQ(w.Loaded(WindowId::Income), in);  // hidden, not unloaded
     EXPECT_EQ(s.ChartKind, kChartIncomePercent);
 }
 
@@ -296,7 +296,7 @@ TEST_F(IncomeWindowTest, ExitThenReopenShowsThePresets) {
     QTest::mouseClick(in->Option2, Qt::LeftButton);
     QTest::mouseClick(in->Calc, Qt::LeftButton);
     QTest::mouseClick(in->ExitButton, Qt::LeftButton);
-    EXPECT_EQ(w.Loaded("Income"), nullptr);
+    EXPECT_EQ(w.Loaded(WindowId::Income), nullptr);
     auto* menu = qobject_cast<MenuMain*>(w.Current());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(s.AppMode, 0);

@@ -12,7 +12,7 @@ namespace {
 class PlanKWindowTest : public CalcWindowTest {
 protected:
     PlanK* OpenPlan() {
-        PlanK* plan = Open<PlanK>("PlanK");
+        PlanK* plan = Open<PlanK>(WindowId::Plan401k);
         plan->printer = TextPrinterHook();
         return plan;
     }
@@ -77,7 +77,7 @@ TEST_F(PlanKWindowTest, InflationReducesTheValueCarriedOn) {
 
 TEST_F(PlanKWindowTest, SystemPrinterTellsWhereThePdfWent) {
     // Tests send the system printer's output to a PDF in their own documents folder.
-    PlanK* k = Open<PlanK>("PlanK");
+    PlanK* k = Open<PlanK>(WindowId::Plan401k);
     QTest::mouseClick(k->Calc, Qt::LeftButton);
     QTest::mouseClick(k->Prt, Qt::LeftButton);
     ASSERT_EQ(messages.size(), 2u);
@@ -175,8 +175,8 @@ TEST_F(PlanKWindowTest, GraphSetsItsChartKind) {
     QTest::mouseClick(k->Calc, Qt::LeftButton);
     QTest::mouseClick(k->Graphs, Qt::LeftButton);
     EXPECT_EQ(s.ChartKind, kChart401k);
-    EXPECT_EQ(w.Current(), w.Loaded("Form1"));
-    EXPECT_EQ(w.Loaded("PlanK"), k);
+    EXPECT_EQ(w.Current(), w.Loaded(WindowId::Chart));
+    EXPECT_EQ(w.Loaded(WindowId::Plan401k), k);
 }
 
 TEST_F(PlanKWindowTest, EnterWalksTheFieldsToCalculate) {
@@ -218,7 +218,7 @@ TEST_F(PlanKWindowTest, ExitThenReopenShowsThePresets) {
     Enter(k->InCurrSal, "99000");
     QTest::mouseClick(k->Calc, Qt::LeftButton);
     QTest::mouseClick(k->Exitbut1, Qt::LeftButton);
-    EXPECT_EQ(w.Loaded("PlanK"), nullptr);
+    EXPECT_EQ(w.Loaded(WindowId::Plan401k), nullptr);
     EXPECT_EQ(s.ResultRows, 0);
     EXPECT_EQ(s.WorkTable.LastCol(), -1);
     auto* menu = qobject_cast<MenuMain*>(w.Current());

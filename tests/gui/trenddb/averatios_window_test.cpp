@@ -54,7 +54,7 @@ protected:
     // "&View Averages and Ratios" of the trend menu.
     Averatios* Open() {
         OpenAveratios(s, w);
-        return qobject_cast<Averatios*>(w.Loaded("Averatios"));
+        return qobject_cast<Averatios*>(w.Loaded(WindowId::Averages));
     }
     static std::map<QString, QString> Texts(const Averatios* a) {
         std::map<QString, QString> out;
@@ -136,7 +136,7 @@ TEST_F(AveratiosWindowTest, OneRecordChangesOnlyTheTitleAndTheCount) {
     Averatios* a = Open();
     const auto before = Texts(a);
     Click(a->ExitBut);
-    EXPECT_EQ(w.Current(), w.Loaded("Trendmenu"));
+    EXPECT_EQ(w.Current(), w.Loaded(WindowId::TrendMenu));
 
     InitTrendData(s);
     PutValues({99.0}, "Other Fund");
@@ -248,20 +248,20 @@ TEST_F(AveratiosWindowTest, HiddenWhileTheChartIsShownAndNotRecomputedOnReturn) 
     EXPECT_EQ(s.TrendGraphCaller, 1);
     auto* chart = qobject_cast<TrendGraph*>(w.Current());
     ASSERT_NE(chart, nullptr);
-    EXPECT_EQ(w.Loaded("Averatios"), a);
+    EXPECT_EQ(w.Loaded(WindowId::Averages), a);
 
     s.WorkTable(2, 1) = 50.0;  // changed behind its back: the chart's exit does not recompute
     Click(chart->ExitBut);
     EXPECT_EQ(w.Current(), a);
-    EXPECT_EQ(w.Loaded("TrendGraph"), nullptr);
+    EXPECT_EQ(w.Loaded(WindowId::TrendGraph), nullptr);
     EXPECT_EQ(s.TrendGraphCaller, 0);
     EXPECT_EQ(a->Label11->text(), "10.50 ");
     EXPECT_TRUE(a->WeekPoints->isChecked());
     EXPECT_EQ(a->Label4->text(), " 2 Data values");
 
     Click(a->ShowSheet);
-    EXPECT_EQ(w.Current(), w.Loaded("Dbase"));
-    EXPECT_EQ(w.Loaded("Averatios"), a);
+    EXPECT_EQ(w.Current(), w.Loaded(WindowId::TrendEntry));
+    EXPECT_EQ(w.Loaded(WindowId::Averages), a);
 }
 
 TEST_F(AveratiosWindowTest, NoChartWithoutRecords) {
@@ -276,7 +276,7 @@ TEST_F(AveratiosWindowTest, NoChartWithoutRecords) {
         "Sample.QRX");
     EXPECT_EQ(seen[0].title, "Advisory");
     EXPECT_EQ(w.Current(), a);
-    EXPECT_EQ(w.Loaded("TrendGraph"), nullptr);
+    EXPECT_EQ(w.Loaded(WindowId::TrendGraph), nullptr);
 }
 
 // The colour of the page where a point of the window went.

@@ -42,9 +42,9 @@ protected:
         SetShortDateStyle({DateOrder::MDY, '/'});
         SetTodayForTesting(Date::FromYmd(1997, 1, 3));
         answer = Answer::No;
-        w.Register("MenuMain", [this] { return new MenuMain(s, w); });
+        w.Register(WindowId::Menu, "MenuMain", [this] { return new MenuMain(s, w); });
         RegisterTrenddbWindows(s, w);
-        w.Show("MenuMain");
+        w.Show(WindowId::Menu);
         ASSERT_TRUE(test::ShowActive(w.TopLevel()));
         Click(qobject_cast<MenuMain*>(w.Current())->Ratios);
         ASSERT_NE(Menu(), nullptr);
@@ -54,8 +54,8 @@ protected:
         SetTodayForTesting(std::nullopt);
     }
 
-    Trendmenu* Menu() { return qobject_cast<Trendmenu*>(w.Loaded("Trendmenu")); }
-    Dbase* Entry() { return qobject_cast<Dbase*>(w.Loaded("Dbase")); }
+    Trendmenu* Menu() { return qobject_cast<Trendmenu*>(w.Loaded(WindowId::TrendMenu)); }
+    Dbase* Entry() { return qobject_cast<Dbase*>(w.Loaded(WindowId::TrendEntry)); }
     QString Path(const QString& name) const { return QDir(dir.path()).filePath(name); }
 
     // Typing here replaces what a box shows.
@@ -284,7 +284,7 @@ TEST_F(TrendWindows, EarningsAndTitleAreTakenWhenTheEntryWindowIsLeft) {
     QTest::keyClicks(e->TEFName, "12");
     Click(e->Exitbut);
 
-    EXPECT_EQ(w.Loaded("Dbase"), nullptr);
+    EXPECT_EQ(w.Loaded(WindowId::TrendEntry), nullptr);
     EXPECT_EQ(w.Current(), Menu());
     EXPECT_EQ(s.DatabaseName, "Growth Fund");
     EXPECT_EQ(s.EarningsCount, 2);  // rows without a year or without earnings go
@@ -329,7 +329,7 @@ TEST_F(TrendWindows, SavedFileIsByteExactAndOpensAgain) {
     // Leave (nothing to ask after the save), come back and open the file.
     Click(Menu()->ExitMenu);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(w.Current()->objectName(), "MenuMain");
+    EXPECT_EQ(w.CurrentId(), WindowId::Menu);
     Click(qobject_cast<MenuMain*>(w.Current())->Ratios);
     EXPECT_EQ(s.RecordCount, 0);
     SetNextFileName(Path("sample.qrx"));
@@ -476,8 +476,8 @@ TEST_F(TrendWindows, UnsavedRecordsAreAskedAboutBeforeOpeningOrLeaving) {
     answers = {Answer::No};
     Click(Menu()->ExitMenu);
     EXPECT_TRUE(Asked(kUnsavedQuestion.text));
-    EXPECT_EQ(w.Current()->objectName(), "MenuMain");
-    EXPECT_EQ(w.Loaded("Trendmenu"), nullptr);
+    EXPECT_EQ(w.CurrentId(), WindowId::Menu);
+    EXPECT_EQ(w.Loaded(WindowId::TrendMenu), nullptr);
     EXPECT_EQ(s.RecordCount, 0);
     EXPECT_TRUE(s.WorkTable.Empty());
 }

@@ -21,7 +21,7 @@ const QString kWeekly = QStringLiteral(QUORVANE_TEST_DATA "/prices/weekly_newest
 
 class PriceImportTest : public TrendWindowFixture {
 protected:
-    Trendmenu* Menu() { return qobject_cast<Trendmenu*>(w.Loaded("Trendmenu")); }
+    Trendmenu* Menu() { return qobject_cast<Trendmenu*>(w.Loaded(WindowId::TrendMenu)); }
     // Records in memory: 1 on 12 Feb 2024 and 2 on 5 Feb 2024, both also in the weekly file.
     void PutHeld(int16_t fileChanged) {
         PutTrendRecords(s, WeeklyRecords(Date::FromYmd(2024, 2, 12), {1.0, 2.0}));

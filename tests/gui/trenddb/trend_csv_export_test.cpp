@@ -40,7 +40,7 @@ protected:
 TEST_F(TrendCsvExport, TheEntryWindowWritesTheRecordsNewestFirst) {
     PutTrendRecords(s, WeeklyRecords(Date::FromYmd(1997, 1, 17), {12.5, 12.25, 12}));
     Click(qobject_cast<Trendmenu*>(w.Current())->OpenDbase);
-    auto* d = qobject_cast<Dbase*>(w.Loaded("Dbase"));
+    auto* d = qobject_cast<Dbase*>(w.Loaded(WindowId::TrendEntry));
     ASSERT_NE(d, nullptr);
     const CsvTable t = Export(d->Grid8, "records.csv");
     ASSERT_EQ(t.rows.size(), 4u);
@@ -57,7 +57,7 @@ TEST_F(TrendCsvExport, TheEntryWindowWritesTheRecordsNewestFirst) {
 TEST_F(TrendCsvExport, TheAveragesWindowWritesItsLinesAsShownAndTheirFigures) {
     PutTrendRecords(s, WeeklyRecords(Date::FromYmd(1997, 1, 17), {10.0, 11.0, 12.0, 13.0, 14.0}));
     OpenAveratios(s, w);
-    auto* a = qobject_cast<Averatios*>(w.Loaded("Averatios"));
+    auto* a = qobject_cast<Averatios*>(w.Loaded(WindowId::Averages));
     ASSERT_NE(a, nullptr);
     const CsvTable t = Export(a, "averages.csv");
     ASSERT_GT(t.rows.size(), 10u);
@@ -76,7 +76,7 @@ TEST_F(TrendCsvExport, TheAveragesWindowWritesItsLinesAsShownAndTheirFigures) {
 TEST_F(TrendCsvExport, AveragesOfTooFewRecordsAreNotExported) {
     PutTrendRecords(s, WeeklyRecords(Date::FromYmd(1997, 1, 17), {10.0}));
     OpenAveratios(s, w);
-    auto* a = qobject_cast<Averatios*>(w.Loaded("Averatios"));
+    auto* a = qobject_cast<Averatios*>(w.Loaded(WindowId::Averages));
     ASSERT_NE(a, nullptr);
     seen.clear();
     a->setFocus();

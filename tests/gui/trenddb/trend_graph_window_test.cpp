@@ -45,8 +45,8 @@ protected:
     // "Show Trend &Graph" of the trend menu.
     TrendGraph* OpenFromMenu() {
         s.TrendGraphCaller = 2;
-        auto* g = qobject_cast<TrendGraph*>(w.Show("TrendGraph"));
-        w.Hide("Trendmenu");
+        auto* g = qobject_cast<TrendGraph*>(w.Show(WindowId::TrendGraph));
+        w.Hide(WindowId::TrendMenu);
         if (g) {
             g->Beep = [this] { ++beeps; };
         }
@@ -206,13 +206,13 @@ TEST_F(TrendGraphWindowTest, ExitReturnsToTheWindowThatOpenedIt) {
     PutRecords(5);
     TrendGraph* g = OpenFromMenu();
     Click(g->ExitBut);
-    EXPECT_EQ(w.Current(), w.Loaded("Trendmenu"));
-    EXPECT_EQ(w.Loaded("TrendGraph"), nullptr);
+    EXPECT_EQ(w.Current(), w.Loaded(WindowId::TrendMenu));
+    EXPECT_EQ(w.Loaded(WindowId::TrendGraph), nullptr);
     EXPECT_EQ(s.TrendGraphCaller, 0);
 
     OpenAveratios(s, w);
     Panel* averages = w.Current();
-    ASSERT_EQ(averages, w.Loaded("Averatios"));
+    ASSERT_EQ(averages, w.Loaded(WindowId::Averages));
     QTest::mouseClick(averages->findChild<QPushButton*>("Graphshow"), Qt::LeftButton);
     auto* again = qobject_cast<TrendGraph*>(w.Current());
     ASSERT_NE(again, nullptr);
