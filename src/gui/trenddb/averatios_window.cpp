@@ -31,9 +31,10 @@ const char* const kNoData =
 
 // The records and earnings in memory; only the title when the counts do not match the tables.
 RatiosInput FiguresInput(const AppState& s) {
-    auto data = TrendDataFromState(s);
-    return RatiosInputFromData(data ? *data.value : TrendData{s.DatabaseName}, s.CurrencySymbol,
-                               s.RatiosByDataValues);
+    TrendData title;
+    title.name = s.DatabaseName;
+    const auto data = TrendDataFromState(s);
+    return RatiosInputFromData(data ? *data.value : title, s.CurrencySymbol, s.RatiosByDataValues);
 }
 
 }  // namespace
