@@ -33,8 +33,30 @@ std::string Figure(double value) {
     return JsonNumber(value);
 }
 
-// The averages window's labels as the computation and the week captions leave them, blanks
-// kept, by name in the order they are filled (a label filled twice keeps its last text).
+// The keys of the "labels" object: the averages window's old control names, which scripts
+// reading this output have always used; the window keeps its own names.
+struct LabelKey {
+    const char* caption;
+    const char* value;  // empty for the heading
+};
+constexpr LabelKey kLabelKeys[kRatiosLines] = {
+    {"Label4", "Label11"},  {"Label5", "Label12"},  {"Label6", "Label13"},  {"Label7", "Label14"},
+    {"Label8", "Label15"},  {"Label34", "Label35"}, {"Label28", "Label29"}, {"Label52", "Label53"},
+    {"Label9", "Label16"},  {"Label40", "Label41"}, {"Label48", ""},        {"Label36", "Label37"},
+    {"Label45", "Label38"}, {"Label18", "Label19"}, {"Label3", "Label20"},  {"Label26", "Label27"},
+    {"Label42", "Label43"}, {"Label23", "Label24"}, {"Label44", "Label31"}, {"Label46", "Label32"},
+    {"Label47", "Label33"}, {"Label21", "Label22"}, {"Label10", "Label17"}, {"Label49", "Label50"},
+};
+constexpr const char* kTitleKey = "Label2";
+constexpr const char* kCheckBoxKey = "WeekPoints";
+
+std::string LabelKeyOf(const RatiosText& t) {
+    const LabelKey& k = kLabelKeys[static_cast<int>(t.line)];
+    return t.part == RatiosPart::Caption ? k.caption : k.value;
+}
+
+// The averages window's texts as the computation and the week captions leave them, blanks
+// kept, by key in the order they are filled (a text filled twice keeps its last value).
 std::string LabelsObject(const RatiosOutcome& r, int16_t recordCount, int16_t byDataValues) {
     std::vector<std::pair<std::string, std::string>> last;
     const auto put = [&last](const std::string& name, const std::string& text) {
@@ -44,11 +66,11 @@ std::string LabelsObject(const RatiosOutcome& r, int16_t recordCount, int16_t by
         else
             last.emplace_back(name, text);
     };
-    put(kAveratiosTitle, r.title);
-    for (const RatiosText& t : ComputedTexts(r)) put(AveratiosControl(t.line, t.part), t.text);
+    put(kTitleKey, r.title);
+    for (const RatiosText& t : ComputedTexts(r)) put(LabelKeyOf(t), t.text);
     const PeriodCaptions captions = ShowPeriodCaptions(byDataValues, recordCount);
-    put(kAveratiosCheckBox, captions.checkBox);
-    for (const RatiosText& t : captions.texts) put(AveratiosControl(t.line, t.part), t.text);
+    put(kCheckBoxKey, captions.checkBox);
+    for (const RatiosText& t : captions.texts) put(LabelKeyOf(t), t.text);
     std::string out = "{";
     for (const auto& [name, text] : last) {
         if (out.size() > 1) out += ",";

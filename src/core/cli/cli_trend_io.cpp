@@ -16,9 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Most characters a title can have: the entry window's title box holds 44.
-constexpr size_t kTitleLength = 44;
-
 const OptionSpec kSymbol{"symbol", "S", "accepted like every verb's; CSV numbers carry no symbol", false};
 const OptionSpec kHelp{"help", "", "show this help", false};
 
@@ -76,16 +73,6 @@ std::string FileArgument(const std::vector<std::string>& args, const std::string
     return args[0];
 }
 
-// The first characters of a UTF-8 text.
-std::string FirstCharacters(const std::string& text, size_t count) {
-    size_t i = 0;
-    for (size_t n = 0; i < text.size() && n < count; ++n) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return text.substr(0, i);
-}
-
 }  // namespace
 
 std::string TrendFamilyHelp() {
@@ -116,8 +103,9 @@ int RunTrendImport(const std::vector<std::string>& args, std::ostream& out, std:
         else
             throw UsageError("--date-order wants dmy or mdy, not '" + *order + "'");
     }
-    std::string name = o.Text("name").value_or(FirstCharacters(fs::path(path).stem().string(), kTitleLength));
-    if (FirstCharacters(name, kTitleLength) != name) throw UsageError("--name is longer than 44 characters");
+    std::string name = o.Text("name").value_or(ImportedDatabaseName(path));
+    if (FirstCharacters(name, kTrendTitleLength) != name)
+        throw UsageError("--name is longer than 44 characters");
     const std::string target = *o.Text("out");
 
     // Checked before it is read: a pipe, a device or a huge file is refused at once.

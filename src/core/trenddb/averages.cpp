@@ -68,23 +68,8 @@ double Number(const Cell& c) {
 
 }  // namespace
 
-RatiosInput RatiosInputFromState(const AppState& s) {
-    RatiosInput in;
-    for (int i = 1; i <= s.RecordCount && i <= s.WorkTable.LastRow() && s.WorkTable.LastCol() >= 2; ++i)
-        in.values.push_back(s.WorkTable(2, i));
-    for (int k = 1; k <= 5 && k <= s.EarningsTable.LastRow() && s.EarningsTable.LastCol() >= 1; ++k) {
-        in.years[k - 1] = s.EarningsTable(0, k);
-        in.earnings[k - 1] = s.EarningsTable(1, k);
-    }
-    in.earningsCount = s.EarningsCount;
-    in.factor = s.EarningsFactor;
-    in.databaseName = s.DatabaseName;
-    in.currencySymbol = s.CurrencySymbol;
-    in.ratiosByDataValues = s.RatiosByDataValues;
-    return in;
-}
-
-RatiosInput RatiosInputFromData(const TrendData& data, const std::string& currencySymbol) {
+RatiosInput RatiosInputFromData(const TrendData& data, const std::string& currencySymbol,
+                                int16_t ratiosByDataValues) {
     RatiosInput in;
     for (const auto& r : data.records) in.values.push_back(r.value);
     for (size_t k = 0; k < data.earnings.size() && k < 5; ++k) {
@@ -95,6 +80,7 @@ RatiosInput RatiosInputFromData(const TrendData& data, const std::string& curren
     in.factor = data.factor;
     in.databaseName = data.name;
     in.currencySymbol = currencySymbol;
+    in.ratiosByDataValues = ratiosByDataValues;
     return in;
 }
 
@@ -283,18 +269,6 @@ std::vector<RatiosText> ClearRatiosDisplay(int16_t recordCount, const std::strin
     value(RatiosLine::Target, Format(0.0, "##,,###.00") + "   ");
     value(RatiosLine::PriceEarnings, Format(0.0, "###,,###.00") + "   ");
     return out;
-}
-
-// The table is looked up by line.
-static_assert([] {
-    for (int i = 0; i < kRatiosLines; ++i)
-        if (static_cast<int>(kAveratiosControls[i].line) != i) return false;
-    return true;
-}());
-
-const char* AveratiosControl(RatiosLine line, RatiosPart part) {
-    const AveratiosControls& c = kAveratiosControls[static_cast<int>(line)];
-    return part == RatiosPart::Caption ? c.caption : c.value;
 }
 
 std::string AveragesCsv(const RatiosOutcome& outcome) {

@@ -29,8 +29,9 @@ struct RatiosInput {
     std::string currencySymbol;
     int16_t ratiosByDataValues = 0;  // the period captions in data values rather than weeks
 };
-RatiosInput RatiosInputFromState(const AppState& s);
-RatiosInput RatiosInputFromData(const TrendData& data, const std::string& currencySymbol);
+// The windows read the shared record through TrendDataFromState, so the figures have one source.
+RatiosInput RatiosInputFromData(const TrendData& data, const std::string& currencySymbol,
+                                int16_t ratiosByDataValues = 0);
 
 struct TrendRatios {
     double Average2 = 0, Average4 = 0, Average6 = 0, Average8 = 0, Average26 = 0, Average52 = 0,
@@ -127,30 +128,5 @@ struct PeriodCaptions {
 PeriodCaptions ShowPeriodCaptions(int16_t ratiosByDataValues, int16_t recordCount);
 // The values reset to empty figures.
 std::vector<RatiosText> ClearRatiosDisplay(int16_t recordCount, const std::string& currencySymbol);
-
-// The controls of the averages window: the label of each line's caption and of its value.
-struct AveratiosControls {
-    RatiosLine line;
-    const char* caption;
-    const char* value;  // empty for the heading
-};
-inline constexpr AveratiosControls kAveratiosControls[kRatiosLines] = {
-    {RatiosLine::Period2, "Label4", "Label11"},     {RatiosLine::Period4, "Label5", "Label12"},
-    {RatiosLine::Period6, "Label6", "Label13"},     {RatiosLine::Period8, "Label7", "Label14"},
-    {RatiosLine::Period26, "Label8", "Label15"},    {RatiosLine::Period52, "Label34", "Label35"},
-    {RatiosLine::Period104, "Label28", "Label29"},  {RatiosLine::AllValues, "Label52", "Label53"},
-    {RatiosLine::Direction, "Label9", "Label16"},   {RatiosLine::LastValue, "Label40", "Label41"},
-    {RatiosLine::DifferenceHeading, "Label48", ""}, {RatiosLine::HighLast, "Label36", "Label37"},
-    {RatiosLine::LowLast, "Label45", "Label38"},    {RatiosLine::HighValue, "Label18", "Label19"},
-    {RatiosLine::LowValue, "Label3", "Label20"},    {RatiosLine::HighLow, "Label26", "Label27"},
-    {RatiosLine::Earnings, "Label42", "Label43"},   {RatiosLine::Change1, "Label23", "Label24"},
-    {RatiosLine::Change2, "Label44", "Label31"},    {RatiosLine::Change3, "Label46", "Label32"},
-    {RatiosLine::Change4, "Label47", "Label33"},    {RatiosLine::PriceEarnings, "Label21", "Label22"},
-    {RatiosLine::Risk, "Label10", "Label17"},       {RatiosLine::Target, "Label49", "Label50"},
-};
-inline constexpr const char* kAveratiosTitle = "Label2";
-inline constexpr const char* kAveratiosCheckBox = "WeekPoints";
-// The control that shows a text.
-const char* AveratiosControl(RatiosLine line, RatiosPart part);
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "core/base/csv.h"
@@ -675,6 +676,19 @@ std::string ImportSummary(const PriceImport& r) {
          " skipped\n";
     for (const SkippedLine& l : r.skipped) s += "line " + std::to_string(l.line) + ": " + l.reason + "\n";
     return s;
+}
+
+std::string FirstCharacters(const std::string& text, size_t count) {
+    size_t i = 0;
+    for (size_t n = 0; i < text.size() && n < count; ++n) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return text.substr(0, i);
+}
+
+std::string ImportedDatabaseName(const std::string& path) {
+    return FirstCharacters(std::filesystem::path(path).stem().string(), kTrendTitleLength);
 }
 
 TrendData TrendDataFromImport(const PriceImport& import, const std::string& name) {

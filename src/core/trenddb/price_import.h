@@ -25,6 +25,14 @@ inline constexpr size_t kPreviewRows = 5;
 // file"), to follow the file's name.
 TrendResult<std::string> ReadPriceFile(const std::string& path);
 
+// Most characters a title can have: the entry window's title box holds 44.
+inline constexpr size_t kTrendTitleLength = 44;
+// The first `count` characters of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, size_t count);
+// The title of records imported from a price file: its name without folder and extension, cut
+// to the length of a title.
+std::string ImportedDatabaseName(const std::string& path);
+
 struct PriceImportOptions {
     // The price column by its heading (case, blanks and punctuation ignored) or its number from
     // 1; empty: the closing price by its heading (Close, Close/Last, Schlusskurs, Clôture, ...,

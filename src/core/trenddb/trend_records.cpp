@@ -27,81 +27,6 @@ void EnsureEarningsTable(AppState& s) {
 
 }  // namespace
 
-std::optional<double> TextToNumber(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return std::nullopt;
-    const auto last = text.find_last_not_of(" \t");
-    std::string t(text.substr(first, last - first + 1));
-    size_t i = 0;
-    if (t[i] == '+' || t[i] == '-') ++i;
-    size_t digits = 0;
-    bool period = false;
-    for (; i < t.size(); ++i) {
-        if (t[i] >= '0' && t[i] <= '9') {
-            ++digits;
-        } else if (t[i] == '.' && !period) {
-            period = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-        t[i] = 'e';
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        size_t expDigits = 0;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++expDigits;
-        if (expDigits == 0) return std::nullopt;
-    }
-    if (i != t.size()) return std::nullopt;
-    const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(begin, t.data() + t.size(), value);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-namespace {
-
-template <typename T>
-std::string PlainNumberOf(T value) {
-    if (value == 0) return "0";
-    const T magnitude = value < 0 ? -value : value;
-    const auto format =
-        magnitude >= T(1e-5) && magnitude < T(1e15) ? std::chars_format::fixed : std::chars_format::general;
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, format);
-    std::string out(buf, r.ptr);
-    // The old text conversion wrote the exponent with a capital E.
-    for (char& ch : out)
-        if (ch == 'e') ch = 'E';
-    return out;
-}
-
-}  // namespace
-
-std::string PlainNumber(double value) {
-    return PlainNumberOf(value);
-}
-std::string PlainNumber(float value) {
-    return PlainNumberOf(value);
-}
-
-std::string CellPlainText(const Cell& c) {
-    if (const double* d = std::get_if<double>(&c)) return PlainNumber(*d);
-    return CellToText(c);
-}
-
-std::optional<double> CellNumber(const Cell& c) {
-    if (const std::string* t = std::get_if<std::string>(&c)) return TextToNumber(*t);
-    try {
-        return CellToDouble(c);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 void InitTrendData(AppState& s) {
     s.WorkTable.Redim(2, kTrendRowsAtStart);
     s.EarningsTable.Redim(1, kEarningsRows);
@@ -131,21 +56,6 @@ std::optional<Message> UnsavedDataQuestion(const AppState& s) {
     return Message{
         s.LoadedFileName + " file in memory will be erased. Do you want to go back and save it to disk?.",
         "Changed File in Memory", Buttons::YesNo, Icon::None};
-}
-
-std::optional<Date> CellToDate(const Cell& c) {
-    if (const Date* d = std::get_if<Date>(&c)) return *d;
-    if (const std::string* t = std::get_if<std::string>(&c)) return ParseShortDate(*t);
-    return std::nullopt;
-}
-
-std::string ShortDateText(const Cell& c) {
-    if (const auto d = CellToDate(c)) return FormatShortDate(*d);
-    return CellPlainText(c);
-}
-
-std::string MaskedCellText(const Cell& c, const std::string& mask) {
-    return FormatCell(c, mask, &TextToNumber);
 }
 
 std::string CutAfterTwoDecimals(const std::string& text) {

@@ -29,30 +29,9 @@ void InitTrendData(AppState& s);
 // Leaving the trend database: every table and trend field emptied.
 void DiscardTrendData(AppState& s);
 
-// A whole text (blanks around it allowed) as a decimal number: sign, digits with at most one
-// period ("0.5" or ".5"), an exponent with E or D. Nothing for anything else.
-std::optional<double> TextToNumber(std::string_view text);
-// A cell as a number (empty is 0); nothing for a text that is no number.
-std::optional<double> CellNumber(const Cell& c);
-
-// A number as plain text, as the old program showed one in a box: "10", "1996", "12.345"
-// (its shortest round-trip digits; single precision for a single).
-std::string PlainNumber(double value);
-std::string PlainNumber(float value);
-// A cell's text with numbers written as PlainNumber.
-std::string CellPlainText(const Cell& c);
-
 // The question before unsaved records are lost (leaving the trend database, opening a file):
 // nothing when there is nothing unsaved. Yes means go back and save.
 std::optional<Message> UnsavedDataQuestion(const AppState& s);
-
-// A date cell read as a date: a date value as it is, a text through the short-date parser.
-// Nothing for an empty cell, a number or a text that is no date.
-std::optional<Date> CellToDate(const Cell& c);
-// A date cell under the "Short Date" mask; a text that is no date is shown as it is.
-std::string ShortDateText(const Cell& c);
-// A cell under a numeric mask; a text that is no number is shown as it is.
-std::string MaskedCellText(const Cell& c, const std::string& mask);
 
 // The text cut two characters after its first period ("12.345" gives "12.34"): new records
 // and earnings keep at most two decimals, cut and not rounded.

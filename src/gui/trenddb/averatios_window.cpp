@@ -2,6 +2,7 @@
 
 #include <QPalette>
 
+#include "core/trenddb/qrx_file.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
@@ -27,6 +28,14 @@ void SetBackground(QWidget* w, const QColor& colour) {
 const char* const kNoData =
     "No Data to work with. Go to Add and Edit Database and create a file or Open a File from Disk - "
     "Sample.QRX";
+
+// The records and earnings in memory; only the title when the counts do not match the tables.
+RatiosInput FiguresInput(const AppState& s) {
+    TrendData title;
+    title.name = s.DatabaseName;
+    const auto data = TrendDataFromState(s);
+    return RatiosInputFromData(data ? *data.value : title, s.CurrencySymbol, s.RatiosByDataValues);
+}
 
 }  // namespace
 
@@ -120,8 +129,37 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
         labels_.insert(r.name, l);
         valueLabels_.push_back(l);
     }
-    for (const AveratiosControls& c : kAveratiosControls)
-        if (QLabel* value = labels_.value(c.value)) captionOf_.insert(value, labels_.value(c.caption));
+    // The labels of each line of figures, the caption first.
+    const std::pair<RatiosLine, std::array<QLabel*, 2>> lines[] = {
+        {RatiosLine::Period2, {Label4, Label11}},
+        {RatiosLine::Period4, {Label5, Label12}},
+        {RatiosLine::Period6, {Label6, Label13}},
+        {RatiosLine::Period8, {Label7, Label14}},
+        {RatiosLine::Period26, {Label8, Label15}},
+        {RatiosLine::Period52, {Label34, Label35}},
+        {RatiosLine::Period104, {Label28, Label29}},
+        {RatiosLine::AllValues, {Label52, Label53}},
+        {RatiosLine::Direction, {Label9, Label16}},
+        {RatiosLine::LastValue, {Label40, Label41}},
+        {RatiosLine::DifferenceHeading, {Label48, nullptr}},
+        {RatiosLine::HighLast, {Label36, Label37}},
+        {RatiosLine::LowLast, {Label45, Label38}},
+        {RatiosLine::HighValue, {Label18, Label19}},
+        {RatiosLine::LowValue, {Label3, Label20}},
+        {RatiosLine::HighLow, {Label26, Label27}},
+        {RatiosLine::Earnings, {Label42, Label43}},
+        {RatiosLine::Change1, {Label23, Label24}},
+        {RatiosLine::Change2, {Label44, Label31}},
+        {RatiosLine::Change3, {Label46, Label32}},
+        {RatiosLine::Change4, {Label47, Label33}},
+        {RatiosLine::PriceEarnings, {Label21, Label22}},
+        {RatiosLine::Risk, {Label10, Label17}},
+        {RatiosLine::Target, {Label49, Label50}},
+    };
+    for (const auto& [line, pair] : lines) {
+        lineLabels_[static_cast<size_t>(line)] = pair;
+        if (pair[1]) captionOf_.insert(pair[1], pair[0]);
+    }
     for (QLabel* l : valueLabels_) SetText(l, QString());
 
     // The frame behind the check box shows the window's own colour.
@@ -150,7 +188,7 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
     OnClick(ShowSheet, [this] { ShowSheet_Click(); });
     OnClick(Graphshow, [this] { Graphshow_Click(); });
     InstallCsvExport(this, this, "averages", [this]() -> std::optional<std::string> {
-        const RatiosOutcome outcome = qv::ComputeAveragesAndRatios(RatiosInputFromState(s_));
+        const RatiosOutcome outcome = qv::ComputeAveragesAndRatios(FiguresInput(s_));
         if (!outcome.computed) return std::nullopt;
         return AveragesCsv(outcome);
     });
@@ -161,6 +199,10 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
     WeekPoints->setChecked(s_.RatiosByDataValues == 1);
     ComputeAveragesAndRatios();
     ShowPeriodCaptions();
+}
+
+QLabel* Averatios::LineLabel(RatiosLine line, RatiosPart part) const {
+    return lineLabels_[static_cast<size_t>(line)][part == RatiosPart::Caption ? 0 : 1];
 }
 
 void Averatios::SetText(QLabel* label, const QString& text) {
@@ -176,8 +218,7 @@ void Averatios::SetText(QLabel* label, const QString& text) {
 
 void Averatios::Apply(const std::vector<RatiosText>& texts) {
     for (const RatiosText& t : texts)
-        if (QLabel* l = labels_.value(AveratiosControl(t.line, t.part)))
-            SetText(l, QString::fromStdString(t.text));
+        if (QLabel* l = LineLabel(t.line, t.part)) SetText(l, QString::fromStdString(t.text));
     // Captions speak their figures again.
     for (QLabel* v : valueLabels_) SetText(v, v->text());
 }
@@ -189,7 +230,7 @@ void Averatios::SetRiskRed(bool red) {
 }
 
 void Averatios::ComputeAveragesAndRatios() {
-    const RatiosOutcome outcome = qv::ComputeAveragesAndRatios(RatiosInputFromState(s_));
+    const RatiosOutcome outcome = qv::ComputeAveragesAndRatios(FiguresInput(s_));
     SetText(Label2, QString::fromStdString(outcome.title));
     if (outcome.riskRed) SetRiskRed(*outcome.riskRed);
     Apply(ComputedTexts(outcome));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "core/base/app_state.h"
@@ -37,6 +38,8 @@ public:
     void Print1_Click();
 
     QLabel* Label(const QString& name) const { return labels_.value(name); }
+    // The label that shows a line's caption or its value; nothing for the heading's value.
+    QLabel* LineLabel(RatiosLine line, RatiosPart part) const;
     // The labels that show figures, in the order the printout colours them.
     const std::vector<QLabel*>& ValueLabels() const { return valueLabels_; }
 
@@ -60,6 +63,7 @@ private:
     AppState& s_;
     WindowModel& w_;
     QHash<QString, QLabel*> labels_;
+    std::array<std::array<QLabel*, 2>, kRatiosLines> lineLabels_{};
     // Value label -> the caption beside it, for screen readers.
     QHash<QLabel*, QLabel*> captionOf_;
     std::vector<QLabel*> valueLabels_;

@@ -210,8 +210,7 @@ bool RunPriceImport(AppState& s, QWidget* parent, const std::function<bool()>& k
     if (preview.ColumnPicked()) RememberPriceColumn(import.headings, import.column);
     if (choice == ImportPreview::ReplaceRecords) {
         if (keepUnsaved()) return false;
-        ApplyImportedDatabase(s,
-                              TrendDataFromImport(import, QFileInfo(*path).completeBaseName().toStdString()));
+        ApplyImportedDatabase(s, TrendDataFromImport(import, ImportedDatabaseName(path->toStdString())));
         return true;
     }
     if (choice != ImportPreview::MergeRecords) return false;

@@ -1,10 +1,12 @@
 #include "gui/trenddb/trend_graph_window.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
-#include "core/base/dates.h"
 #include "core/base/printing.h"
-#include "core/trenddb/trend_records.h"
+#include "core/trenddb/qrx_file.h"
+#include "core/trenddb/trend_page.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/print_preview.h"
@@ -20,23 +22,19 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// A cell of the record table; rows outside it (the point after the last record) are empty.
-const Cell& RecordCell(const AppState& s, int col, int row) {
-    static const Cell empty;
-    if (row < 0 || row > s.WorkTable.LastRow() || col > s.WorkTable.LastCol()) return empty;
-    return s.WorkTable(col, row);
-}
-
-// "d-m-yy"; a text that is no date is shown as it is.
-QString PointLabel(const Cell& date) {
-    if (IsEmpty(date)) return QString();
-    if (const auto d = CellToDate(date)) return Q(FormatDmyy(*d));
-    return Q(CellPlainText(date));
+void ShowGraphError(const std::string& value, QWidget* parent) {
+    ShowMessage("Cannot complete graph, check data values for this error: " + value, "Graph Error",
+                Buttons::Ok, Icon::None, parent);
 }
 
 }  // namespace
 
 TrendGraph::TrendGraph(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s), w_(w) {
+    // The records cannot change while the chart is open.
+    if (auto data = TrendDataFromState(s_))
+        data_ = std::move(*data.value);
+    else
+        data_.name = s_.DatabaseName;
     SetCaption("Charts");
     setFont(SansFont(9.75));
     Graph1 = new BarChartWidget(this);
@@ -121,27 +119,24 @@ TrendGraph::TrendGraph(AppState& s, WindowModel& w, QWidget* parent) : Panel(par
 }
 
 void TrendGraph::DrawTrendChart(BarStyle look) {
+    const TrendPageRead read = ReadTrendPage(data_, {pageFirst_, pageLast_, pagePoints_}, TrendLook::Bars);
+    const TrendPage& page = read.page;
     BarChartWidget& g = *Graph1;
     // The old chart took a first setting of 150 here; ours has nothing it would adjust.
     g.SetCurrentPoint(1);
-    g.SetPointCount(pagePoints_);
-    g.SetTitle(Q(s_.DatabaseName));
+    g.SetPointCount(page.points);
+    g.SetTitle(Q(page.title));
     g.SetAutoAdvance(true);
     g.SetColorSetting(printInColor_);
-    for (int i = pageLast_; i >= pageFirst_; --i) g.SetPointLabel(PointLabel(RecordCell(s_, 1, i)));
-    g.SetPointCount(pagePoints_);
+    for (const std::string& date : page.dates) g.SetPointLabel(Q(date));
+    g.SetPointCount(page.points);
     g.SetCurrentPoint(1);
     g.SetAutoAdvance(true);
-    for (int i = pageLast_; i >= pageFirst_; --i) {
-        const Cell& value = RecordCell(s_, 2, i);
-        const auto number = CellNumber(value);
-        if (!number) {
-            // The chart keeps what it had received; nothing new is drawn.
-            ShowMessage("Cannot complete graph, check data values for this error: " + CellPlainText(value),
-                        "Graph Error", Buttons::Ok, Icon::None, this);
-            return;
-        }
-        g.SetPointValue(*number);
+    for (double value : page.values) g.SetPointValue(value);
+    if (read.badValue) {
+        // The chart keeps what it had received; nothing new is drawn.
+        ShowGraphError(*read.badValue, this);
+        return;
     }
     g.SetStyle(look);
     g.Draw();
@@ -203,18 +198,13 @@ std::vector<int> TrendGraph::AveragesShown() const {
 }
 
 bool TrendGraph::DrawLineChart() {
-    // The averages reach back over every record, so every value must be a number.
-    for (int row = 1; row <= s_.RecordCount; ++row) {
-        const Cell& value = RecordCell(s_, 2, row);
-        if (!CellNumber(value)) {
-            ShowMessage("Cannot complete graph, check data values for this error: " + CellPlainText(value),
-                        "Graph Error", Buttons::Ok, Icon::None, this);
-            return false;
-        }
+    const TrendPageRead read =
+        ReadTrendPage(data_, {pageFirst_, pageLast_, pagePoints_}, TrendLook::Lines, AveragesShown());
+    if (read.badValue) {
+        ShowGraphError(*read.badValue, this);
+        return false;
     }
-    auto chart = TrendLinePage(s_, pageFirst_, pageLast_, AveragesShown());
-    if (!chart) return false;
-    Lines->SetChart(std::move(*chart));
+    Lines->SetChart(LineChartOf(read.page));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/base/app_state.h"
+#include "core/trenddb/qrx_file.h"
 #include "gui/platform/bar_chart_widget.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/window_model.h"
@@ -77,6 +78,7 @@ private:
 
     AppState& s_;
     WindowModel& w_;
+    TrendData data_;  // the records as the window opened
     // Rows of the newest and the oldest record on the page, and the points drawn (at least 2).
     int pageFirst_ = 0;
     int pageLast_ = 0;

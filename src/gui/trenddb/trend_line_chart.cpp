@@ -5,22 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/trenddb/averages.h"
-#include "core/trenddb/trend_records.h"
-
 namespace qv {
-
-namespace {
-
-// 1, 2 or 5 times a power of ten, at least `raw`.
-double RoundStep(double raw) {
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * power >= raw) return m * power;
-    return 10 * power;
-}
-
-}  // namespace
 
 QColor AverageColour(int period) {
     // Each average keeps its colour whichever others are shown.
@@ -39,51 +24,21 @@ QColor AverageColour(int period) {
 }
 
 ValueScale FitScale(const TrendLineChart& chart) {
-    double lo = 0, hi = 0;
-    bool any = false;
+    std::vector<double> values;
     for (const TrendLine& line : chart.lines)
-        for (const std::optional<double>& v : line.values) {
-            if (!v || !std::isfinite(*v)) continue;
-            lo = any ? std::min(lo, *v) : *v;
-            hi = any ? std::max(hi, *v) : *v;
-            any = true;
-        }
-    if (!any) return {};
-    const double span = hi > lo ? hi - lo : std::max(std::abs(hi), 1.0);
-    const double step = RoundStep(span / 5);
-    ValueScale s{std::floor((lo - span * 0.05) / step) * step, std::ceil((hi + span * 0.05) / step) * step,
-                 step};
-    // Values all above zero keep a scale above zero.
-    if (lo >= 0 && s.low < 0) s.low = 0;
-    return s;
+        for (const std::optional<double>& v : line.values)
+            if (v) values.push_back(*v);
+    return FitTrendScale(values);
 }
 
-std::optional<TrendLineChart> TrendLinePage(const AppState& s, int pageFirst, int pageLast,
-                                            const std::vector<int>& periods) {
-    std::vector<double> newestFirst;
-    for (int row = 1; row <= s.RecordCount; ++row) {
-        const auto v = CellNumber(s.WorkTable(2, row));
-        if (!v) return std::nullopt;
-        newestFirst.push_back(*v);
-    }
-    pageLast = std::min<int>(pageLast, s.RecordCount);
+TrendLineChart LineChartOf(const TrendPage& page) {
     TrendLineChart chart;
-    chart.title = QString::fromStdString(s.DatabaseName);
-    TrendLine data{"Values", QColor(0, 0, 192), {}};
-    for (int row = pageLast; row >= pageFirst; --row) {
-        const auto date = CellToDate(s.WorkTable(1, row));
-        chart.pointLabels.push_back(
-            QString::fromStdString(date ? FormatDmyy(*date) : CellPlainText(s.WorkTable(1, row))));
-        data.values.push_back(newestFirst[static_cast<size_t>(row - 1)]);
-    }
-    chart.lines.push_back(data);
-    for (int period : periods) {
-        const auto all = MovingAverages(newestFirst, period);
-        TrendLine line{QString::number(period) + " weeks", AverageColour(period), {}};
-        for (int row = pageLast; row >= pageFirst; --row)
-            line.values.push_back(all[static_cast<size_t>(row - 1)]);
-        chart.lines.push_back(line);
-    }
+    chart.title = QString::fromStdString(page.title);
+    for (const std::string& date : page.dates) chart.pointLabels.push_back(QString::fromStdString(date));
+    chart.lines.push_back({"Values", QColor(0, 0, 192), {page.values.begin(), page.values.end()}});
+    for (const TrendAverageLine& a : page.averages)
+        chart.lines.push_back({QString::number(a.period) + " weeks", AverageColour(a.period), a.values});
+    chart.scale = page.scale;
     return chart;
 }
 
@@ -105,7 +60,7 @@ void PaintTrendLines(QPainter& painter, const QRectF& area, const TrendLineChart
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(area, Qt::white);
     const QRectF plot = PlotArea(area);
-    const ValueScale scale = FitScale(chart);
+    const ValueScale scale = chart.scale ? *chart.scale : FitScale(chart);
     const QFontMetricsF fm(painter.font());
 
     painter.setPen(Qt::black);

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/base/app_state.h"
+#include "core/trenddb/trend_page.h"
 
 namespace qv {
 
@@ -23,23 +23,19 @@ struct TrendLine {
     std::vector<std::optional<double>> values;  // one per point; nothing: no line there
 };
 
+using ValueScale = TrendScale;
+
 struct TrendLineChart {
     QString title;
     std::vector<QString> pointLabels;  // under the points, oldest on the left
     std::vector<TrendLine> lines;      // the data first, then the averages
-};
-
-struct ValueScale {
-    double low = 0;
-    double high = 1;
-    double step = 0.2;  // low and high are whole steps
+    std::optional<ValueScale> scale;   // a page's own; fitted to the lines when not given
 };
 
 // The colour of the moving average over `period` weeks.
 QColor AverageColour(int period);
 
-// A scale of round steps around every value shown, with a margin, reaching zero only when the
-// values come near it.
+// The scale of a chart drawn by hand: round steps around every value of its lines.
 ValueScale FitScale(const TrendLineChart& chart);
 
 // The plotting area inside `area`, and where a value and a point fall in it.
@@ -47,11 +43,8 @@ QRectF PlotArea(const QRectF& area);
 double ValueY(const QRectF& plot, const ValueScale& scale, double value);
 double PointX(const QRectF& plot, size_t point, size_t points);
 
-// The records of a page of the trend chart (rows pageLast down to pageFirst, oldest on the left)
-// with a moving-average line for each period, computed over all the records so that a page's
-// averages reach into older pages; nothing when a value is no number.
-std::optional<TrendLineChart> TrendLinePage(const AppState& s, int pageFirst, int pageLast,
-                                            const std::vector<int>& periods);
+// The line look of a trend page: the values, then an average line in its colour per period.
+TrendLineChart LineChartOf(const TrendPage& page);
 
 void PaintTrendLines(QPainter& painter, const QRectF& area, const TrendLineChart& chart);
 QImage RenderTrendLines(const TrendLineChart& chart, const QSize& size);

@@ -29,29 +29,36 @@ void SetEarnings(RatiosInput& in, std::vector<std::pair<double, double>> rows) {
     in.earningsCount = static_cast<int>(rows.size());
 }
 
-// The texts by the window's label names, as the window is told to show them.
-std::map<std::string, std::string> Shown(const std::vector<RatiosText>& texts) {
-    std::map<std::string, std::string> out;
-    for (const RatiosText& t : texts) out[AveratiosControl(t.line, t.part)] = t.text;
+// A text the window is told to show: which line, caption or value.
+using Key = std::pair<RatiosLine, RatiosPart>;
+Key C(RatiosLine line) {
+    return {line, RatiosPart::Caption};
+}
+Key V(RatiosLine line) {
+    return {line, RatiosPart::Value};
+}
+using ShownTexts = std::map<Key, std::string>;
+
+ShownTexts Shown(const std::vector<RatiosText>& texts) {
+    ShownTexts out;
+    for (const RatiosText& t : texts) out[{t.line, t.part}] = t.text;
     return out;
 }
 
-std::map<std::string, std::string> Shown(const RatiosOutcome& out) {
-    auto shown = Shown(ComputedTexts(out));
-    shown[kAveratiosTitle] = out.title;
-    return shown;
+ShownTexts Shown(const RatiosOutcome& out) {
+    return Shown(ComputedTexts(out));
 }
 
-void ExpectLabels(const std::map<std::string, std::string>& shown,
-                  const std::map<std::string, std::string>& expected) {
-    for (const auto& [label, text] : expected) {
-        const auto got = shown.find(label);
-        ASSERT_NE(got, shown.end()) << label << " was not filled";
-        EXPECT_EQ(got->second, text) << label;
+void ExpectLabels(const ShownTexts& shown, const ShownTexts& expected) {
+    for (const auto& [key, text] : expected) {
+        const auto got = shown.find(key);
+        const int line = static_cast<int>(key.first), part = static_cast<int>(key.second);
+        ASSERT_NE(got, shown.end()) << "line " << line << " part " << part << " was not filled";
+        EXPECT_EQ(got->second, text) << "line " << line << " part " << part;
     }
 }
 
-void ExpectLabels(const RatiosOutcome& out, const std::map<std::string, std::string>& expected) {
+void ExpectLabels(const RatiosOutcome& out, const ShownTexts& expected) {
     ExpectLabels(Shown(out), expected);
 }
 
@@ -62,23 +69,23 @@ TEST(AveragesTest, FiveValuesGiveShortAveragesAndNeedEightPoints) {
     EXPECT_DOUBLE_EQ(out.ratios.Average4, 11.5);
     EXPECT_EQ(out.ratios.Average6, 0);
     EXPECT_DOUBLE_EQ(out.ratios.AverageAll, 12.0);
-    ExpectLabels(out, {{"Label2", "Sample Fund"},
-                       {"Label11", "10.50 "},
-                       {"Label12", "11.50 "},
-                       {"Label13", ".00 "},
-                       {"Label14", ".00 "},
-                       {"Label15", ".00 "},
-                       {"Label35", ".00 "},
-                       {"Label29", ".00 "},
-                       {"Label53", "12.00 "},
-                       {"Label52", " 5 Weeks (All)"},
-                       {"Label16", "Need 8 Points "},
-                       {"Label41", "10.00  "},
-                       {"Label19", "14.00  "},
-                       {"Label20", "10.00  "},
-                       {"Label27", "40.00%"},
-                       {"Label37", "-28.57%"},
-                       {"Label38", ".00%"}});
+    EXPECT_EQ(out.title, "Sample Fund");
+    ExpectLabels(out, {{V(RatiosLine::Period2), "10.50 "},
+                       {V(RatiosLine::Period4), "11.50 "},
+                       {V(RatiosLine::Period6), ".00 "},
+                       {V(RatiosLine::Period8), ".00 "},
+                       {V(RatiosLine::Period26), ".00 "},
+                       {V(RatiosLine::Period52), ".00 "},
+                       {V(RatiosLine::Period104), ".00 "},
+                       {V(RatiosLine::AllValues), "12.00 "},
+                       {C(RatiosLine::AllValues), " 5 Weeks (All)"},
+                       {V(RatiosLine::Direction), "Need 8 Points "},
+                       {V(RatiosLine::LastValue), "10.00  "},
+                       {V(RatiosLine::HighValue), "14.00  "},
+                       {V(RatiosLine::LowValue), "10.00  "},
+                       {V(RatiosLine::HighLow), "40.00%"},
+                       {V(RatiosLine::HighLast), "-28.57%"},
+                       {V(RatiosLine::LowLast), ".00%"}});
 }
 
 TEST(AveragesTest, DirectionComparesTwoWithEightNewest) {
@@ -94,7 +101,7 @@ TEST(AveragesTest, DirectionComparesTwoWithEightNewest) {
     };
     for (const auto& c : cases) {
         const auto out = ComputeAveragesAndRatios(Values(c.values));
-        EXPECT_EQ(Shown(out)["Label16"], c.direction) << c.values.size() << " values";
+        EXPECT_EQ(Shown(out)[V(RatiosLine::Direction)], c.direction) << c.values.size() << " values";
     }
 }
 
@@ -102,20 +109,22 @@ TEST(AveragesTest, LongHistoryFillsEveryPeriod) {
     std::vector<double> values;
     for (int i = 1; i <= 110; ++i) values.push_back(i);  // newest is 1
     const auto out = ComputeAveragesAndRatios(Values(values));
-    ExpectLabels(out, {{"Label11", "1.50 "},
-                       {"Label14", "4.50 "},
-                       {"Label15", "13.50 "},
-                       {"Label35", "26.50 "},
-                       {"Label29", "52.50 "},
-                       {"Label53", "55.50 "},
-                       {"Label16", "Downswing "},
-                       {"Label19", "110.00  "},
-                       {"Label27", "10,900.00%"}});
+    ExpectLabels(out, {{V(RatiosLine::Period2), "1.50 "},
+                       {V(RatiosLine::Period8), "4.50 "},
+                       {V(RatiosLine::Period26), "13.50 "},
+                       {V(RatiosLine::Period52), "26.50 "},
+                       {V(RatiosLine::Period104), "52.50 "},
+                       {V(RatiosLine::AllValues), "55.50 "},
+                       {V(RatiosLine::Direction), "Downswing "},
+                       {V(RatiosLine::HighValue), "110.00  "},
+                       {V(RatiosLine::HighLow), "10,900.00%"}});
 }
 
 TEST(AveragesTest, HighValueStartsAtOne) {
     const auto out = ComputeAveragesAndRatios(Values({0.25, 0.5, 0.75}));
-    ExpectLabels(out, {{"Label19", "1.00  "}, {"Label20", ".25  "}, {"Label41", ".25  "}});
+    ExpectLabels(out, {{V(RatiosLine::HighValue), "1.00  "},
+                       {V(RatiosLine::LowValue), ".25  "},
+                       {V(RatiosLine::LastValue), ".25  "}});
 }
 
 // A quotient shows as the decimal it stands for: 8.09 / 8 - 1 is 0.01124999... in binary but
@@ -123,12 +132,15 @@ TEST(AveragesTest, HighValueStartsAtOne) {
 TEST(AveragesTest, FiguresRoundTheirDecimalNotTheirBinary) {
     struct Case {
         std::vector<double> values;
-        std::map<std::string, std::string> labels;
+        ShownTexts labels;
     };
     const Case cases[] = {
-        {{8.09, 8, 8.05}, {{"Label27", "1.13%"}, {"Label38", "1.13%"}, {"Label37", ".00%"}}},
-        {{3.34, 3.2, 3.3}, {{"Label27", "4.38%"}, {"Label38", "4.38%"}}},
-        {{10.01, 10, 10.5}, {{"Label11", "10.01 "}, {"Label53", "10.17 "}}},
+        {{8.09, 8, 8.05},
+         {{V(RatiosLine::HighLow), "1.13%"},
+          {V(RatiosLine::LowLast), "1.13%"},
+          {V(RatiosLine::HighLast), ".00%"}}},
+        {{3.34, 3.2, 3.3}, {{V(RatiosLine::HighLow), "4.38%"}, {V(RatiosLine::LowLast), "4.38%"}}},
+        {{10.01, 10, 10.5}, {{V(RatiosLine::Period2), "10.01 "}, {V(RatiosLine::AllValues), "10.17 "}}},
     };
     for (const auto& c : cases) {
         const auto out = ComputeAveragesAndRatios(Values(c.values));
@@ -141,22 +153,32 @@ TEST(AveragesTest, RiskAtTheFactor) {
     struct Case {
         double last;
         float factor;
-        std::map<std::string, std::string> labels;
+        ShownTexts labels;
         bool red;
     };
     const Case cases[] = {
         {30,
          10,
-         {{"Label22", "15.00  "},
-          {"Label17", "-33.33%"},
-          {"Label49", " Could Drop to:"},
-          {"Label50", "20.00  "},
-          {"Label10", " Risk at 10 times Earnings"},
-          {"Label43", "$2.00  "}},
+         {{V(RatiosLine::PriceEarnings), "15.00  "},
+          {V(RatiosLine::Risk), "-33.33%"},
+          {C(RatiosLine::Target), " Could Drop to:"},
+          {V(RatiosLine::Target), "20.00  "},
+          {C(RatiosLine::Risk), " Risk at 10 times Earnings"},
+          {V(RatiosLine::Earnings), "$2.00  "}},
          true},
-        {15, 10, {{"Label17", "33.33%"}, {"Label49", " Could Rise to:"}, {"Label50", "20.00  "}}, false},
-        {20, 10, {{"Label17", ".00%"}, {"Label49", " Could Remain at:"}, {"Label50", "20.00  "}}, false},
-        {30, 7.5f, {{"Label10", " Risk at 7.5 times Earnings"}}, true},
+        {15,
+         10,
+         {{V(RatiosLine::Risk), "33.33%"},
+          {C(RatiosLine::Target), " Could Rise to:"},
+          {V(RatiosLine::Target), "20.00  "}},
+         false},
+        {20,
+         10,
+         {{V(RatiosLine::Risk), ".00%"},
+          {C(RatiosLine::Target), " Could Remain at:"},
+          {V(RatiosLine::Target), "20.00  "}},
+         false},
+        {30, 7.5f, {{C(RatiosLine::Risk), " Risk at 7.5 times Earnings"}}, true},
     };
     for (const auto& c : cases) {
         auto in = Values({c.last, 25, 20});
@@ -175,16 +197,16 @@ TEST(AveragesTest, EarningsChangesPerYear) {
     const auto out = ComputeAveragesAndRatios(in);
     ASSERT_TRUE(out.computed);
     EXPECT_EQ(out.ratios.EarningsChanges[0], Currency::FromRaw(1364));
-    ExpectLabels(out, {{"Label42", " Annual Earnings 2000"},
-                       {"Label43", "$1.25  "},
-                       {"Label23", " Change 1995 - 2000"},
-                       {"Label24", "13.64%"},
-                       {"Label44", " Change 1994 - 1995"},
-                       {"Label31", "10.00%"},
-                       {"Label46", ""},
-                       {"Label32", ""},
-                       {"Label47", ""},
-                       {"Label33", ""}});
+    ExpectLabels(out, {{C(RatiosLine::Earnings), " Annual Earnings 2000"},
+                       {V(RatiosLine::Earnings), "$1.25  "},
+                       {C(RatiosLine::Change1), " Change 1995 - 2000"},
+                       {V(RatiosLine::Change1), "13.64%"},
+                       {C(RatiosLine::Change2), " Change 1994 - 1995"},
+                       {V(RatiosLine::Change2), "10.00%"},
+                       {C(RatiosLine::Change3), ""},
+                       {V(RatiosLine::Change3), ""},
+                       {C(RatiosLine::Change4), ""},
+                       {V(RatiosLine::Change4), ""}});
 }
 
 // What any front end reads: every line in screen order with its caption, its text and the
@@ -238,35 +260,20 @@ TEST(AveragesTest, RowsCarryCaptionsTextsAndFigures) {
     EXPECT_EQ(byValues.Row(RatiosLine::Period104)->value, out.Row(RatiosLine::Period104)->value);
 }
 
-TEST(AveragesTest, EachControlShowsOneText) {
-    std::set<std::string> names{kAveratiosTitle, kAveratiosCheckBox};
-    size_t texts = 2;
-    for (const AveratiosControls& c : kAveratiosControls) {
-        for (const char* name : {c.caption, c.value}) {
-            if (!*name) continue;
-            names.insert(name);
-            ++texts;
-        }
-    }
-    EXPECT_EQ(names.size(), texts);
-    EXPECT_EQ(std::string(AveratiosControl(RatiosLine::Risk, RatiosPart::Caption)), "Label10");
-    EXPECT_EQ(std::string(AveratiosControl(RatiosLine::Risk, RatiosPart::Value)), "Label17");
-}
-
 TEST(AveragesTest, NoEarningsLeavesTheEarningsRowsEmpty) {
     const auto out = ComputeAveragesAndRatios(Values({30, 25, 20}));
     ASSERT_TRUE(out.computed);
     EXPECT_FALSE(out.ratios.HasEarnings);
     EXPECT_EQ(out.riskRed, false);
-    ExpectLabels(out, {{"Label42", " Annual Earnings "},
-                       {"Label43", ""},
-                       {"Label23", ""},
-                       {"Label24", ""},
-                       {"Label17", ""},
-                       {"Label49", ""},
-                       {"Label50", ""},
-                       {"Label10", ""},
-                       {"Label22", ""}});
+    ExpectLabels(out, {{C(RatiosLine::Earnings), " Annual Earnings "},
+                       {V(RatiosLine::Earnings), ""},
+                       {C(RatiosLine::Change1), ""},
+                       {V(RatiosLine::Change1), ""},
+                       {V(RatiosLine::Risk), ""},
+                       {C(RatiosLine::Target), ""},
+                       {V(RatiosLine::Target), ""},
+                       {C(RatiosLine::Risk), ""},
+                       {V(RatiosLine::PriceEarnings), ""}});
 }
 
 TEST(AveragesTest, OneRecordShowsOnlyTheTitle) {
@@ -277,7 +284,7 @@ TEST(AveragesTest, OneRecordShowsOnlyTheTitle) {
         EXPECT_FALSE(out.riskRed.has_value());
         EXPECT_EQ(out.title, "Sample Fund");
         EXPECT_TRUE(out.rows.empty());
-        EXPECT_EQ(Shown(out), (std::map<std::string, std::string>{{"Label2", "Sample Fund"}}));
+        EXPECT_TRUE(Shown(out).empty());
     }
 }
 
@@ -318,7 +325,9 @@ TEST(AveragesTest, NumericTextFromAFileCounts) {
     EXPECT_TRUE(ComputeAveragesAndRatios(in).computed);
 }
 
-TEST(AveragesTest, InputFromFileDataMatchesInputFromState) {
+// The windows read the figures through the shared record; a file read there gives the figures
+// of the file itself.
+TEST(AveragesTest, InputThroughTheSharedRecordMatchesTheFile) {
     const auto parsed = ParseQrx(
         "3,2,\"Sample Fund\",10\r\n1996,1.25\r\n1995,1.1\r\n"
         "1,#1997-01-17#,12.5\r\n2,#1997-01-10#,12.25\r\n3,#1997-01-03#,12\r\n");
@@ -327,10 +336,14 @@ TEST(AveragesTest, InputFromFileDataMatchesInputFromState) {
     s.CurrencySymbol = "$";
     InstallTrendData(s, *parsed.value);
     const auto fromData = ComputeAveragesAndRatios(RatiosInputFromData(*parsed.value, "$"));
-    const auto fromState = ComputeAveragesAndRatios(RatiosInputFromState(s));
+    const auto held = TrendDataFromState(s);
+    ASSERT_TRUE(held) << held.error;
+    const auto fromState = ComputeAveragesAndRatios(RatiosInputFromData(*held.value, s.CurrencySymbol));
     EXPECT_EQ(fromData.rows, fromState.rows);
     EXPECT_EQ(ComputedTexts(fromData), ComputedTexts(fromState));
-    ExpectLabels(fromData, {{"Label11", "12.38 "}, {"Label22", "10.00  "}, {"Label24", "13.64%"}});
+    ExpectLabels(fromData, {{V(RatiosLine::Period2), "12.38 "},
+                            {V(RatiosLine::PriceEarnings), "10.00  "},
+                            {V(RatiosLine::Change1), "13.64%"}});
 }
 
 TEST(AveragesTest, PeriodCaptionsFollowTheCheckBox) {
@@ -338,33 +351,32 @@ TEST(AveragesTest, PeriodCaptionsFollowTheCheckBox) {
     const auto values = ShowPeriodCaptions(1, 25);
     EXPECT_EQ(weeks.checkBox, "Change to Data Values");
     EXPECT_EQ(values.checkBox, "Change to Weeks");
-    EXPECT_EQ(Shown(weeks.texts)["Label4"], " 2 Weeks");
-    EXPECT_EQ(Shown(values.texts)["Label4"], " 2 Data values");
-    EXPECT_EQ(Shown(values.texts)["Label28"], " 104 Data values");
+    EXPECT_EQ(Shown(weeks.texts)[C(RatiosLine::Period2)], " 2 Weeks");
+    EXPECT_EQ(Shown(values.texts)[C(RatiosLine::Period2)], " 2 Data values");
+    EXPECT_EQ(Shown(values.texts)[C(RatiosLine::Period104)], " 104 Data values");
     EXPECT_EQ(weeks.texts.back(),
               (RatiosText{RatiosLine::AllValues, RatiosPart::Caption, " 25 Weeks (All)"}));
     EXPECT_EQ(values.texts.back(),
               (RatiosText{RatiosLine::AllValues, RatiosPart::Caption, " 25 Values (All)"}));
-    EXPECT_EQ(Shown(values.texts)["Label52"], " 25 Values (All)");
+    EXPECT_EQ(Shown(values.texts)[C(RatiosLine::AllValues)], " 25 Values (All)");
     for (const RatiosText& t : values.texts) EXPECT_EQ(t.part, RatiosPart::Caption);  // figures stay
 }
 
 TEST(AveragesTest, ClearingShowsEmptyFigures) {
     const auto cleared = Shown(ClearRatiosDisplay(25, "$"));
-    ExpectLabels(cleared, {{"Label11", ".00 "},
-                           {"Label53", ".00 "},
-                           {"Label52", " 25 Weeks (All)"},
-                           {"Label16", " "},
-                           {"Label41", ".00   "},
-                           {"Label37", ".00%"},
-                           {"Label38", ".00%"},
-                           {"Label43", "$.00   "},
-                           {"Label24", ""},
-                           {"Label49", ""},
-                           {"Label50", ".00   "},
-                           {"Label22", ".00   "}});
-    EXPECT_FALSE(cleared.contains("Label2"));   // the title stays
-    EXPECT_FALSE(cleared.contains("Label10"));  // and the risk caption
+    ExpectLabels(cleared, {{V(RatiosLine::Period2), ".00 "},
+                           {V(RatiosLine::AllValues), ".00 "},
+                           {C(RatiosLine::AllValues), " 25 Weeks (All)"},
+                           {V(RatiosLine::Direction), " "},
+                           {V(RatiosLine::LastValue), ".00   "},
+                           {V(RatiosLine::HighLast), ".00%"},
+                           {V(RatiosLine::LowLast), ".00%"},
+                           {V(RatiosLine::Earnings), "$.00   "},
+                           {V(RatiosLine::Change1), ""},
+                           {C(RatiosLine::Target), ""},
+                           {V(RatiosLine::Target), ".00   "},
+                           {V(RatiosLine::PriceEarnings), ".00   "}});
+    EXPECT_FALSE(cleared.contains(C(RatiosLine::Risk)));  // the risk caption stays
 }
 
 }  // namespace

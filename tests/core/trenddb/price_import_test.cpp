@@ -175,6 +175,24 @@ TEST(PriceImport, RealWorldShapesGiveTheWeeklyValues) {
     }
 }
 
+TEST(PriceImport, TheTitleIsTheFileNameCutToTheTitleBox) {
+    const std::string e50 = [] {
+        std::string t;
+        for (int i = 0; i < 50; ++i) t += "\xC3\xA9";  // é
+        return t;
+    }();
+    struct Case {
+        std::string path, title;
+    };
+    const Case cases[] = {
+        {"/data/prices/weekly.csv", "weekly"},
+        {"fund.2024.csv", "fund.2024"},
+        {"/p/" + std::string(60, 'x') + ".csv", std::string(44, 'x')},
+        {"/p/" + e50 + ".csv", e50.substr(0, 88)},  // whole characters, not bytes
+    };
+    for (const Case& c : cases) EXPECT_EQ(ImportedDatabaseName(c.path), c.title) << c.path;
+}
+
 TEST(PriceImport, SummaryGivesRangeCountAndSkippedLines) {
     const PriceImport r = ImportPrices(Fixture("garbage.csv"));
     const std::string summary = ImportSummary(r);

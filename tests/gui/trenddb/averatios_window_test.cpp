@@ -14,8 +14,10 @@
 #include <QTest>
 #include <deque>
 #include <map>
+#include <set>
 
 #include "core/base/dates.h"
+#include "core/trenddb/qrx_file.h"
 #include "core/trenddb/trend_records.h"
 #include "gui/platform/message_box.h"
 #include "gui/trenddb/trend_graph_window.h"
@@ -115,20 +117,46 @@ TEST_F(AveratiosWindowTest, EveryRowShowsInItsLabels) {
     PutEarnings({{1996, 2.0}, {1995, 1.1}, {1994, 1.0}});
     Averatios* a = Open();
     Click(a->WeekPoints);
-    const RatiosOutcome outcome = ComputeAveragesAndRatios(RatiosInputFromState(s));
+    const auto data = TrendDataFromState(s);
+    ASSERT_TRUE(data) << data.error;
+    const RatiosOutcome outcome =
+        ComputeAveragesAndRatios(RatiosInputFromData(*data.value, s.CurrencySymbol, s.RatiosByDataValues));
     ASSERT_TRUE(outcome.computed);
     for (const RatiosRow& row : outcome.rows) {
-        const QLabel* caption = a->Label(AveratiosControl(row.line, RatiosPart::Caption));
+        const QLabel* caption = a->LineLabel(row.line, RatiosPart::Caption);
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(caption->text().toStdString(), row.caption);
         if (row.line == RatiosLine::DifferenceHeading) continue;
-        const QLabel* value = a->Label(AveratiosControl(row.line, RatiosPart::Value));
+        const QLabel* value = a->LineLabel(row.line, RatiosPart::Value);
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->text().toStdString(), row.value) << row.caption;
     }
-    EXPECT_EQ(a->Label(kAveratiosTitle)->text(), "Sample Fund");
+    EXPECT_EQ(a->Label2->text(), "Sample Fund");
     EXPECT_EQ(a->Label52->text(), " 9 Values (All)");
     EXPECT_EQ(a->Label17->accessibleName(), "Risk at 10 times Earnings -33.33%");
+}
+
+// Each caption and each figure has a label of its own, the heading's figure none.
+TEST_F(AveratiosWindowTest, EachLineHasItsOwnLabels) {
+    Averatios* a = Open();
+    std::set<const QLabel*> labels{a->Label2};
+    size_t texts = 1;
+    for (int i = 0; i < kRatiosLines; ++i) {
+        const auto line = static_cast<RatiosLine>(i);
+        for (RatiosPart part : {RatiosPart::Caption, RatiosPart::Value}) {
+            const QLabel* l = a->LineLabel(line, part);
+            if (line == RatiosLine::DifferenceHeading && part == RatiosPart::Value) {
+                EXPECT_EQ(l, nullptr);
+                continue;
+            }
+            ASSERT_NE(l, nullptr) << i;
+            labels.insert(l);
+            ++texts;
+        }
+    }
+    EXPECT_EQ(labels.size(), texts);
+    EXPECT_EQ(a->LineLabel(RatiosLine::Risk, RatiosPart::Caption), a->Label10);
+    EXPECT_EQ(a->LineLabel(RatiosLine::Risk, RatiosPart::Value), a->Label17);
 }
 
 TEST_F(AveratiosWindowTest, OneRecordChangesOnlyTheTitleAndTheCount) {

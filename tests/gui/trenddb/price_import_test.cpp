@@ -82,6 +82,18 @@ TEST_F(PriceImportTest, ReplaceAsksAboutUnsavedRecordsFirst) {
     EXPECT_EQ(Menu()->InfoLabel->text(), " File in Memory = weekly_newest_first ");
 }
 
+// The title comes from the file's name as the command line's import makes it: cut to the 44
+// characters the title box holds.
+TEST_F(PriceImportTest, ALongFileNameGivesATitleTheTitleBoxHolds) {
+    QTemporaryDir dir;
+    const QString name = QString(50, QChar(0x00E9)) + ".prices.csv";  // two bytes each in UTF-8
+    const QString path = dir.filePath(name);
+    ASSERT_TRUE(QFile::copy(kWeekly, path));
+    Import(path, [](ImportPreview* d) { Click(d->Replace); });
+    EXPECT_EQ(s.RecordCount, 5);
+    EXPECT_EQ(QString::fromStdString(s.DatabaseName), QString(44, QChar(0x00E9)));
+}
+
 TEST_F(PriceImportTest, MergeAsksWhichValuesWinWhereTheWeeksOverlap) {
     for (const Answer fileWins : {Answer::Yes, Answer::No}) {
         PutHeld(0);

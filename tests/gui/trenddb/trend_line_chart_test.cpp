@@ -61,32 +61,39 @@ TEST(TrendLineChart, TheLinesAreDrawnAtTheirValues) {
 }
 
 TEST(TrendLineChart, APageCarriesTheAveragesOfTheWholeRecord) {
-    AppState s;
-    s.WorkTable.Redim(2, 80);
-    s.RecordCount = 60;
+    TrendData data;
+    data.name = "Sample Fund";
     RatiosInput in;
     for (int row = 1; row <= 60; ++row) {
-        s.WorkTable(1, row) = Date::FromYmd(2024, 1, 1).AddDays(-7 * row);
-        s.WorkTable(2, row) = 50.0 + 0.37 * ((row * 5) % 11);
-        in.values.push_back(s.WorkTable(2, row));
+        data.records.push_back({Cell{static_cast<int16_t>(row)},
+                                Cell{Date::FromYmd(2024, 1, 1).AddDays(-7 * row)},
+                                Cell{50.0 + 0.37 * ((row * 5) % 11)}});
+        in.values.push_back(data.records.back().value);
     }
     const TrendRatios r = ComputeAveragesAndRatios(in).ratios;
     // The newest page: its last point is the newest record, where the lines end on the averages
     // window's figures.
-    const auto page = TrendLinePage(s, 1, 26, {4, 13, 26, 52});
-    ASSERT_TRUE(page);
-    ASSERT_EQ(page->lines.size(), 5u);
-    EXPECT_EQ(page->lines[0].values.back(), CellToDouble(s.WorkTable(2, 1)));
-    EXPECT_EQ(page->lines[1].values.back(), r.Average4);
-    EXPECT_EQ(page->lines[3].values.back(), r.Average26);
-    EXPECT_EQ(page->lines[4].values.back(), r.Average52);
-    EXPECT_EQ(page->lines[2].label, "13 weeks");
+    const auto read = ReadTrendPage(data, {1, 26, 26}, TrendLook::Lines, {4, 13, 26, 52});
+    ASSERT_FALSE(read.badValue);
+    const TrendLineChart page = LineChartOf(read.page);
+    ASSERT_EQ(page.lines.size(), 5u);
+    EXPECT_EQ(page.title, "Sample Fund");
+    EXPECT_EQ(page.lines[0].values.back(), CellToDouble(data.records[0].value));
+    EXPECT_EQ(page.lines[1].values.back(), r.Average4);
+    EXPECT_EQ(page.lines[3].values.back(), r.Average26);
+    EXPECT_EQ(page.lines[4].values.back(), r.Average52);
+    EXPECT_EQ(page.lines[2].label, "13 weeks");
+    EXPECT_EQ(page.lines[2].colour, AverageColour(13));
+    EXPECT_EQ(page.pointLabels.back(), "25-12-23");
+    // The page's own scale is the one its lines are drawn on.
+    ASSERT_TRUE(page.scale);
+    EXPECT_EQ(page.scale->low, FitScale(page).low);
+    EXPECT_EQ(page.scale->high, FitScale(page).high);
     // An older page: the 26-week line starts at the first record with a full window.
-    const auto oldest = TrendLinePage(s, 27, 52, {26});
-    ASSERT_TRUE(oldest);
-    EXPECT_FALSE(oldest->lines[1].values.front().has_value());  // row 52 has 8 records behind it
-    EXPECT_FALSE(oldest->lines[1].values[16].has_value());      // row 36: 25 records from it
-    EXPECT_TRUE(oldest->lines[1].values[17].has_value());       // row 35: rows 35..60
+    const auto oldest = LineChartOf(ReadTrendPage(data, {27, 52, 26}, TrendLook::Lines, {26}).page);
+    EXPECT_FALSE(oldest.lines[1].values.front().has_value());  // row 52 has 8 records behind it
+    EXPECT_FALSE(oldest.lines[1].values[16].has_value());      // row 36: 25 records from it
+    EXPECT_TRUE(oldest.lines[1].values[17].has_value());       // row 35: rows 35..60
 }
 
 // Dates under the points never overlap: when they cannot all stand side by side every n-th is
