@@ -1,5 +1,9 @@
 #include "core/capital/capital_description.h"
 
+// The input tables are designated initializers that leave the members they skip at their
+// defaults on purpose.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 #include "core/capital/capital_help.h"
 #include "core/capital/capital_report.h"
 #include "core/capital/capital_requirement.h"

@@ -1,5 +1,9 @@
 #include "core/growth/growth_description.h"
 
+// The input tables are designated initializers that leave the members they skip at their
+// defaults on purpose.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 #include "core/growth/compound_growth.h"
 #include "core/growth/compound_report.h"
 #include "core/growth/compound_sheet.h"

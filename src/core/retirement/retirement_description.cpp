@@ -1,5 +1,9 @@
 #include "core/retirement/retirement_description.h"
 
+// The input tables are designated initializers that leave the members they skip at their
+// defaults on purpose.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 #include "core/retirement/income_report.h"
 #include "core/retirement/income_sheet.h"
 #include "core/retirement/plan401k.h"
