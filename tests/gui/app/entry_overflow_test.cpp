@@ -26,15 +26,11 @@ namespace {
 const Message kTooLarge{"Number too large, the previous value is kept.", "Help", Buttons::Ok,
                         Icon::Exclamation};
 
-class EntryOverflow : public ::testing::Test {
+class EntryOverflow : public ::testing::Test, public test::MessageRecorder {
 protected:
     void SetUp() override {
         SetShortDateStyle({DateOrder::MDY, '/'});
         s.CurrencySymbol = "$";
-        SetMessageResponder([this](const Message& m) {
-            messages.push_back(m);
-            return m.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
-        });
         RegisterGrowthWindows(s, w);
         RegisterRetirementWindows(s, w);
         RegisterCapitalWindows(s, w);
@@ -44,7 +40,6 @@ protected:
         for (const char* name : {"CalcInpt", "FindComp", "Income", "PlanK", "CalCaptl", "Dbase", "Trendmenu"})
             w.Unload(name);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMessageResponder(nullptr);
     }
 
     QWidget* Open(const char* name) { return test::ShowActive<QWidget>(w, name); }
@@ -77,7 +72,6 @@ protected:
 
     AppState s;
     WindowModel w;
-    std::vector<Message> messages;
 };
 
 const QString kNines(309, QLatin1Char('9'));
