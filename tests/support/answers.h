@@ -20,8 +20,10 @@ inline void PrintTo(const Message& m, std::ostream* os) {
 
 namespace qv::test {
 
-// Notices are answered Ok; questions take the next of `answers`, then `answer` once they run
-// out. Strict: every message, notice or question, needs an answer queued, or the test fails.
+// The one way every test answers messages unless it sets its own: notices are answered Ok;
+// Yes/No questions take the next of `answers`, then `answer` (Yes unless the test sets it) once
+// they run out. Strict: every message, notice or question, needs an answer queued, or the test
+// fails.
 struct AnswerPolicy {
     std::deque<Answer> answers;
     Answer answer = Answer::Yes;

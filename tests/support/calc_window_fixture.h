@@ -1,6 +1,6 @@
 // The growth and retirement windows on the one GUI fixture: the real menu, a stand-in chart
-// window, Yes/No questions answered with `yesNo` (Yes unless a test says), and reports printed on
-// a text printer.
+// window, Yes/No questions answered as every GUI test's are (`yesNo`, see AnswerPolicy), and
+// reports printed on a text printer.
 #pragma once
 
 #include <QApplication>
@@ -25,7 +25,6 @@ namespace qv::test {
 class CalcWindowTest : public GuiFixture {
 protected:
     void SetUp() override {
-        answer = Answer::Yes;
         RegisterGrowthWindows(s, w);
         RegisterRetirementWindows(s, w);
         w.Register(WindowId::Menu, "MenuMain", [this] { return new MenuMain(s, w); });

@@ -19,6 +19,7 @@
 #include "core/base/messages.h"
 #include "gui/platform/window_model.h"
 #include "support/answers.h"
+#include "support/qtry.h"
 
 // Readable failures for Qt strings (defined beside the GUI tests' main).
 void PrintTo(const QString& text, std::ostream* os);

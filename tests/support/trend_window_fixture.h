@@ -1,6 +1,6 @@
 // The trend window tests on the one GUI fixture: US short dates, the trend menu shown on an
-// active top level, every message kept in `seen` and Yes/No questions answered from `answers`
-// (No once they run out).
+// active top level, every message kept in `seen` and Yes/No questions answered as every GUI
+// test's are (see AnswerPolicy).
 #pragma once
 
 #include <QApplication>
@@ -18,7 +18,6 @@ class TrendWindowFixture : public GuiFixture {
 protected:
     void SetUp() override {
         SetShortDateStyle(ShortDateStyle{DateOrder::MDY, '/'});
-        answer = Answer::No;
         RegisterTrenddbWindows(s, w);
         w.Show(WindowId::TrendMenu);
         ASSERT_TRUE(ShowActive(w.TopLevel()));

@@ -1,5 +1,5 @@
 // The calculator window tests on the one GUI fixture: the windows under test with stand-in menu
-// and chart windows, and Yes/No questions answered with `answer` (No unless a test says).
+// and chart windows, and Yes/No questions answered as every GUI test's are (see AnswerPolicy).
 #pragma once
 
 #include <QApplication>
@@ -16,7 +16,6 @@ namespace qv::test {
 class WindowFixture : public GuiFixture {
 protected:
     void SetUp() override {
-        answer = Answer::No;
         RegisterWindows();
         w.Register(WindowId::Menu, "MenuMain", [] { return new Panel; });
         w.Register(WindowId::Chart, "Form1", [] { return new Panel; });

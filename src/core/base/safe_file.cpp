@@ -2,17 +2,21 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string_view>
 #include <thread>
 
 namespace qv {
@@ -24,6 +28,18 @@ WriteFaultHook g_fault = nullptr;
 
 int Fault(WriteStep step) {
     return g_fault ? g_fault(step) : 0;
+}
+
+// One of kWritePoints: where QUORVANE_KILL_AT names it, the n-th time kills the program.
+void WritePoint(std::string_view point) {
+    const char* at = std::getenv("QUORVANE_KILL_AT");
+    if (!at || !*at) return;
+    const std::string_view named(at);
+    const size_t colon = named.find(':');
+    if (named.substr(0, colon) != point) return;
+    const long nth = colon == std::string_view::npos ? 1 : std::strtol(at + colon + 1, nullptr, 10);
+    static std::atomic<long> reached{0};
+    if (++reached == nth) ::kill(::getpid(), SIGKILL);
 }
 
 bool WriteAll(int fd, const char* p, size_t n) {
@@ -44,6 +60,7 @@ int WriteAndSync(int fd, std::string_view bytes) {
     const size_t n = g_limit ? std::min(bytes.size(), g_limit(bytes.size())) : bytes.size();
     if (!WriteAll(fd, bytes.data(), n)) return errno;
     if (n < bytes.size()) return ENOSPC;
+    WritePoint("temp-written");
     if (const int err = Fault(WriteStep::Data)) return err;
     if (::fsync(fd) != 0) return errno;
     return Fault(WriteStep::FileSync);
@@ -158,11 +175,13 @@ int LinkOver(const std::string& from, const std::string& to, const std::string& 
         const unsigned mode = ::stat(from.c_str(), &st) == 0 ? st.st_mode & 0777 : 0600;
         if (const int err = WriteNewFileSynced(temp, *old, mode)) return err;
     }
+    WritePoint("backup-linked");
     if (::rename(temp.c_str(), to.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         return err;
     }
+    WritePoint("backup-moved");
     // Where `to` already was `from` (a save stopped after this step), the rename does nothing
     // and the link goes now.
     ::unlink(temp.c_str());
@@ -321,6 +340,7 @@ WriteResult WriteFileChecked(const std::string& path, std::string_view bytes, co
         return Failure(e, message + " (" + WriteFailureReason(e) + ")");
     };
     if (err) return fail(err, "Cannot write in " + dir);
+    WritePoint("temp-synced");
 
     const FolderTurn turn(dir);
     if (turn.Busy()) {
@@ -334,10 +354,13 @@ WriteResult WriteFileChecked(const std::string& path, std::string_view bytes, co
             return fail(e, "Cannot keep the previous version as " + failed);
     }
     if (const int e = SyncFolder(dir)) return fail(e, "Cannot replace " + target);
+    WritePoint("before-rename");
     if (const int e = Fault(WriteStep::Rename)) return fail(e, "Cannot replace " + target);
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno, "Cannot replace " + target);
+    WritePoint("renamed");
     ::close(fd);
     int synced = SyncFolder(dir);
+    if (!synced) WritePoint("folder-synced");
     if (!synced) synced = Fault(WriteStep::FolderSync);
     if (synced) {
         result.error = synced;

@@ -68,4 +68,20 @@ enum class WriteStep { Data, FileSync, Rename, FolderSync };
 using WriteFaultHook = int (*)(WriteStep step);
 void SetWriteFaultHook(WriteFaultHook hook);
 
+// The named points of a checked write, in the order a save passes them; the backups' two are
+// passed once for each backup moved (.bak2 to .bak3, .bak to .bak2, the file to .bak). With
+// QUORVANE_KILL_AT=<point> or <point>:<n> in the environment, the program kills itself
+// (SIGKILL) the n-th time (the first unless given) it reaches that point: tests and scripts
+// show with it that a save stopped anywhere leaves every name with a complete version.
+// Without the variable the points do nothing.
+inline constexpr const char* kWritePoints[] = {
+    "temp-written",   // the bytes are in the temporary file, not yet flushed
+    "temp-synced",    // the temporary file is complete on the disk
+    "backup-linked",  // a backup's next name is ready beside it
+    "backup-moved",   // a backup took its next name
+    "before-rename",  // the folder is flushed, the temporary file not yet renamed
+    "renamed",        // the new bytes took the name, the folder not yet flushed
+    "folder-synced",  // the save is done
+};
+
 }  // namespace qv

@@ -1,6 +1,7 @@
 // Every calc, report and trend stats output of a few hundred generated cases, compared with
 // the outputs recorded in tests/data/cli_outputs.txt: figures, grid texts and reports must not
-// move when the code around them does.
+// move when the code around them does. One test per verb and calculator. An output changed on
+// purpose is recorded again with scripts/regen-cli-outputs.
 // Changed on purpose:
 // - the nine cases of growth with --years 0 or 51 and capital with --years 101 (calc, --json,
 //   report) now exit 2 with nothing on the output, because the command line refuses a term
@@ -10,8 +11,11 @@
 //   reports stopped cutting them: only those figures changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,10 +26,21 @@ namespace qv {
 namespace {
 
 struct RecordedCase {
+    int line = 0;  // of its "#### ARGS" line in the file
     std::vector<std::string> args;
     int exit = 0;
     std::string out;
 };
+
+// The cases of one verb and calculator ("calc growth", "trend stats"), in the file's order.
+struct CaseGroup {
+    std::string name;  // "calc_growth"
+    std::vector<RecordedCase> cases;
+};
+
+void PrintTo(const CaseGroup& g, std::ostream* os) {
+    *os << g.name << " (" << g.cases.size() << " cases)";
+}
 
 std::string Expand(std::string arg) {
     const std::string tests = QUORVANE_TEST_DATA;
@@ -40,9 +55,10 @@ std::vector<RecordedCase> ReadCases() {
     std::ifstream in(std::string(QUORVANE_TEST_DATA) + "/cli_outputs.txt", std::ios::binary);
     std::vector<RecordedCase> cases;
     std::string line;
-    while (std::getline(in, line)) {
+    for (int number = 1; std::getline(in, line); ++number) {
         if (line.rfind("#### ARGS\t", 0) == 0) {
             cases.emplace_back();
+            cases.back().line = number;
             std::istringstream fields(line.substr(10));
             for (std::string a; std::getline(fields, a, '\t');) cases.back().args.push_back(Expand(a));
         } else if (line.rfind("#### EXIT ", 0) == 0) {
@@ -54,13 +70,36 @@ std::vector<RecordedCase> ReadCases() {
     return cases;
 }
 
-TEST(CliOutputs, EveryRecordedCaseGivesTheSameOutput) {
+std::vector<CaseGroup> ReadGroups() {
+    std::vector<CaseGroup> groups;
+    for (RecordedCase& c : ReadCases()) {
+        std::string name = c.args.size() < 2 ? "other" : c.args[0] + "_" + c.args[1];
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        auto g =
+            std::find_if(groups.begin(), groups.end(), [&](const CaseGroup& x) { return x.name == name; });
+        if (g == groups.end()) g = groups.insert(groups.end(), CaseGroup{name, {}});
+        g->cases.push_back(std::move(c));
+    }
+    return groups;
+}
+
+class CliOutputs : public ::testing::TestWithParam<CaseGroup> {
+protected:
     // The default currency symbol comes from the user's settings: there are none here.
-    setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
-    setenv("HOME", "/nonexistent", 1);
-    const std::vector<RecordedCase> cases = ReadCases();
-    ASSERT_GT(cases.size(), 700u);
-    for (const RecordedCase& c : cases) {
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
+        setenv("HOME", "/nonexistent", 1);
+    }
+};
+
+TEST(CliOutputsFile, HoldsTheRecordedCases) {
+    ASSERT_GT(ReadCases().size(), 700u);
+}
+
+// A failure names the case: its line in cli_outputs.txt and its arguments.
+TEST_P(CliOutputs, EveryRecordedCaseGivesTheSameOutput) {
+    for (const RecordedCase& c : GetParam().cases) {
         std::vector<std::string> args{"quorvane"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         std::vector<char*> argv;
@@ -68,12 +107,15 @@ TEST(CliOutputs, EveryRecordedCaseGivesTheSameOutput) {
         argv.push_back(nullptr);
         std::ostringstream out, err;
         const int status = RunCli(static_cast<int>(args.size()), argv.data(), out, err);
-        std::string command;
-        for (const std::string& a : c.args) command += a + " ";
-        EXPECT_EQ(status, c.exit) << command << err.str();
+        std::string command = "cli_outputs.txt:" + std::to_string(c.line) + ":";
+        for (const std::string& a : c.args) command += " " + a;
+        EXPECT_EQ(status, c.exit) << command << "\n" << err.str();
         EXPECT_EQ(out.str(), c.out) << command;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Recorded, CliOutputs, ::testing::ValuesIn(ReadGroups()),
+                         [](const ::testing::TestParamInfo<CaseGroup>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace qv

@@ -6,11 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <random>
-#include <thread>
+#include <set>
 
 #include "core/base/safe_file.h"
 #include "core/trenddb/qrx_file.h"
@@ -85,34 +86,65 @@ protected:
     fs::path dir, file, backup;
 };
 
-TEST_F(QrxSave, KilledSavesLeaveCompleteFiles) {
-    ASSERT_FALSE(SaveFileAtomically(file.string(), Version(0)));
-    EXPECT_FALSE(fs::exists(backup)) << "a first save has nothing to back up";
-    std::mt19937 random(20261214);
-    int last = 0;
-    for (int round = 1; round <= 60; ++round) {
-        const int first = round * 1000;
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            for (int v = first;; ++v) SaveFileAtomically(file.string(), Version(v));
+// A save is killed at each named point of the write in turn, at every time it passes the point
+// (the backups' points once per backup moved). Before each kill the file holds version 4 and
+// its backups 3, 2 and 1; the killed save was writing version 5.
+TEST_F(QrxSave, SavesKilledAtEveryWritePointLeaveCompleteFiles) {
+    const std::vector<fs::path> backups{backup, dir / "fund.qrx.bak2", dir / "fund.qrx.bak3"};
+    const auto prepare = [&] {
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        WriteBytes(file, Version(4));
+        for (int i = 0; i < 3; ++i) WriteBytes(backups[size_t(i)], Version(3 - i));
+    };
+    bool renamed = false;  // whether the point comes after the new bytes took the name
+    int kills = 0;
+    for (const char* point : kWritePoints) {
+        renamed = renamed || std::string(point) == "renamed";
+        int reached = 0;
+        for (int nth = 1;; ++nth) {
+            prepare();
+            const std::string at = std::string(point) + ":" + std::to_string(nth);
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                setenv("QUORVANE_KILL_AT", at.c_str(), 1);
+                _exit(SaveFileAtomically(file.string(), Version(5)) ? 1 : 0);
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (WIFEXITED(status)) {
+                // The save passed the point fewer than nth times, and finished.
+                ASSERT_EQ(WEXITSTATUS(status), 0) << at;
+                EXPECT_EQ(VersionOf(file), 5) << at;
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << at;
+            ++reached, ++kills;
+            // The target holds the old version until the rename, the new one after it.
+            EXPECT_EQ(VersionOf(file), renamed ? 5 : 4) << at;
+            // Every backup is a complete version, in order, and only the oldest may be gone.
+            std::set<int> held{VersionOf(file)};
+            int newer = VersionOf(file);
+            for (const fs::path& b : backups) {
+                const int v = VersionOf(b);
+                EXPECT_GE(v, 1) << at << ": " << b.filename();
+                EXPECT_LE(v, newer) << at << ": " << b.filename();
+                newer = v;
+                held.insert(v);
+            }
+            for (int v : {2, 3, 4}) EXPECT_TRUE(held.count(v)) << at << ": version " << v << " is lost";
+            // The next save clears what the killed one left and goes on.
+            ASSERT_FALSE(SaveFileAtomically(file.string(), Version(6))) << at;
+            EXPECT_EQ(VersionOf(file), 6) << at;
+            EXPECT_EQ(VersionOf(backup), renamed ? 5 : 4) << at;
+            EXPECT_EQ(TempFiles(dir), 0) << at;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        const int now = VersionOf(file);
-        ASSERT_GE(now, last) << "round " << round;
-        const int kept = VersionOf(backup);
-        if (now > 0) {
-            ASSERT_GE(kept, 0) << "round " << round;
-            ASSERT_LE(kept, now) << "round " << round;
-        }
-        last = now;
+        EXPECT_GT(reached, 0) << "no save reached " << point;
+        RecordProperty(std::string("kills at ") + point, reached);
     }
-    ASSERT_FALSE(SaveFileAtomically(file.string(), Version(1)));
-    EXPECT_EQ(VersionOf(file), 1);
-    EXPECT_EQ(VersionOf(backup), last);
-    EXPECT_EQ(TempFiles(dir), 0);
+    RecordProperty("kills", kills);
+    std::printf("killed %d times at %zu write points; every name held a complete version\n", kills,
+                std::size(kWritePoints));
 }
 
 TEST_F(QrxSave, PermissionsAreKeptAndLinksFollowed) {

@@ -18,7 +18,6 @@ namespace {
 
 TEST(Accessibility, EveryReachableControlHasAName) {
     test::MessageRecorder recorder;
-    recorder.answer = Answer::Ok;
     AppState s;
     Program p(s);
     p.Start();

@@ -78,9 +78,22 @@ protected:
         w.Unload(name);
         FlushDeletes();
     }
+    // Until the shown window fills the top level, its form scaled to the new size.
+    void WaitForLayout() {
+        if (Panel* p = w.Current()) QTRY_COMPARE(p->size(), w.TopLevel()->size());
+    }
     void ResizeTop(int width, int height) {
         w.TopLevel()->resize(width, height);
-        QApplication::processEvents();
+        // No smaller than the window allows.
+        QTRY_COMPARE(w.TopLevel()->size(), QSize(width, height).expandedTo(w.TopLevel()->minimumSize()));
+        WaitForLayout();
+    }
+    // Maximised on the screen there is: the platform sends the new size with the events.
+    void MaximiseTop() {
+        const QSize before = w.TopLevel()->size();
+        w.TopLevel()->showMaximized();
+        QTRY_VERIFY(w.TopLevel()->size() != before);
+        WaitForLayout();
     }
     // The controls the form places itself, visible and not part of another control.
     static std::vector<QWidget*> Controls(Panel* p) {
@@ -151,8 +164,7 @@ TEST_F(DesktopWindows, FormScalesAsAWholeWithTheWindow) {
         }
 
         // Maximised on the screen there is, and back: the base layout again, exactly.
-        w.TopLevel()->showMaximized();
-        QApplication::processEvents();
+        MaximiseTop();
         EXPECT_TRUE(w.TopLevel()->isMaximized());
         for (QWidget* c : controls) EXPECT_TRUE(p->rect().contains(c->geometry()));
         w.TopLevel()->showNormal();
@@ -237,7 +249,7 @@ TEST(WindowGeometry, SizeAndMaximisedStateComeBackOnTheNextStart) {
         EXPECT_FALSE(second.TopLevel()->windowState() & Qt::WindowMaximized);
         second.TopLevel()->show();
         second.TopLevel()->showMaximized();
-        QApplication::processEvents();
+        QTRY_VERIFY(second.TopLevel()->size() != QSize(900, 700));
     }
     {
         WindowModel third;
@@ -245,8 +257,7 @@ TEST(WindowGeometry, SizeAndMaximisedStateComeBackOnTheNextStart) {
         EXPECT_TRUE(third.TopLevel()->windowState() & Qt::WindowMaximized);
         third.TopLevel()->show();
         third.TopLevel()->showNormal();
-        QApplication::processEvents();
-        EXPECT_EQ(third.TopLevel()->size(), QSize(900, 700));
+        QTRY_COMPARE(third.TopLevel()->size(), QSize(900, 700));
         QSettings(file, QSettings::IniFormat).setValue("display/numberStyle", "desktop");
     }
     // What else the file keeps survives the window's own saves.
@@ -321,8 +332,7 @@ TEST_F(DesktopWindows, KeyboardPathsWorkInAGrownWindow) {
     for (const bool maximised : {false, true}) {
         SCOPED_TRACE(maximised ? "maximised" : "twice the size");
         if (maximised) {
-            w.TopLevel()->showMaximized();
-            QApplication::processEvents();
+            MaximiseTop();
         } else {
             ResizeTop(2 * kBaseW, 2 * kBaseH);
         }
@@ -332,9 +342,8 @@ TEST_F(DesktopWindows, KeyboardPathsWorkInAGrownWindow) {
         p->InInvest->setFocus(Qt::TabFocusReason);
         QTest::keyClick(p->InInvest, Qt::Key_C, Qt::AltModifier);
         // An access key presses the button for a moment before it clicks.
-        for (int waited = 0; BodyEmpty(p->Grid1) && waited < 2000; waited += 20) QTest::qWait(20);
+        QTRY_VERIFY_WITH_TIMEOUT(!BodyEmpty(p->Grid1), 2000);
         EXPECT_EQ(QApplication::focusWidget(), p->Calc);
-        EXPECT_FALSE(BodyEmpty(p->Grid1));
 
         // Tab from the first stop comes round to it again through every stop, in order.
         order.front()->setFocus(Qt::TabFocusReason);
@@ -503,8 +512,7 @@ TEST_F(DesktopWindows, FocusMarkShowsOnEveryBackground) {
 TEST_F(DesktopWindows, FocusMarkGrowsWithTheWindow) {
     InstallFocusMarkStyle();
     auto* p = Open<CalcInpt>(WindowId::Growth);
-    w.TopLevel()->resize(w.TopLevel()->size() * 2);
-    QApplication::processEvents();
+    ResizeTop(w.TopLevel()->width() * 2, w.TopLevel()->height() * 2);
     ASSERT_NEAR(p->Scale(), 2.0, 0.01);
     p->Calc->setFocus(Qt::TabFocusReason);
     const QImage image = p->Calc->grab().toImage();
@@ -623,10 +631,9 @@ TEST_F(DesktopProgram, ClosingTheHelpGivesTheKeysBackToTheWindow) {
             Click(viewer->CloseBut);
         // Qt counts the main window active at once; the platform's word comes with the events.
         FlushDeletes();
-        QApplication::processEvents();
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    windows.Current()->isAncestorOf(QApplication::focusWidget()));
         EXPECT_EQ(QApplication::activeWindow(), windows.TopLevel());
-        ASSERT_TRUE(QApplication::focusWidget());
-        EXPECT_TRUE(windows.Current()->isAncestorOf(QApplication::focusWidget()));
     }
 }
 
@@ -648,15 +655,13 @@ TEST_F(DesktopProgram, TrendTitleNamesTheFileAndMarksUnsavedChanges) {
     // An edit of the records, then any key: the title catches up.
     state.FileChanged = 1;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
-    QApplication::processEvents();
-    EXPECT_EQ(windows.TopLevel()->windowTitle(), QString::fromUtf8("Quorvane Menu \u2014 Sample.qrx *"));
+    QTRY_COMPARE(windows.TopLevel()->windowTitle(), QString::fromUtf8("Quorvane Menu \u2014 Sample.qrx *"));
     EXPECT_EQ(menu->InfoLabel->text().startsWith(" File in Memory = "), true);
     EXPECT_TRUE(menu->StatusLine->text().isEmpty());
 
     SetNextFileName(dir.path() + "/Copy.qrx");
     Click(menu->Saveafile);
-    QApplication::processEvents();
-    EXPECT_EQ(windows.TopLevel()->windowTitle(), QString::fromUtf8("Quorvane Menu \u2014 Copy.qrx"));
+    QTRY_COMPARE(windows.TopLevel()->windowTitle(), QString::fromUtf8("Quorvane Menu \u2014 Copy.qrx"));
     EXPECT_TRUE(menu->StatusLine->text().contains(QDir::toNativeSeparators(dir.path() + "/Copy.qrx")));
     EXPECT_TRUE(menu->StatusLine->isVisible());
     EXPECT_TRUE(messages.empty());

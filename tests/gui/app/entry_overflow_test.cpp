@@ -26,15 +26,11 @@ namespace {
 const Message kTooLarge{"Number too large, the previous value is kept.", "Help", Buttons::Ok,
                         Icon::Exclamation};
 
-class EntryOverflow : public ::testing::Test {
+class EntryOverflow : public ::testing::Test, public test::MessageRecorder {
 protected:
     void SetUp() override {
         SetShortDateStyle({DateOrder::MDY, '/'});
         s.CurrencySymbol = "$";
-        SetMessageResponder([this](const Message& m) {
-            messages.push_back(m);
-            return m.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
-        });
         RegisterGrowthWindows(s, w);
         RegisterRetirementWindows(s, w);
         RegisterCapitalWindows(s, w);
@@ -43,7 +39,6 @@ protected:
     void TearDown() override {
         for (WindowId id : w.LoadedIds()) w.Unload(id);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMessageResponder(nullptr);
     }
 
     QWidget* Open(WindowId id) { return test::ShowActive<QWidget>(w, id); }
@@ -76,7 +71,6 @@ protected:
 
     AppState s;
     WindowModel w;
-    std::vector<Message> messages;
 };
 
 const QString kNines(309, QLatin1Char('9'));

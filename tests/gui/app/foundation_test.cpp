@@ -160,7 +160,6 @@ void WriteSettings(const std::string& bytes) {
 
 TEST(MainMenu, StartsWithItsButtonsAndEndsOnExit) {
     test::MessageRecorder recorder;
-    recorder.answer = Answer::Ok;
     const std::vector<Message>& seen = recorder.messages;
     // An unquoted first field is read as the symbol up to the end of the line.
     const std::pair<const char*, const char*> files[] = {

@@ -10,6 +10,7 @@
 #include "core/base/numbers.h"
 #include "gui/app/guarded_application.h"
 #include "gui/platform/message_box.h"
+#include "support/answers.h"
 
 namespace qv {
 namespace {
@@ -23,10 +24,12 @@ public:
 };
 
 TEST(GuardedApplication, EscapedExceptionsAreReportedAndTheLoopGoesOn) {
+    // Answered as every GUI test's messages are; this program has no fixture of its own.
+    test::AnswerPolicy answers;
     std::vector<Message> seen;
-    SetMessageResponder([&seen](const Message& m) {
+    SetMessageResponder([&](const Message& m) {
         seen.push_back(m);
-        return Answer::Ok;
+        return answers.Next(m);
     });
     Thrower thrower;
     QEvent direct(QEvent::User);

@@ -9,16 +9,14 @@
 #include "core/base/messages.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/window_model.h"
+#include "support/gui_fixture.h"
 
 namespace qv {
 namespace {
 
 TEST(ProgramStart, TrendFileOpensInTheEntryWindow) {
-    std::vector<Message> messages;
-    SetMessageResponder([&messages](const Message& m) {
-        messages.push_back(m);
-        return Answer::Ok;
-    });
+    test::MessageRecorder recorder;
+    const std::vector<Message>& messages = recorder.messages;
     AppState s;
     Program p(s);
     p.Start(QString(QUORVANE_TEST_DATA) + "/../../data/Sample.qrx");
@@ -28,15 +26,11 @@ TEST(ProgramStart, TrendFileOpensInTheEntryWindow) {
     EXPECT_EQ(s.FileChanged, 0);
     EXPECT_FALSE(p.Windows().Loaded(WindowId::Menu)->isVisible());
     EXPECT_TRUE(messages.empty());
-    SetMessageResponder(nullptr);
 }
 
 TEST(ProgramStart, UnreadableTrendFileGivesTheLoadingMessageAndKeepsNoRecords) {
-    std::vector<Message> messages;
-    SetMessageResponder([&messages](const Message& m) {
-        messages.push_back(m);
-        return Answer::Ok;
-    });
+    test::MessageRecorder recorder;
+    const std::vector<Message>& messages = recorder.messages;
     AppState s;
     Program p(s);
     p.Start(QString(QUORVANE_TEST_DATA) + "/no-such-file.qrx");
@@ -44,7 +38,6 @@ TEST(ProgramStart, UnreadableTrendFileGivesTheLoadingMessageAndKeepsNoRecords) {
                 p.Windows().Loaded(WindowId::TrendEntry)->isVisible());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(s.RecordCount, 0);
-    SetMessageResponder(nullptr);
 }
 
 }  // namespace

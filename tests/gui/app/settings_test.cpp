@@ -38,7 +38,6 @@ protected:
     void SetUp() override {
         oldConfig_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        answer = Answer::Ok;
         s.LinesPerPage = 59;
         w.Register(WindowId::Menu, "MenuMain", [this] { return new MenuMain(s, w); });
         menu = qobject_cast<MenuMain*>(w.Show(WindowId::Menu));

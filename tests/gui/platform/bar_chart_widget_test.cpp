@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPaintEngine>
@@ -167,13 +165,73 @@ TEST(DrawBarChart, ThreeDBarsHaveSideFacesAndPlainChartsNoColour) {
     }
 }
 
-TEST(DrawBarChart, SurvivesDegenerateInput) {
-    BarChartModel m = Model({std::nan(""), 1e300, -1e300});
+// Columns [first, last] of each run of columns holding the colour, left to right.
+std::vector<std::pair<int, int>> ColumnRuns(const QImage& img, QColor color) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < img.width(); ++x) {
+        if (Extent(img, x, color).first < 0) continue;
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.push_back({x, x});
+    }
+    return runs;
+}
+
+// Whether any pixel of rows [top, bottom) is other than white.
+bool InkInRows(const QImage& img, int top, int bottom) {
+    for (int y = std::max(0, top); y < std::min(img.height(), bottom); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) != QColor(Qt::white)) return true;
+    return false;
+}
+
+// Values that are no number or that no scale holds, and sizes no chart fits: the chart shows
+// what it can and never fails.
+TEST(DrawBarChart, ShowsWhatItCanOfDegenerateInput) {
+    // Not a number has no bar; the others stand on the one zero line, under a title far too
+    // long for the width.
+    BarChartModel m = Model({std::nan(""), 50, -50});
     m.title = QString(500, 'x');
-    for (QSize size : {QSize(600, 400), QSize(20, 10), QSize(3, 3)}) RenderBarChart(m, size);
-    RenderBarChart(Model({}), QSize(300, 200));
-    BarChartModel many = Model(std::vector<double>(400, 1.0));
-    RenderBarChart(many, QSize(300, 200));
+    const QImage img = RenderBarChart(m, QSize(600, 400));
+    ASSERT_EQ(img.size(), QSize(600, 400));
+    EXPECT_TRUE(InkInRows(img, 0, 40)) << "the title";
+    const auto blue = ColumnRuns(img, kBarBlue), red = ColumnRuns(img, kBarRed);
+    ASSERT_EQ(blue.size(), 1u) << "one bar above zero";
+    ASSERT_EQ(red.size(), 1u) << "one bar below zero";
+    const int slot = red[0].first - blue[0].first;
+    EXPECT_GT(slot, 0) << "the bars keep the points' order";
+    EXPECT_GT(blue[0].first, slot) << "the first slot, not a number, stays empty";
+    const auto up = Extent(img, (blue[0].first + blue[0].second) / 2, kBarBlue);
+    const auto down = Extent(img, (red[0].first + red[0].second) / 2, kBarRed);
+    EXPECT_NEAR(up.second, down.first, 3) << "both bars start at the zero line";
+    EXPECT_NEAR(up.second - up.first, down.second - down.first, 3) << "equal and opposite";
+
+    // Values beyond any scale: the title still shows, and drawing them does not fail.
+    BarChartModel huge = Model({std::nan(""), 1e300, -1e300});
+    const QImage hugeImg = RenderBarChart(huge, QSize(600, 400));
+    EXPECT_EQ(hugeImg.size(), QSize(600, 400));
+    EXPECT_TRUE(InkInRows(hugeImg, 0, 40)) << "the title";
+
+    // Too small for a chart: the image is left as it was.
+    const QImage tiny = RenderBarChart(m, QSize(3, 3));
+    ASSERT_EQ(tiny.size(), QSize(3, 3));
+    EXPECT_FALSE(InkInRows(tiny, 0, 3));
+    EXPECT_EQ(RenderBarChart(m, QSize(20, 10)).size(), QSize(20, 10));
+
+    // No points: the title and the empty plot, no bars.
+    const QImage empty = RenderBarChart(Model({}), QSize(300, 200));
+    EXPECT_TRUE(InkInRows(empty, 0, 20)) << "the title";
+    EXPECT_TRUE(InkInRows(empty, 40, 180)) << "the plot area";
+    EXPECT_FALSE(HasColor(empty, kBarBlue));
+    EXPECT_FALSE(HasColor(empty, kBarRed));
+
+    // More points than pixels: the bars, thinner than their outlines, still fill the plot above
+    // zero and nothing goes below it.
+    const QImage many = RenderBarChart(Model(std::vector<double>(400, 1.0)), QSize(300, 200));
+    EXPECT_EQ(many.size(), QSize(300, 200));
+    EXPECT_NE(many.pixelColor(150, 100), QColor(Qt::white));
+    EXPECT_FALSE(HasColor(many, kBarRed));
 }
 
 // On a printer page the chart is drawn as vectors, so its texts are text in the page.
@@ -195,19 +253,6 @@ TEST(DrawBarChart, PrintsAsVectorsOnAPage) {
     const QString text = QString::fromUtf8(tool.readAllStandardOutput());
     for (const char* expected : {"Investment value at end of each Year", "Alpha", "100,000", "Value $"})
         EXPECT_TRUE(text.contains(expected)) << expected << " not in\n" << text.toStdString();
-}
-
-// Pictures to look at: many upright labels and long names, written beside the test program.
-TEST(DrawBarChart, WritesSamplePictures) {
-    BarChartModel years = Model(std::vector<double>(50, 0.0), BarStyle::Bars3D);
-    for (int i = 0; i < 50; ++i) years.points[i].value = 1000.0 * (i + 1) * (i % 7 == 3 ? -0.5 : 1.0);
-    BarChartModel names = Model({12.5, 8.25, -3.1, 17.0, 9.9}, BarStyle::Bars2D, 0);
-    names.title = "Annual compound growth comparisons";
-    names.valueAxisTitle = "Gain %";
-    for (int i = 0; i < 5; ++i) names.points[i].label = QString("Company %1 shares").arg(i + 1);
-    const QDir out(QCoreApplication::applicationDirPath());
-    EXPECT_TRUE(RenderBarChart(years, QSize(631, 393)).save(out.filePath("bar_chart_50_years_3d.png")));
-    EXPECT_TRUE(RenderBarChart(names, QSize(631, 393)).save(out.filePath("bar_chart_names_2d.png")));
 }
 
 }  // namespace
