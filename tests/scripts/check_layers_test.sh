@@ -12,13 +12,16 @@ failures=0
 tree() {
     local t=$work/$1
     mkdir -p "$t"/src/core/base "$t"/src/core/growth "$t"/src/gui/platform "$t"/src/gui/growth \
-        "$t"/tests/core/growth
+        "$t"/src/gui/app "$t"/tests/core/growth
     printf '#pragma once\n#include <string>\n' >"$t"/src/core/base/cell.h
     printf '#include "core/base/cell.h"\n#include <core/base/cell.h>\n#include <vector>\n' \
         >"$t"/src/core/growth/sheet.h
     printf '#include <QWidget>\n#include <core/base/cell.h>\n' >"$t"/src/gui/platform/grid.h
     printf '#include <gui/platform/grid.h>\n#include "core/growth/sheet.h"\n' >"$t"/src/gui/growth/window.cpp
     printf '#include <gtest/gtest.h>\n#include <core/growth/sheet.h>\n' >"$t"/tests/core/growth/sheet_test.cpp
+    printf '#include "gui/growth/window.h"\nw.Register(WindowId::Growth, "CalcInpt", Make);\n' \
+        >"$t"/src/gui/app/program.cpp
+    printf '#pragma once\n' >"$t"/src/gui/growth/window.h
     echo "$t"
 }
 
@@ -37,6 +40,10 @@ expect() {
 }
 
 expect 0 "$(tree good)" "every include keeps to its layer"
+
+t=$(tree window-name)
+printf 'void Open() { w.Show("CalcInpt"); }\n' >>"$t"/src/gui/growth/window.cpp
+expect 1 "$t" 'the window name "CalcInpt" outside its registration'
 
 t=$(tree angle-up)
 printf '#include <gui/platform/grid.h>\n' >>"$t"/src/core/growth/sheet.h

@@ -139,7 +139,7 @@ TEST(YearInterestTest, RateIsRoundedToFourDecimalsBeforeMultiplying) {
 }
 
 TEST(ProjectGrowthTest, OverflowThrows) {
-    EXPECT_THROW(ProjectGrowth({.lump = Cy("900000000000000"), .rate = Cy("100"), .years = Cy("2")}),
+    EXPECT_THROW(ProjectGrowth({Cy("900000000000000"), Cy("0"), Cy("100"), Cy("2"), Cy("0"), Cy("0")}),
                  RuntimeError);
 }
 

@@ -215,16 +215,15 @@ TEST(GrowthReport, ComparisonsKeepEveryDigitAndTheirHeadings) {
     auto state = [](const std::vector<Entry>& entries) {
         AppState s = ComparisonState(0);
         for (const Entry& e : entries) {
-            const GrowthInputs in{
-                .lump = e.lump, .annual = e.annual, .rate = e.rate, .years = Currency::Units(e.years)};
+            const GrowthInputs in{e.lump, e.annual, e.rate, Currency::Units(e.years), {}, {}};
             s.ReportTitles[1] += GrowthComparisonRecord(ProjectGrowth(in), in);
         }
         s.ResultRows = int16_t(entries.size());
         return s;
     };
     auto figures = [](const Entry& e) -> std::vector<std::string> {
-        const GrowthProjection p = ProjectGrowth(
-            {.lump = e.lump, .annual = e.annual, .rate = e.rate, .years = Currency::Units(e.years)});
+        const GrowthProjection p =
+            ProjectGrowth({e.lump, e.annual, e.rate, Currency::Units(e.years), {}, {}});
         return {std::to_string(e.years),
                 Format(e.lump, "###,,###.00"),
                 Format(e.annual, "###,,###.00"),
