@@ -79,7 +79,7 @@ struct CalculatorDescription {
             if (r.onlyMode < 0 || r.onlyMode == appMode) rows.push_back(&r);
         return rows;
     }
-    const InputRow* Input(const std::string& option) const {
+    const InputRow* InputNamed(const std::string& option) const {
         for (const InputRow& r : inputs)
             if (r.option == option) return &r;
         return nullptr;

@@ -1,5 +1,6 @@
 #include "gui/capital/calcaptl_window.h"
 
+#include "core/capital/capital_description.h"
 #include "core/capital/capital_help.h"
 #include "core/capital/capital_report.h"
 #include "core/capital/capital_requirement.h"
@@ -9,23 +10,22 @@ namespace qv {
 
 CalCaptl::CalCaptl(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, parent) {
     setFont(SansFont(9.75));
+    const CalculatorDescription& d = CapitalDescription();
+    const auto caption = [&d](CapitalInput slot) { return d.Input(slot).caption.c_str(); };
+    const auto choices = [&d](CapitalInput slot) { return TextList(d.Input(slot).choices); };
 
     MakeLabels(this, {
                          {&Label1, "Label1", "", {0, 2670, 2265, 3225}},
-                         {&Label5, "Label5", " Amount of Capital I want  on Retirement.", {0, 60, 2265, 855}},
-                         {&Label2, "Label2", " Annual Interest/Growth    Rate (%).", {0, 930, 2265, 855}},
-                         {&Label3, "Label3", " At the end of how many    Years.", {0, 1800, 2265, 855}},
+                         {&Label5, "Label5", caption(CapitalInput::Capital), {0, 60, 2265, 855}},
+                         {&Label2, "Label2", caption(CapitalInput::Rate), {0, 930, 2265, 855}},
+                         {&Label3, "Label3", caption(CapitalInput::Years), {0, 1800, 2265, 855}},
                          {&Label7, "Label7", "", {0, 5940, 9480, 420}},
                      });
     MakeLabelledCombos(
         this, {
-                  {&InLumpInv,
-                   "InLumpInv",
-                   {270, 540, 1700, 315},
-                   {"100000", "200000", "300000", "400000", "500000", "600000"},
-                   Label5},
-                  {&InRate, "InRate", {270, 1410, 1700, 315}, {"10", "12.5", "15", "17.5", "20"}, Label2},
-                  {&InTerm, "InTerm", {270, 2280, 1700, 315}, {"5", "10", "15", "20", "25", "30"}, Label3},
+                  {&InLumpInv, "InLumpInv", {270, 540, 1700, 315}, choices(CapitalInput::Capital), Label5},
+                  {&InRate, "InRate", {270, 1410, 1700, 315}, choices(CapitalInput::Rate), Label2},
+                  {&InTerm, "InTerm", {270, 2280, 1700, 315}, choices(CapitalInput::Years), Label3},
               });
 
     BuildShell({
@@ -50,15 +50,13 @@ CalCaptl::CalCaptl(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
     // Load.
     CreateCapitalTables(s_);
     s_.HelpShown = 0;
-    SetCaption("Amount of Annual Investment Required");
+    SetCaption(QString::fromStdString(d.caption(0)));
     SetupGrid();
 
-    const auto number = KeyFilter::Number;
-    AddPresetFields({
-        {{InLumpInv, number, SlotIndex(CapitalInput::Capital), FieldKind::Money, "####,,###.00", 13, InRate},
-         100000},
-        {{InRate, number, SlotIndex(CapitalInput::Rate), FieldKind::Rate, "###.00", 14, InTerm}, 20},
-        {{InTerm, KeyFilter::Digits, SlotIndex(CapitalInput::Years), FieldKind::Count, "###", 17, Calc}, 25},
+    AddInputBoxes({
+        {InLumpInv, d.Input(CapitalInput::Capital), InRate},
+        {InRate, d.Input(CapitalInput::Rate), InTerm},
+        {InTerm, d.Input(CapitalInput::Years), Calc, KeyFilter::Digits},
     });
 }
 

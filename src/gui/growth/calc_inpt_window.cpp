@@ -1,5 +1,6 @@
 #include "gui/growth/calc_inpt_window.h"
 
+#include "core/growth/growth_description.h"
 #include "core/growth/growth_projection.h"
 #include "core/growth/growth_report.h"
 #include "core/growth/growth_sheet.h"
@@ -12,43 +13,34 @@ namespace qv {
 
 CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, parent) {
     setFont(SansFont(9.75));
+    const CalculatorDescription& d = GrowthDescription();
+    const auto caption = [&d](GrowthInput slot) { return d.Input(slot).caption.c_str(); };
+    const auto choices = [&d](GrowthInput slot) { return TextList(d.Input(slot).choices); };
 
-    MakeLabels(
-        this,
-        {
-            {&Label5, "Label5", " Amount of  Lump Sum      Invested at Start.", {0, 60, 2265, 825}},
-            {&Label1, "Label1", " Annual Amount Invested   each Year.", {0, 900, 2265, 825}},
-            {&Label8, "Label8", " Increase the annual         Investment rate(%) by", {0, 1740, 2265, 825}},
-            {&Label2, "Label2", " Annual Interest/Growth     Rate (%).", {0, 2580, 2265, 825}},
-            {&Label3, "Label3", " Time in Years.", {0, 3420, 2265, 780}},
-            {&Label4,
-             "Label4",
-             " Adjust for Annual             Inflation Rate (%).                        ",
-             {0, 4200, 2265, 855}},
-            {&Label6,
-             "Label6",
-             " Calculate for Amounts      Invested throughout         each:",
-             {0, 5070, 2265, 825}},
-            {&Label7, "Label7", "", {0, 5940, 9480, 420}, palette().color(QPalette::Window)},
-        });
+    MakeLabels(this, {
+                         {&Label5, "Label5", caption(GrowthInput::LumpSum), {0, 60, 2265, 825}},
+                         {&Label1, "Label1", caption(GrowthInput::Annual), {0, 900, 2265, 825}},
+                         {&Label8, "Label8", caption(GrowthInput::Increase), {0, 1740, 2265, 825}},
+                         {&Label2, "Label2", caption(GrowthInput::Rate), {0, 2580, 2265, 825}},
+                         {&Label3, "Label3", caption(GrowthInput::Years), {0, 3420, 2265, 780}},
+                         {&Label4, "Label4", caption(GrowthInput::Inflation), {0, 4200, 2265, 855}},
+                         {&Label6,
+                          "Label6",
+                          " Calculate for Amounts      Invested throughout         each:",
+                          {0, 5070, 2265, 825}},
+                         {&Label7, "Label7", "", {0, 5940, 9480, 420}, palette().color(QPalette::Window)},
+                     });
 
     MakeLabelledCombos(
-        this, {
-                  {&InLumpInv,
-                   "InLumpInv",
-                   {270, 510, 1700, 315},
-                   {"10000", "15000", "20000", "25000", "30000", "35000"},
-                   Label5},
-                  {&InInvest,
-                   "InInvest",
-                   {270, 1350, 1700, 315},
-                   {"1000", "1500", "2000", "2500", "3000", "3500"},
-                   Label1},
-                  {&InIncrRate, "InIncrRate", {270, 2190, 1700, 315}, {"3", "4", "5", "6", "7"}, Label8},
-                  {&InRate, "InRate", {270, 3030, 1700, 315}, {"10", "12.5", "15", "17.5", "20"}, Label2},
-                  {&InTerm, "InTerm", {270, 3810, 1700, 315}, {"5", "10", "15", "20", "25", "30"}, Label3},
-                  {&inInflatRate, "inInflatRate", {270, 4680, 1700, 315}, {"3", "4", "5", "6", "7"}, Label4},
-              });
+        this,
+        {
+            {&InLumpInv, "InLumpInv", {270, 510, 1700, 315}, choices(GrowthInput::LumpSum), Label5},
+            {&InInvest, "InInvest", {270, 1350, 1700, 315}, choices(GrowthInput::Annual), Label1},
+            {&InIncrRate, "InIncrRate", {270, 2190, 1700, 315}, choices(GrowthInput::Increase), Label8},
+            {&InRate, "InRate", {270, 3030, 1700, 315}, choices(GrowthInput::Rate), Label2},
+            {&InTerm, "InTerm", {270, 3810, 1700, 315}, choices(GrowthInput::Years), Label3},
+            {&inInflatRate, "inInflatRate", {270, 4680, 1700, 315}, choices(GrowthInput::Inflation), Label4},
+        });
 
     BuildShell({
         .window = WindowId::Growth,
@@ -75,31 +67,24 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
     ComparisonCount = 0;
     s_.HelpShown = 0;
     s_.EntryFlag = 0;
-    SetCaption(s_.AppMode == kGrowthComparisons ? "Investment Growth Comparisons"
-                                                : "Investment Growth Calculations");
+    SetCaption(QString::fromStdString(d.caption(s_.AppMode)));
     SetupGrid();
 
     // "-" starts a negative rate in the increase and inflation fields, which also hear Enter;
     // the load shows some fields wider than an entry does.
-    const auto number = KeyFilter::Number;
-    AddPresetFields({
-        {{InLumpInv, number, SlotIndex(GrowthInput::LumpSum), FieldKind::Money, "###,,###.00", 13, InInvest},
-         0,
-         15},
-        {{InInvest, number, SlotIndex(GrowthInput::Annual), FieldKind::Money, "####,,###.00", 13, InIncrRate},
-         1000,
-         13,
-         "###,,###.00"},
-        {{InIncrRate, number, SlotIndex(GrowthInput::Increase), FieldKind::Rate, "###.00", 14, InRate, true,
-          true},
-         0},
-        {{InRate, number, SlotIndex(GrowthInput::Rate), FieldKind::Rate, "###.00", 14, InTerm}, 20},
-        {{InTerm, KeyFilter::Digits, SlotIndex(GrowthInput::Years), FieldKind::Count, "###", 17,
-          inInflatRate},
-         25},
-        {{inInflatRate, number, SlotIndex(GrowthInput::Inflation), FieldKind::Rate, "###.00", 14, Calc, true,
-          true},
-         0},
+    const auto box = [&d](QComboBox* control, GrowthInput slot, QWidget* next) {
+        return InputBox{control, d.Input(slot), next};
+    };
+    const auto signedBox = [&d](QComboBox* control, GrowthInput slot, QWidget* next) {
+        return InputBox{control, d.Input(slot), next, KeyFilter::Number, true};
+    };
+    AddInputBoxes({
+        box(InLumpInv, GrowthInput::LumpSum, InInvest),
+        box(InInvest, GrowthInput::Annual, InIncrRate),
+        signedBox(InIncrRate, GrowthInput::Increase, InRate),
+        box(InRate, GrowthInput::Rate, InTerm),
+        InputBox{InTerm, d.Input(GrowthInput::Years), inInflatRate, KeyFilter::Digits},
+        signedBox(inInflatRate, GrowthInput::Inflation, Calc),
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/growth/compound_report.h"
 #include "core/growth/compound_sheet.h"
 #include "core/growth/findcomp_help.h"
+#include "core/growth/growth_description.h"
 #include "gui/platform/csv_export.h"
 #include "gui/platform/form_events.h"
 #include "gui/platform/message_box.h"
@@ -22,21 +23,22 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
     font.setPointSizeF(9.75);
     font.setBold(true);
     setFont(font);
+    const CalculatorDescription& d = CompoundDescription();
+    const auto caption = [&d](const char* option) { return d.InputNamed(option)->caption.c_str(); };
 
-    MakeLabelledTextBoxes(
-        this,
-        {
-            {&Label1, "Label1", " Purchase Cost of       your Investment.", {0, 60, 1905, 900}},
-            {&Label2, "Label2", " Present or Future       Value.    ", {0, 960, 1905, 900}},
-            {&Label3, "Label3", " Term in Years.", {0, 1860, 1905, 900}},
-            {&Label4, "Label4", " Optional: Name of      your Investment.", {0, 2760, 1905, 900}},
-        },
-        {
-            {&InCost, "InCost", {90, 570, 1700, 315}},
-            {&InValNow, "InValNow", {90, 1470, 1700, 315}},
-            {&InTerm, "InTerm", {120, 2370, 1700, 315}},
-            {&NamInv, "NamInv", {90, 3270, 1700, 315}},
-        });
+    MakeLabelledTextBoxes(this,
+                          {
+                              {&Label1, "Label1", caption("cost"), {0, 60, 1905, 900}},
+                              {&Label2, "Label2", caption("value"), {0, 960, 1905, 900}},
+                              {&Label3, "Label3", caption("years"), {0, 1860, 1905, 900}},
+                              {&Label4, "Label4", caption("name"), {0, 2760, 1905, 900}},
+                          },
+                          {
+                              {&InCost, "InCost", {90, 570, 1700, 315}},
+                              {&InValNow, "InValNow", {90, 1470, 1700, 315}},
+                              {&InTerm, "InTerm", {120, 2370, 1700, 315}},
+                              {&NamInv, "NamInv", {90, 3270, 1700, 315}},
+                          });
     const QColor plain = palette().window().color();
     MakeLabels(this, {{&Label6, "Label6", "", {0, 3660, 1905, 2235}, plain}});
     BuildShell({
@@ -60,13 +62,11 @@ FindComp::FindComp(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
         .chartTitle = "Annual compound growth comparisons",
     });
 
-    AddFields({
-        {InCost, KeyFilter::Number, SlotIndex(CompoundInput::Cost), FieldKind::Money, "####,,###.00", 16,
-         InValNow},
-        {InValNow, KeyFilter::Number, SlotIndex(CompoundInput::Value), FieldKind::Money, "####,,###.00", 16,
-         InTerm},
-        {InTerm, KeyFilter::Digits, SlotIndex(CompoundInput::Years), FieldKind::Count, "#,,###", 19, NamInv},
-    });
+    // The boxes stay empty until typed in.
+    AddInputBoxes({{InCost, d.Input(CompoundInput::Cost), InValNow},
+                   {InValNow, d.Input(CompoundInput::Value), InTerm},
+                   {InTerm, d.Input(CompoundInput::Years), NamInv, KeyFilter::Digits}},
+                  AtLoad::Empty);
     // The name is no number: it takes every key as typed and is read only by "&Calculate".
     (new FormEvents(this))->For(NamInv).KeyPress = [this](int& key) {
         if (key == 13) {

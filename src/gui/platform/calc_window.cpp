@@ -57,6 +57,20 @@ void CalcWindow::AddPresetFields(std::initializer_list<PresetField> rows) {
     }
 }
 
+void CalcWindow::AddInputBoxes(std::initializer_list<InputBox> boxes, AtLoad load) {
+    for (const InputBox& b : boxes) {
+        const InputRow& in = b.input;
+        EntryField f{b.control, b.filter, in.slot, FieldKindOf(in.kind), in.mask, in.width, b.next};
+        f.minusStartsEntry = f.enterBeeps = b.signedEntry;
+        f.deleteEmpties = b.deleteEmpties;
+        if (load == AtLoad::Empty) {
+            Fields->Add(f);
+            continue;
+        }
+        AddPresetFields({{f, in.initial, in.loadWidth, in.loadMask.empty() ? nullptr : in.loadMask.c_str()}});
+    }
+}
+
 void CalcWindow::SetupGrid() {
     chrome_.grid->SetLayout(shell_.layout());
 }

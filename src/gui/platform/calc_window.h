@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/base/app_state.h"
+#include "core/base/calculator.h"
 #include "core/base/result_csv.h"
 #include "gui/platform/calc_chrome.h"
 #include "gui/platform/controls.h"
@@ -61,6 +62,20 @@ struct PresetField {
     const char* loadMask = nullptr;
 };
 
+// A box showing one input of the calculator's description, which gives its slot, display,
+// masks and value at load; the window gives the box, where Enter goes and the keys it takes.
+struct InputBox {
+    QWidget* control;
+    const InputRow& input;
+    QWidget* next;
+    KeyFilter filter = KeyFilter::Number;
+    bool signedEntry = false;  // "-" starts a negative entry, and the box also hears Enter
+    bool deleteEmpties = false;
+};
+
+// Whether the boxes show the inputs' values at load, or stay empty until typed in.
+enum class AtLoad { ShowValues, Empty };
+
 class CalcWindow : public Panel {
     Q_OBJECT
 public:
@@ -87,6 +102,7 @@ protected:
     void AddFields(std::initializer_list<EntryField> rows);
     // Stores each preset in its field's slot, adds the field and shows the value.
     void AddPresetFields(std::initializer_list<PresetField> rows);
+    void AddInputBoxes(std::initializer_list<InputBox> boxes, AtLoad load = AtLoad::ShowValues);
     QString HelpText() const;
     bool HelpOpen() const;
 

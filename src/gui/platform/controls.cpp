@@ -166,4 +166,10 @@ void OnClick(QPushButton* button, std::function<void()> handler) {
     });
 }
 
+QStringList TextList(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& t : texts) list << QString::fromStdString(t);
+    return list;
+}
+
 }  // namespace qv

@@ -78,6 +78,8 @@ struct ComboSpec {
     QLabel* label;
 };
 void MakeLabelledCombos(QWidget* parent, std::initializer_list<ComboSpec> combos);
+// A list of texts for a combo box's items.
+QStringList TextList(const std::vector<std::string>& texts);
 
 // A window's entry boxes made from a table; each is named for screen readers after its label.
 struct BoxSpec {

@@ -3,6 +3,7 @@
 #include "core/retirement/plan401k.h"
 #include "core/retirement/plan401k_report.h"
 #include "core/retirement/plan401k_sheet.h"
+#include "core/retirement/retirement_description.h"
 #include "core/retirement/retirement_help.h"
 
 namespace qv {
@@ -10,29 +11,30 @@ namespace qv {
 PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, parent) {
     SetCaption("401(k) Investment Plan");
     setFont(SansFont(8.25));
+    const CalculatorDescription& d = PlanDescription();
+    const auto caption = [&d](PlanInput slot) { return d.Input(slot).caption.c_str(); };
 
-    MakeLabelledTextBoxes(
-        this,
-        {
-            {&Label1, "Label1", " Current balance in the 401(k)  account.", {0, 60, 2625, 735}},
-            {&Label2, "Label2", " Your current annual salary.", {0, 810, 2625, 735}},
-            {&Label3, "Label3", " Your annual 401(k) rate(%) of  contribution.", {0, 1560, 2625, 735}},
-            {&Label4, "Label4", " The Company contribution      rate(%).", {0, 2310, 2625, 735}},
-            {&Label5, "Label5", " Estimated rate(%) of annual    salary raise.", {0, 3060, 2625, 735}},
-            {&Label6, "Label6", " Annual rate(%)  of return on    your 401(k).", {0, 3810, 2625, 735}},
-            {&Label7, "Label7", " Estimated rate(%) of annual    inflation.", {0, 4560, 2625, 705}},
-            {&Label8, "Label8", " The number of years to          retirement.", {0, 5280, 2625, 615}},
-        },
-        {
-            {&InCurrBal, "InCurrBal", {1170, 450, 1380, 285}},
-            {&InCurrSal, "InCurrSal", {1170, 1200, 1380, 285}},
-            {&InCntrbRate, "InCntrbRate", {1170, 1950, 1380, 285}},
-            {&InCompRate, "InCompRate", {1170, 2700, 1380, 285}},
-            {&InAnnSalRaise, "InAnnSalRaise", {1170, 3450, 1380, 285}},
-            {&InRetnRate, "InRetnRate", {1170, 4200, 1380, 285}},
-            {&InInflRate, "InInflRate", {1170, 4920, 1380, 285}},
-            {&InNumYears, "InNumYears", {1170, 5550, 1380, 285}},
-        });
+    MakeLabelledTextBoxes(this,
+                          {
+                              {&Label1, "Label1", caption(PlanInput::Balance), {0, 60, 2625, 735}},
+                              {&Label2, "Label2", caption(PlanInput::Salary), {0, 810, 2625, 735}},
+                              {&Label3, "Label3", caption(PlanInput::Contribution), {0, 1560, 2625, 735}},
+                              {&Label4, "Label4", caption(PlanInput::Company), {0, 2310, 2625, 735}},
+                              {&Label5, "Label5", caption(PlanInput::Raise), {0, 3060, 2625, 735}},
+                              {&Label6, "Label6", caption(PlanInput::Return), {0, 3810, 2625, 735}},
+                              {&Label7, "Label7", caption(PlanInput::Inflation), {0, 4560, 2625, 705}},
+                              {&Label8, "Label8", caption(PlanInput::Years), {0, 5280, 2625, 615}},
+                          },
+                          {
+                              {&InCurrBal, "InCurrBal", {1170, 450, 1380, 285}},
+                              {&InCurrSal, "InCurrSal", {1170, 1200, 1380, 285}},
+                              {&InCntrbRate, "InCntrbRate", {1170, 1950, 1380, 285}},
+                              {&InCompRate, "InCompRate", {1170, 2700, 1380, 285}},
+                              {&InAnnSalRaise, "InAnnSalRaise", {1170, 3450, 1380, 285}},
+                              {&InRetnRate, "InRetnRate", {1170, 4200, 1380, 285}},
+                              {&InInflRate, "InInflRate", {1170, 4920, 1380, 285}},
+                              {&InNumYears, "InNumYears", {1170, 5550, 1380, 285}},
+                          });
     BuildShell({
         .window = WindowId::Plan401k,
         .view = {&Grid7, "", &TxtBox, {2655, 60, 6810, 5835}},
@@ -60,27 +62,18 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, pa
     SetupGrid();
 
     // Enter goes down the list, from the last to "&Calculate"; Delete empties the whole field.
-    const auto field = [](QLineEdit* box, PlanInput slot, FieldKind kind, int width, QWidget* next) {
-        EntryField f{box,
-                     KeyFilter::Number,
-                     SlotIndex(slot),
-                     kind,
-                     kind == FieldKind::Money ? "####,,###.00" : "###",
-                     width,
-                     next};
-        f.deleteEmpties = true;
-        return f;
+    const auto box = [&d](QLineEdit* control, PlanInput slot, QWidget* next) {
+        return InputBox{control, d.Input(slot), next, KeyFilter::Number, false, true};
     };
-    const char* const loadMoney = "###,,###.00";
-    AddPresetFields({
-        {field(InCurrBal, PlanInput::Balance, FieldKind::Money, 13, InCurrSal), 10000, 0, loadMoney},
-        {field(InCurrSal, PlanInput::Salary, FieldKind::Money, 13, InCntrbRate), 50000, 0, loadMoney},
-        {field(InCntrbRate, PlanInput::Contribution, FieldKind::Rate, 14, InCompRate), 5},
-        {field(InCompRate, PlanInput::Company, FieldKind::Rate, 14, InAnnSalRaise), 4},
-        {field(InAnnSalRaise, PlanInput::Raise, FieldKind::Rate, 14, InRetnRate), 4},
-        {field(InRetnRate, PlanInput::Return, FieldKind::Rate, 14, InInflRate), 10},
-        {field(InInflRate, PlanInput::Inflation, FieldKind::Rate, 14, InNumYears), 0},
-        {field(InNumYears, PlanInput::Years, FieldKind::Count, 15, Calc), 25},
+    AddInputBoxes({
+        box(InCurrBal, PlanInput::Balance, InCurrSal),
+        box(InCurrSal, PlanInput::Salary, InCntrbRate),
+        box(InCntrbRate, PlanInput::Contribution, InCompRate),
+        box(InCompRate, PlanInput::Company, InAnnSalRaise),
+        box(InAnnSalRaise, PlanInput::Raise, InRetnRate),
+        box(InRetnRate, PlanInput::Return, InInflRate),
+        box(InInflRate, PlanInput::Inflation, InNumYears),
+        box(InNumYears, PlanInput::Years, Calc),
     });
 }
 
