@@ -21,9 +21,11 @@ std::string AboutBoxText() {
     const QString reports = QFileInfo(ReportPdfPath("report", QDateTime::currentDateTime())).absolutePath();
     return AboutText() + "\r\nQuorvane " + ProgramVersion() + "\r\n" +
            "Personal-finance calculators, charts and a trend database of your investments.\r\n" +
-           "Licence: No licence granted yet\r\n\r\n" + "Settings: " + folder(settings) + "\r\n" +
-           "Reports (PDF): " + folder(reports) + "\r\n" + "Help and sample data: " + folder(DataFolder()) +
-           "\r\n";
+           "Licence: GPL-3.0-or-later (GNU General Public License, version 3 or any later version)\r\n" +
+           "It comes with NO WARRANTY; it is free software: you may share and change it under that "
+           "licence.\r\n\r\n" +
+           "Settings: " + folder(settings) + "\r\n" + "Reports (PDF): " + folder(reports) + "\r\n" +
+           "Help and sample data: " + folder(DataFolder()) + "\r\n";
 }
 
 }  // namespace qv

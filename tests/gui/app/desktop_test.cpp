@@ -682,10 +682,11 @@ TEST_F(DesktopProgram, AboutNamesVersionLicenceAndFolders) {
     EXPECT_EQ(text.rfind(AboutText(), 0), 0u);
     EXPECT_FALSE(ProgramVersion().empty());
     for (const std::string& part :
-         {"Quorvane " + ProgramVersion(), std::string("No licence granted yet"),
+         {"Quorvane " + ProgramVersion(), std::string("Licence: GPL-3.0-or-later"),
           QFileInfo(QString::fromStdString(PersonalSettingsPath())).absolutePath().toStdString(),
           DataFolder().toStdString()})
         EXPECT_NE(text.find(part), std::string::npos) << part;
+    EXPECT_EQ(text.find("No licence"), std::string::npos);
 }
 
 }  // namespace

@@ -309,5 +309,25 @@ TEST_F(HelpDocuments, ShippedDocumentsOpenWithWorkingLinks) {
     EXPECT_TRUE(messages.empty());
 }
 
+// F1 in any window or dialog lands on a section that the user guide has.
+TEST(HelpSections, EverySectionF1CanAskForIsInTheGuide) {
+    QFile f(QString(QUORVANE_TEST_DATA) + "/../../data/howto.html");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    AppState s;
+    QStringList asked;
+    for (int mode : {0, 1, 2, 3}) {
+        s.AppMode = static_cast<int16_t>(mode);
+        asked << HelpSection(std::nullopt, QString(), s);
+        for (int id = static_cast<int>(WindowId::Menu); id <= static_cast<int>(WindowId::TrendGraph); ++id)
+            asked << HelpSection(static_cast<WindowId>(id), QString(), s);
+        for (const char* dialog : {"Calcyear", "InRecNum", "SymbolFonts", "ImportPreview", "NoSuchDialog"})
+            asked << HelpSection(WindowId::Growth, dialog, s);
+    }
+    asked.removeDuplicates();
+    for (const QString& section : asked)
+        EXPECT_TRUE(html.contains("id=\"" + section + "\"")) << section.toStdString();
+}
+
 }  // namespace
 }  // namespace qv
