@@ -11,6 +11,7 @@
 
 #include "gui/app/program.h"
 #include "gui/platform/message_box.h"
+#include "support/calculator_windows.h"
 #include "support/gui_fixture.h"
 
 namespace qv {
@@ -21,10 +22,9 @@ TEST(Accessibility, EveryReachableControlHasAName) {
     AppState s;
     Program p(s);
     p.Start();
-    const WindowId windows[] = {WindowId::Menu,       WindowId::Growth,     WindowId::Capital,
-                                WindowId::Income,     WindowId::Plan401k,   WindowId::Compound,
-                                WindowId::TrendMenu,  WindowId::TrendEntry, WindowId::Averages,
-                                WindowId::TrendGraph, WindowId::Chart};
+    const std::vector<WindowId> windows =
+        test::WindowsAround({WindowId::Menu}, {WindowId::TrendMenu, WindowId::TrendEntry, WindowId::Averages,
+                                               WindowId::TrendGraph, WindowId::Chart});
     for (WindowId name : windows) {
         if (name == WindowId::Growth) s.AppMode = 1;
         Panel* panel = p.Windows().Show(name);

@@ -45,6 +45,7 @@
 #include "gui/trenddb/trend_menu_window.h"
 #include "gui/trenddb/trend_printouts.h"
 #include "gui/trenddb/trenddb_windows.h"
+#include "support/calculator_windows.h"
 #include "support/gui_fixture.h"
 
 namespace qv {
@@ -115,11 +116,9 @@ protected:
     }
 };
 
-const WindowId kCalculators[] = {WindowId::Growth, WindowId::Plan401k, WindowId::Income, WindowId::Capital,
-                                 WindowId::Compound};
-const WindowId kWindows[] = {WindowId::Menu,      WindowId::Growth,    WindowId::Plan401k,
-                             WindowId::Income,    WindowId::Capital,   WindowId::Compound,
-                             WindowId::TrendMenu, WindowId::TrendEntry};
+const std::vector<WindowId> kCalculators = test::CalculatorWindows();
+const std::vector<WindowId> kWindows =
+    test::WindowsAround({WindowId::Menu}, {WindowId::TrendMenu, WindowId::TrendEntry});
 
 TEST_F(DesktopWindows, FormScalesAsAWholeWithTheWindow) {
     for (WindowId name : kWindows) {
