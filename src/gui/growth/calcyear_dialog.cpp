@@ -1,5 +1,6 @@
 #include "gui/growth/calcyear_dialog.h"
 
+#include "core/growth/growth_description.h"
 #include "core/growth/growth_sheet.h"
 #include "core/growth/periodic_deposit.h"
 #include "gui/growth/calc_inpt_window.h"
@@ -19,12 +20,15 @@ Calcyear::Calcyear(AppState& s, WindowModel& w, QWidget* parent) : QDialog(paren
     setFixedSize(Tw(5790), Tw(1950));
     if (parent) move(parent->window()->mapToGlobal(QPoint(Tw(2940), Tw(2730))));
     setFont(SansFont(9.75));
+    const CalculatorDescription& d = DepositDescription();
+    const InputRow& depositIn = d.Input(GrowthInput::Deposit);
+    const InputRow& rateIn = d.Input(GrowthInput::DepositRate);
 
     MakeLabels(this, {
                          {&Label5, "Label5", "", {0, 1530, 5775, 420}, palette().color(QPalette::Window)},
-                         {&Label1, "Label1", "       Invested", {4095, 120, 1545, 1230}},
-                         {&Label2, "Label2", " Amount of each Investment", {90, 135, 2535, 315}},
-                         {&Label3, "Label3", " Annual Interest/Growth (%)", {90, 585, 2535, 315}},
+                         {&Label1, "Label1", d.InputNamed("every")->caption.c_str(), {4095, 120, 1545, 1230}},
+                         {&Label2, "Label2", depositIn.caption.c_str(), {90, 135, 2535, 315}},
+                         {&Label3, "Label3", rateIn.caption.c_str(), {90, 585, 2535, 315}},
                          {&Label4, "Label4", " Amount at end of Year", {90, 1035, 2535, 315}},
                          {&ResultAnt, "ResultAnt", "", {2655, 1035, 1365, 315}, kGreen},
                      });
@@ -49,11 +53,10 @@ Calcyear::Calcyear(AppState& s, WindowModel& w, QWidget* parent) : QDialog(paren
     // No grid here: the first key of an entry empties the field and the result.
     Fields = new EntryFields(
         s_, [this] { ResultAnt->clear(); }, this);
-    EntryField deposit{
-        inDeposit, KeyFilter::Number, SlotIndex(GrowthInput::Deposit), FieldKind::Money, "####,,###.00", 13,
-        inRate};
-    EntryField rate{
-        inRate, KeyFilter::Number, SlotIndex(GrowthInput::DepositRate), FieldKind::Rate, "###.00", 15, Calc};
+    EntryField deposit{inDeposit,      KeyFilter::Number, depositIn.slot, FieldKindOf(depositIn.kind),
+                       depositIn.mask, depositIn.width,   inRate};
+    EntryField rate{inRate,      KeyFilter::Number, rateIn.slot, FieldKindOf(rateIn.kind),
+                    rateIn.mask, rateIn.width,      Calc};
     rate.enterBeeps = true;
     // The Delete key only edits the text here: it clears no result and starts no entry.
     deposit.deleteOnlyEdits = rate.deleteOnlyEdits = true;

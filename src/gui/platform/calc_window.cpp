@@ -61,7 +61,8 @@ void CalcWindow::AddInputBoxes(std::initializer_list<InputBox> boxes, AtLoad loa
     for (const InputBox& b : boxes) {
         const InputRow& in = b.input;
         EntryField f{b.control, b.filter, in.slot, FieldKindOf(in.kind), in.mask, in.width, b.next};
-        f.minusStartsEntry = f.enterBeeps = b.signedEntry;
+        f.minusStartsEntry = b.signedEntry;
+        f.enterBeeps = b.signedEntry || b.hearsEnter;
         f.deleteEmpties = b.deleteEmpties;
         if (load == AtLoad::Empty) {
             Fields->Add(f);

@@ -71,6 +71,7 @@ struct InputBox {
     KeyFilter filter = KeyFilter::Number;
     bool signedEntry = false;  // "-" starts a negative entry, and the box also hears Enter
     bool deleteEmpties = false;
+    bool hearsEnter = false;  // the box also hears Enter
 };
 
 // Whether the boxes show the inputs' values at load, or stay empty until typed in.

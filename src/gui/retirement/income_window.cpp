@@ -2,6 +2,7 @@
 
 #include "core/retirement/income_report.h"
 #include "core/retirement/income_sheet.h"
+#include "core/retirement/retirement_description.h"
 #include "core/retirement/retirement_help.h"
 #include "core/retirement/retirement_income.h"
 
@@ -9,14 +10,18 @@ namespace qv {
 
 namespace {
 
-const char* const kMoneyMask = "####,,###.00";
-const char* const kPercentCaption = " Annual Income Withdrawn  as a (%) of Current Value.";
-const char* const kFixedCaption = " Monthly Amount of Cash     Withdrawn.";
-const QStringList kInvestList = {"500000", "600000", "700000", "800000", "900000", "1000000"};
-const QStringList kRateList = {"10", "12.5 ", "15", "17.5 ", "20"};
-const QStringList kPercentDrawnList = {"10", "12.5", "15", "17.5", "20"};
-const QStringList kFixedDrawnList = {"1000", "2000", "3000", "4000"};
-const QStringList kTermList = {"10", "15", "20", "25", "30"};
+const CalculatorDescription& Described() {
+    return IncomeDescription();
+}
+const InputRow& Percent() {
+    return *Described().InputNamed("percent");
+}
+const InputRow& Monthly() {
+    return *Described().InputNamed("monthly");
+}
+QStringList Choices(IncomeInput slot, int16_t mode = -1) {
+    return TextList(Described().Input(slot, mode).choices);
+}
 
 // Fills a combo box's list without touching the text in its field.
 void SetList(QComboBox* combo, const QStringList& items) {
@@ -34,14 +39,13 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, 
     setFont(SansFont(9.75));
 
     const QColor plain = palette().window().color();
+    const CalculatorDescription& d = Described();
+    const auto caption = [&d](IncomeInput slot) { return d.Input(slot).caption.c_str(); };
     MakeLabels(this, {
-                         {&Label1,
-                          "Label1",
-                          " Current Value of your         Investment on Retirement",
-                          {0, 60, 2355, 915}},
-                         {&Label2, "Label2", " Annual Interest/Growth      Rate (%).", {0, 990, 2355, 915}},
-                         {&Label4, "Label4", kPercentCaption, {0, 1920, 2355, 915}},
-                         {&Label3, "Label3", " Time in Years.", {0, 2850, 2355, 915}},
+                         {&Label1, "Label1", caption(IncomeInput::Capital), {0, 60, 2355, 915}},
+                         {&Label2, "Label2", caption(IncomeInput::Rate), {0, 990, 2355, 915}},
+                         {&Label4, "Label4", Percent().caption.c_str(), {0, 1920, 2355, 915}},
+                         {&Label3, "Label3", caption(IncomeInput::Years), {0, 2850, 2355, 915}},
                          {&Label5, "Label5", " Withdrawal choices:", {0, 4560, 2355, 1335}, plain},
                      });
     MakeLabelledCombos(this, {
@@ -78,14 +82,16 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, 
     Label6->lower();
     Label5->lower();
 
-    AddFields({
-        {InInvest, KeyFilter::Number, SlotIndex(IncomeInput::Capital), FieldKind::Money, kMoneyMask, 13,
-         InRate},
-        {InRate, KeyFilter::Number, SlotIndex(IncomeInput::Rate), FieldKind::Rate, "", 14, InRateDrawn},
-        {InRateDrawn, KeyFilter::Number, SlotIndex(IncomeInput::Withdrawal), FieldKind::Rate, "", 14, InTerm},
-        {InTerm, KeyFilter::Digits, SlotIndex(IncomeInput::Years), FieldKind::Count, "###", 17, Calc, false,
-         true},
-    });
+    // The choice shows the values (see ApplyWithdrawalChoice).
+    AddInputBoxes({{InInvest, d.Input(IncomeInput::Capital), InRate},
+                   {InRate, d.Input(IncomeInput::Rate), InRateDrawn},
+                   {InRateDrawn, Percent(), InTerm},
+                   {.control = InTerm,
+                    .input = d.Input(IncomeInput::Years),
+                    .next = Calc,
+                    .filter = KeyFilter::Digits,
+                    .hearsEnter = true}},
+                  AtLoad::Empty);
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) Option_Click();
@@ -98,10 +104,10 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, 
     CreateIncomeTables(s_);
     s_.HelpShown = 0;
     SetupGrid();
-    ShowSlot(InInvest, 500000);
-    SetList(InInvest, kInvestList);
-    ShowSlot(InRate, 10);
-    SetList(InRate, kRateList);
+    ShowSlot(InInvest, d.Input(IncomeInput::Capital).initial);
+    SetList(InInvest, Choices(IncomeInput::Capital));
+    ShowSlot(InRate, d.Input(IncomeInput::Rate).initial);
+    SetList(InRate, Choices(IncomeInput::Rate));
     Option1->setChecked(true);  // lays out the Percentage choice
 }
 
@@ -116,25 +122,28 @@ void Income::ApplyWithdrawalChoice() {
     if (Option1->isChecked()) {
         InTerm->show();
         Label3->show();
-        Label4->setText(kPercentCaption);
+        Label4->setText(QString::fromStdString(Percent().caption));
         InRateDrawn->clear();
         InTerm->clear();
-        Fields->Reconfigure(InRateDrawn, FieldKind::Rate, "", 14, InTerm, false);
-        ShowSlot(InRateDrawn, 8);
-        SetList(InRateDrawn, kPercentDrawnList);
-        ShowSlot(InTerm, 20);
-        SetList(InTerm, kTermList);
+        Fields->Reconfigure(InRateDrawn, FieldKindOf(Percent().kind), Percent().mask, Percent().width, InTerm,
+                            false);
+        ShowSlot(InRateDrawn, Percent().initial);
+        SetList(InRateDrawn, TextList(Percent().choices));
+        ShowSlot(InTerm, Described().Input(IncomeInput::Years).initial);
+        SetList(InTerm, Choices(IncomeInput::Years));
     } else if (Option2->isChecked()) {
         InTerm->hide();
         Label3->hide();
-        Label4->setText(kFixedCaption);
+        Label4->setText(QString::fromStdString(Monthly().caption));
         InRateDrawn->clear();
         InTerm->clear();
+        // The fixed amount starts from a smaller capital than the window's load.
         ShowSlot(InInvest, 100000);
         // Enter in the monthly amount now goes to "&Calculate", and the field hears it too.
-        Fields->Reconfigure(InRateDrawn, FieldKind::Money, kMoneyMask, 13, Calc, true);
-        ShowSlot(InRateDrawn, 1000);
-        SetList(InRateDrawn, kFixedDrawnList);
+        Fields->Reconfigure(InRateDrawn, FieldKindOf(Monthly().kind), Monthly().mask, Monthly().width, Calc,
+                            true);
+        ShowSlot(InRateDrawn, Monthly().initial);
+        SetList(InRateDrawn, TextList(Monthly().choices));
         InTerm->setEditText(QString());
         s_.AppMode = kIncomeFixed;
     }
