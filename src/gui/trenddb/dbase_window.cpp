@@ -155,21 +155,14 @@ Dbase::Dbase(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     Label1 = MakeLabel(this, "Label1", QString(), {0, 5940, 9480, 420}, kGrey, true);
     Label1->setAccessibleName(QString());
 
-    struct Row {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        Place place;
-    };
-    const Row rows[] = {
-        {&Exitbut, "Exitbut", "E&xit to Menu", {150, 6000, 1590, 325}},
-        {&Printit, "Printit", "To &Printer", {1890, 6000, 1230, 325}},
-        {&ToRatios, "ToRatios", "&Ratios", {3270, 6000, 1125, 330}},
-        {&NewFile, "NewFile", "&Delete All", {4560, 6000, 1230, 325}},
-        {&CorrRecord, "CorrRecord", "&Correct Record", {5940, 6000, 1770, 325}},
-        {&AddRecord, "AddRecord", "&Add Record", {7860, 6000, 1455, 325}},
-    };
-    for (const Row& r : rows) *r.button = MakeButton(this, r.name, r.caption, r.place, 9.75);
+    MakeButtons(this, {
+                          {&Exitbut, "Exitbut", "E&xit to Menu", {150, 6000, 1590, 325}},
+                          {&Printit, "Printit", "To &Printer", {1890, 6000, 1230, 325}},
+                          {&ToRatios, "ToRatios", "&Ratios", {3270, 6000, 1125, 330}},
+                          {&NewFile, "NewFile", "&Delete All", {4560, 6000, 1230, 325}},
+                          {&CorrRecord, "CorrRecord", "&Correct Record", {5940, 6000, 1770, 325}},
+                          {&AddRecord, "AddRecord", "&Add Record", {7860, 6000, 1455, 325}},
+                      });
     OnClick(Exitbut, [this] { Exitbut_Click(); });
     OnClick(ToRatios, [this] { ToRatios_Click(); });
     OnClick(NewFile, [this] { NewFile_Click(); });

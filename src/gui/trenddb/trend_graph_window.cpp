@@ -44,18 +44,14 @@ TrendGraph::TrendGraph(AppState& s, WindowModel& w, QWidget* parent) : Panel(par
     Label1 = MakeLabel(this, "Label1", QString(), {0, 5940, 9480, 420}, kGrey);
     Label1->setAccessibleName(QString());
 
-    struct Row {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        int left, width;
-    };
-    const Row rows[] = {
-        {&ExitBut, "ExitBut", "E&xit", 240, 1140},  {&Ptr, "Ptr", "To &Printer", 1620, 1215},
-        {&Prev, "Prev", "&Back", 3090, 1215},       {&Forward, "Forward", "&Forward", 4530, 1215},
-        {&Oned, "Oned", "&TwoD Chart", 5910, 1515}, {&ThreeD, "ThreeD", "Three&D  Chart", 7590, 1740},
-    };
-    for (const Row& r : rows) *r.button = MakeButton(this, r.name, r.caption, {r.left, 6000, r.width, 325});
+    MakeButtons(this, {
+                          {&ExitBut, "ExitBut", "E&xit", {240, 6000, 1140, 325}},
+                          {&Ptr, "Ptr", "To &Printer", {1620, 6000, 1215, 325}},
+                          {&Prev, "Prev", "&Back", {3090, 6000, 1215, 325}},
+                          {&Forward, "Forward", "&Forward", {4530, 6000, 1215, 325}},
+                          {&Oned, "Oned", "&TwoD Chart", {5910, 6000, 1515, 325}},
+                          {&ThreeD, "ThreeD", "Three&D  Chart", {7590, 6000, 1740, 325}},
+                      });
     OnClick(ExitBut, [this] { ExitBut_Click(); });
     OnClick(Ptr, [this] { Ptr_Click(); });
     OnClick(Prev, [this] { Prev_Click(); });
