@@ -43,19 +43,19 @@ struct CalcOutcome {
     ResultRows results;
 };
 
-// A calculation of a year table: the help and the last results go and the grid is cleared
-// first; an entry the arithmetic cannot take (a runtime error) ends it with "Wrong entry, try again".
+// A calculator's "&Calculate": the help and the last results go first; an entry the arithmetic
+// cannot take (a runtime error) ends it with "Wrong entry, try again" and no results.
 template <class Body>
-CalcOutcome RunYearCalculation(AppState& s, Body body) {
+CalcOutcome RunCalculation(AppState& s, Body body) {
     s.HelpShown = 0;
     s.ResultRows = 0;
     s.EntryFlag = 0;
     CalcOutcome out;
-    out.clearGrid = true;
     try {
         body(out);
     } catch (const RuntimeError&) {
         out.message = Message{"Wrong entry, try again", "Help"};
+        s.ResultRows = 0;
     }
     return out;
 }

@@ -61,7 +61,8 @@ PlanProjection ProjectPlan(const PlanInputs& in) {
 }
 
 CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
-    return RunYearCalculation(s, [&](CalcOutcome& out) {
+    return RunCalculation(s, [&](CalcOutcome& out) {
+        out.clearGrid = true;
         // The grid is sized from the raw year figure, before the limit is checked.
         Currency rows = Input(s, PlanInput::Years) + Currency::Units(5);
         const int least = PlanGrid().rows;

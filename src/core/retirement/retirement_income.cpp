@@ -137,7 +137,8 @@ IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Curr
 }
 
 CalcOutcome CalculateIncome(AppState& s, const std::string& caption) {
-    return RunYearCalculation(s, [&](CalcOutcome& out) {
+    return RunCalculation(s, [&](CalcOutcome& out) {
+        out.clearGrid = true;
         const bool fixed = s.AppMode == kIncomeFixed;
         int16_t years = fixed ? int16_t{0} : ToInt16(Input(s, IncomeInput::Years));
         if (years >= 51) {

@@ -235,23 +235,22 @@ void TrendGraph::LineStyle_Click() {
 }
 
 void TrendGraph::Oned_Click() {
-    if (LineMode()) ShowLook(false);
-    if (Oned->isEnabled()) {
-        Oned->setEnabled(false);
-        ThreeD->setEnabled(true);
-    }
-    chartMode_ = 1;
-    DrawTrendChart(BarStyle::Bars2D);
+    ShowBars(1, Oned, ThreeD, BarStyle::Bars2D);
 }
 
 void TrendGraph::ThreeD_Click() {
+    ShowBars(2, ThreeD, Oned, BarStyle::Bars3D);
+}
+
+// The bars in one look: its button goes grey until the other look is chosen.
+void TrendGraph::ShowBars(int16_t mode, QPushButton* chosen, QPushButton* other, BarStyle style) {
     if (LineMode()) ShowLook(false);
-    if (ThreeD->isEnabled()) {
-        ThreeD->setEnabled(false);
-        Oned->setEnabled(true);
+    if (chosen->isEnabled()) {
+        chosen->setEnabled(false);
+        other->setEnabled(true);
     }
-    chartMode_ = 2;
-    DrawTrendChart(BarStyle::Bars3D);
+    chartMode_ = mode;
+    DrawTrendChart(style);
 }
 
 bool TrendGraph::PreparePrintout() {
