@@ -165,17 +165,14 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
     Label25 = MakeLabel(this, "Label25", QString(), {0, 5940, 9480, 420}, kGrey);
     Label25->setAccessibleName(QString());
     labels_.insert("Label25", Label25);
-    MakeButtons(this, {
-                          {&ExitBut, "ExitBut", "E&xit to Menu", {540, 6000, 1500, 325}},
-                          {&Print1, "Print1", "To &Printer", {2910, 6000, 1230, 325}},
-                          {&ShowSheet, "ShowSheet", "&Database", {5250, 6000, 1275, 325}},
-                          {&Graphshow, "Graphshow", "&Show Graph", {7650, 6000, 1500, 325}},
-                      });
+    MakeFootButtons(this,
+                    {
+                        {&ExitBut, "ExitBut", "E&xit to Menu", 540, 1500, [this] { ExitBut_Click(); }},
+                        {&Print1, "Print1", "To &Printer", 2910, 1230, [this] { Print1_Click(); }},
+                        {&ShowSheet, "ShowSheet", "&Database", 5250, 1275, [this] { ShowSheet_Click(); }},
+                        {&Graphshow, "Graphshow", "&Show Graph", 7650, 1500, [this] { Graphshow_Click(); }},
+                    });
 
-    OnClick(ExitBut, [this] { ExitBut_Click(); });
-    OnClick(Print1, [this] { Print1_Click(); });
-    OnClick(ShowSheet, [this] { ShowSheet_Click(); });
-    OnClick(Graphshow, [this] { Graphshow_Click(); });
     InstallCsvExport(this, this, "averages", [this]() -> std::optional<std::string> {
         const RatiosOutcome outcome = qv::ComputeAveragesAndRatios(FiguresInput(s_));
         if (!outcome.computed) return std::nullopt;

@@ -44,20 +44,14 @@ TrendGraph::TrendGraph(AppState& s, WindowModel& w, QWidget* parent) : Panel(par
     Label1 = MakeLabel(this, "Label1", QString(), {0, 5940, 9480, 420}, kGrey);
     Label1->setAccessibleName(QString());
 
-    MakeButtons(this, {
-                          {&ExitBut, "ExitBut", "E&xit", {240, 6000, 1140, 325}},
-                          {&Ptr, "Ptr", "To &Printer", {1620, 6000, 1215, 325}},
-                          {&Prev, "Prev", "&Back", {3090, 6000, 1215, 325}},
-                          {&Forward, "Forward", "&Forward", {4530, 6000, 1215, 325}},
-                          {&Oned, "Oned", "&TwoD Chart", {5910, 6000, 1515, 325}},
-                          {&ThreeD, "ThreeD", "Three&D  Chart", {7590, 6000, 1740, 325}},
-                      });
-    OnClick(ExitBut, [this] { ExitBut_Click(); });
-    OnClick(Ptr, [this] { Ptr_Click(); });
-    OnClick(Prev, [this] { Prev_Click(); });
-    OnClick(Forward, [this] { Forward_Click(); });
-    OnClick(Oned, [this] { Oned_Click(); });
-    OnClick(ThreeD, [this] { ThreeD_Click(); });
+    MakeFootButtons(this, {
+                              {&ExitBut, "ExitBut", "E&xit", 240, 1140, [this] { ExitBut_Click(); }},
+                              {&Ptr, "Ptr", "To &Printer", 1620, 1215, [this] { Ptr_Click(); }},
+                              {&Prev, "Prev", "&Back", 3090, 1215, [this] { Prev_Click(); }},
+                              {&Forward, "Forward", "&Forward", 4530, 1215, [this] { Forward_Click(); }},
+                              {&Oned, "Oned", "&TwoD Chart", 5910, 1515, [this] { Oned_Click(); }},
+                              {&ThreeD, "ThreeD", "Three&D  Chart", 7590, 1740, [this] { ThreeD_Click(); }},
+                          });
 
     // The line look lies where the bars do; its controls sit over the chart's top edge.
     Lines = new TrendLineWidget(this);
@@ -254,10 +248,9 @@ void TrendGraph::ShowBars(int16_t mode, QPushButton* chosen, QPushButton* other,
 }
 
 bool TrendGraph::PreparePrintout() {
-    const Asker ask = MessageAsker(this);
-    if (!AskContinuePrintout(ask)) return false;
-    printInColor_ =
-        ask(Message{"Print in Color.", "Printer", Buttons::YesNo, Icon::None}) == Answer::Yes ? 1 : 0;
+    const std::optional<int16_t> color = AskChartPrintout(MessageAsker(this));
+    if (!color) return false;
+    printInColor_ = *color;
     Redraw();
     return true;
 }
