@@ -532,9 +532,11 @@ bool AskContinuePrintout(const Asker& ask) {
     return ask(Message{"Continue with Printout.", "Printer", Buttons::YesNo, Icon::None}) == Answer::Yes;
 }
 
-std::optional<int16_t> AskChartPrintout(const Asker& ask) {
-    if (!AskContinuePrintout(ask)) return std::nullopt;
-    return ask(Message{"Print in Color.", "Printer", Buttons::YesNo, Icon::None}) == Answer::Yes ? 1 : 0;
+bool AskChartPrintout(const Asker& ask, int16_t& printInColor) {
+    if (!AskContinuePrintout(ask)) return false;
+    printInColor =
+        ask(Message{"Print in Color.", "Printer", Buttons::YesNo, Icon::None}) == Answer::Yes ? 1 : 0;
+    return true;
 }
 
 ReportStatus RunCalculatorReport(AppState& state, PrintDevice& printer, const Asker& ask,

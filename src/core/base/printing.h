@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -218,8 +217,8 @@ inline const NoDataMessage kNoDataTrend{"No Data to Print", "Advisory"};
 // "Continue with Printout." (Yes/No, title "Printer"): true for Yes.
 bool AskContinuePrintout(const Asker& ask);
 // A chart's printout: "Continue with Printout.", then "Print in Color." (Yes/No, title
-// "Printer"); nothing when declined, else 1 for colour and 0 for black.
-std::optional<int16_t> AskChartPrintout(const Asker& ask);
+// "Printer"), which sets printInColor to 1 or 0; false when declined.
+bool AskChartPrintout(const Asker& ask, int16_t& printInColor);
 // Steps 1 and 2 of every report (the no-data message, "Continue with Printout.") around its
 // body. A failure of the printer (or of the data) while printing abandons the job and tells the
 // user; the printer is not touched unless the user answered Yes.

@@ -171,9 +171,7 @@ void Form1::RedrawShown() {
 }
 
 bool Form1::PreparePrintout() {
-    const std::optional<int16_t> color = AskChartPrintout(MessageAsker(this));
-    if (!color) return false;
-    printInColor_ = *color;
+    if (!AskChartPrintout(MessageAsker(this), printInColor_)) return false;
     RedrawShown();
     return true;
 }

@@ -248,9 +248,7 @@ void TrendGraph::ShowBars(int16_t mode, QPushButton* chosen, QPushButton* other,
 }
 
 bool TrendGraph::PreparePrintout() {
-    const std::optional<int16_t> color = AskChartPrintout(MessageAsker(this));
-    if (!color) return false;
-    printInColor_ = *color;
+    if (!AskChartPrintout(MessageAsker(this), printInColor_)) return false;
     Redraw();
     return true;
 }
