@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/base/app_state.h"
 #include "core/base/cell.h"
 #include "core/base/messages.h"
+#include "core/base/numbers.h"
 
 namespace qv {
 
@@ -40,5 +42,22 @@ struct CalcOutcome {
     // What the writes show, as values: the rows this calculation made.
     ResultRows results;
 };
+
+// A calculator's "&Calculate": the help and the last results go first; an entry the arithmetic
+// cannot take (a runtime error) ends it with "Wrong entry, try again" and no results.
+template <class Body>
+CalcOutcome RunCalculation(AppState& s, Body body) {
+    s.HelpShown = 0;
+    s.ResultRows = 0;
+    s.EntryFlag = 0;
+    CalcOutcome out;
+    try {
+        body(out);
+    } catch (const RuntimeError&) {
+        out.message = Message{"Wrong entry, try again", "Help"};
+        s.ResultRows = 0;
+    }
+    return out;
+}
 
 }  // namespace qv

@@ -288,6 +288,13 @@ void SetupPrinter(PrintDevice& printer, AppState& state) {
     }
 }
 
+void StartReport(PrintDevice& printer, AppState& state, int titleColumn, const std::string& title) {
+    SetupPrinter(printer, state);
+    PrintEmptyLines(printer, 1);
+    Print(printer, {{titleColumn, title}});
+    PrintEmptyLines(printer, 2);
+}
+
 void EndPrintout(PrintDevice& printer) {
     printer.NewPage();
     printer.EndDoc();
@@ -523,6 +530,18 @@ Message PrintFailedMessage(const std::string& reason) {
 
 bool AskContinuePrintout(const Asker& ask) {
     return ask(Message{"Continue with Printout.", "Printer", Buttons::YesNo, Icon::None}) == Answer::Yes;
+}
+
+bool AskChartPrintout(const Asker& ask, int16_t& printInColor) {
+    if (!AskContinuePrintout(ask)) return false;
+    printInColor =
+        ask(Message{"Print in Color.", "Printer", Buttons::YesNo, Icon::None}) == Answer::Yes ? 1 : 0;
+    return true;
+}
+
+ReportStatus RunCalculatorReport(AppState& state, PrintDevice& printer, const Asker& ask,
+                                 void (*body)(AppState&, PrintDevice&)) {
+    return RunReport(printer, ask, state.ResultRows != 0, kNoDataCalculate, [&] { body(state, printer); });
 }
 
 ReportStatus RunReport(PrintDevice& printer, const Asker& ask, bool hasData, const NoDataMessage& noData,

@@ -139,6 +139,8 @@ bool FontForChoice(int16_t choice, PrinterFont& font);
 // An empty line, the chosen font, LinesPerPage measured again; a failure skips the rest.
 void SetupPrinter(PrintDevice& printer, AppState& state);
 void EndPrintout(PrintDevice& printer);
+// A report's opening: SetupPrinter, an empty line, the title at its column, two empty lines.
+void StartReport(PrintDevice& printer, AppState& state, int titleColumn, const std::string& title);
 // Whether a report's line counter has reached the end of a page.
 bool PageIsFull(int counter, int16_t linesPerPage);
 // Two empty lines, "Page" and the page number at column 40, a new page, SetupPrinter.
@@ -214,11 +216,17 @@ inline const NoDataMessage kNoDataTrend{"No Data to Print", "Advisory"};
 
 // "Continue with Printout." (Yes/No, title "Printer"): true for Yes.
 bool AskContinuePrintout(const Asker& ask);
+// A chart's printout: "Continue with Printout.", then "Print in Color." (Yes/No, title
+// "Printer"), which sets printInColor to 1 or 0; false when declined.
+bool AskChartPrintout(const Asker& ask, int16_t& printInColor);
 // Steps 1 and 2 of every report (the no-data message, "Continue with Printout.") around its
 // body. A failure of the printer (or of the data) while printing abandons the job and tells the
 // user; the printer is not touched unless the user answered Yes.
 ReportStatus RunReport(PrintDevice& printer, const Asker& ask, bool hasData, const NoDataMessage& noData,
                        const std::function<void()>& body);
+// A calculator's report: RunReport with "No data to print. Calculate." until it has results.
+ReportStatus RunCalculatorReport(AppState& state, PrintDevice& printer, const Asker& ask,
+                                 void (*body)(AppState&, PrintDevice&));
 // The message shown when a report could not be finished.
 Message PrintFailedMessage(const std::string& reason);
 

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/base/app_state.h"
@@ -29,6 +30,30 @@ struct GridLayout {
     int rows;          // the heading row included
     int headingTwips;  // height of the heading row
 };
+
+// A calculator grid: each column kGridColWidth plus its own extra twips.
+inline GridLayout WidenedGrid(int rows, std::vector<GridColumn> columns, int headingTwips = 500) {
+    for (GridColumn& c : columns) c.widthTwips += kGridColWidth;
+    return {std::move(columns), rows, headingTwips};
+}
+
+// A calculator window's tables at load: the work table's columns and rows, the input slots up to
+// the last one, the report titles where it prints them, and the grid's row counter.
+// The calculator grids' rows, the heading row included.
+inline constexpr int kSheetGridRows = 25;
+struct SheetTables {
+    int lastColumn = 5;
+    int lastRow = 101;
+    int lastSlot;
+    bool reportTitles = true;
+    int gridRows = kSheetGridRows;
+};
+inline void CreateSheetTables(AppState& s, const SheetTables& t) {
+    s.WorkTable.Redim(t.lastColumn, t.lastRow);
+    s.InputValues.Redim(t.lastSlot);
+    if (t.reportTitles) s.ReportTitles.Redim(3);
+    s.LoopIndex = static_cast<int16_t>(t.gridRows);
+}
 
 // A slot of an input enum is its index in InputValues.
 template <typename Slot>

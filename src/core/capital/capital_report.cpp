@@ -22,10 +22,7 @@ void PrintCapital(AppState& s, PrintDevice& p) {
         return {2, CapitalDescription().Input(slot).reportLabel};
     };
 
-    SetupPrinter(p, s);
-    PrintEmptyLines(p, 1);
-    Print(p, {{22, "Amount of Annual Investment Required"}});
-    PrintEmptyLines(p, 2);
+    StartReport(p, s, 22, "Amount of Annual Investment Required");
     Print(p, {label(CapitalInput::Capital),
               {52, sym + Format(Input(s, CapitalInput::Capital), "##,,###.00"), 14}});
     PrintEmptyLines(p, 1);
@@ -41,8 +38,7 @@ void PrintCapital(AppState& s, PrintDevice& p) {
 }  // namespace
 
 ReportStatus PrintCapitalReport(AppState& state, PrintDevice& printer, const Asker& ask) {
-    return RunReport(printer, ask, state.ResultRows != 0, kNoDataCalculate,
-                     [&] { PrintCapital(state, printer); });
+    return RunCalculatorReport(state, printer, ask, PrintCapital);
 }
 
 }  // namespace qv

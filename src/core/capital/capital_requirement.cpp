@@ -63,11 +63,7 @@ CapitalResult ComputeCapitalRequirement(Currency capital, Currency ratePercent, 
 }
 
 CalcOutcome CapitalCalculate(AppState& s, const std::string& caption) {
-    CalcOutcome out;
-    s.HelpShown = 0;
-    s.EntryFlag = 0;
-    s.ResultRows = 0;
-    try {
+    return RunCalculation(s, [&](CalcOutcome& out) {
         const Currency capital = Input(s, CapitalInput::Capital);
         const Currency rate = Input(s, CapitalInput::Rate);
         const Currency years = Input(s, CapitalInput::Years);
@@ -83,7 +79,7 @@ CalcOutcome CapitalCalculate(AppState& s, const std::string& caption) {
             out.message = result.failure == CapitalFailure::YearsLimit
                               ? Message{"Wrong entry, 100 Years limit.", caption}
                               : Message{"Wrong entry, try again", "Help"};
-            return out;
+            return;
         }
         const CapitalPlan& plan = *result.plan;
         const int n = static_cast<int>(plan.years.size());
@@ -110,11 +106,7 @@ CalcOutcome CapitalCalculate(AppState& s, const std::string& caption) {
         out.writes.push_back({n + 2, 3, s.CurrencySymbol + Format(plan.totals.value, "####,,##0.00")});
         s.ResultRows = static_cast<int16_t>(n);
         s.ChartTitle = "Investment value at end of each Year";
-    } catch (const RuntimeError&) {
-        out.message = Message{"Wrong entry, try again", "Help"};
-        s.ResultRows = 0;
-    }
-    return out;
+    });
 }
 
 }  // namespace qv

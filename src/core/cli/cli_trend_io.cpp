@@ -1,5 +1,6 @@
 // trend import and trend export: price CSVs into new trend files, trend files out as CSV.
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,10 +68,20 @@ std::string ExportHelp() {
            OptionsHelp(ExportOptions());
 }
 
-// The file named first, then the options.
-std::string FileArgument(const std::vector<std::string>& args, const std::string& what) {
-    if (args.empty() || args[0].compare(0, 2, "--") == 0) throw UsageError(what);
-    return args[0];
+// The file named first, then the options; nothing when the help was asked for (it is written).
+struct FileVerb {
+    std::string path;
+    ParsedOptions options;
+};
+std::optional<FileVerb> ReadFileVerb(const std::vector<std::string>& args, std::ostream& out,
+                                     const std::string& help, const std::string& missing,
+                                     const std::vector<OptionSpec>& specs) {
+    if (WantsHelp(args)) {
+        out << help;
+        return std::nullopt;
+    }
+    if (args.empty() || args[0].compare(0, 2, "--") == 0) throw UsageError(missing);
+    return FileVerb{args[0], ParseOptions({args.begin() + 1, args.end()}, specs)};
 }
 
 }  // namespace
@@ -86,12 +97,11 @@ std::string TrendFamilyHelp() {
 }
 
 int RunTrendImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (WantsHelp(args)) {
-        out << ImportHelp();
-        return 0;
-    }
-    const std::string path = FileArgument(args, "trend import needs a PRICES.csv");
-    const ParsedOptions o = ParseOptions({args.begin() + 1, args.end()}, ImportOptions());
+    const auto verb =
+        ReadFileVerb(args, out, ImportHelp(), "trend import needs a PRICES.csv", ImportOptions());
+    if (!verb) return 0;
+    const std::string& path = verb->path;
+    const ParsedOptions& o = verb->options;
 
     PriceImportOptions options;
     options.column = o.Text("column").value_or("");
@@ -143,12 +153,10 @@ int RunTrendImport(const std::vector<std::string>& args, std::ostream& out, std:
 }
 
 int RunTrendExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (WantsHelp(args)) {
-        out << ExportHelp();
-        return 0;
-    }
-    const std::string path = FileArgument(args, "trend export needs a FILE.qrx");
-    const ParsedOptions o = ParseOptions({args.begin() + 1, args.end()}, ExportOptions());
+    const auto verb = ReadFileVerb(args, out, ExportHelp(), "trend export needs a FILE.qrx", ExportOptions());
+    if (!verb) return 0;
+    const std::string& path = verb->path;
+    const ParsedOptions& o = verb->options;
     const TrendResult<TrendData> read = ReadQrxFile(path);
     if (!read) {
         err << LoadingErrorMessage().text << "\n" << path << ": " << read.error << "\n";

@@ -22,10 +22,7 @@ ReportStatus PrintCompoundReport(AppState& state, PrintDevice& printer, const As
     return RunReport(printer, ask, state.ResultRows != 0, kNoDataComparisons, [&] {
         AppState& s = state;
         PrintDevice& p = printer;
-        SetupPrinter(p, s);
-        PrintEmptyLines(p, 1);
-        Print(p, {{27, "Annual Compounding Comparisons"}});
-        PrintEmptyLines(p, 2);
+        StartReport(p, s, 27, "Annual Compounding Comparisons");
         // Each page's columns are as wide as its widest figures.
         std::vector<int> shifts = BlockShifts(kColumns, s.ReportTitles[1], s.CurrencySymbol);
         Print(p, {{2, ShiftedHeading(kHeading1, shifts)}});

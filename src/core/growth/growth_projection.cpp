@@ -91,18 +91,13 @@ std::string GrowthComparisonRecord(const GrowthProjection& p, const GrowthInputs
 }
 
 CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::string& caption) {
-    CalcOutcome out;
-    s.HelpShown = 0;
-    s.ResultRows = 0;
-    s.EntryFlag = 0;
     const bool planning = s.AppMode == kGrowthPlanning;
     const bool comparing = s.AppMode == kGrowthComparisons;
-
-    try {
+    return RunCalculation(s, [&](CalcOutcome& out) {
         if (comparisonCount >= kMaxComparisons) {
             out.message = Message{"Limit is 22 entries", "Help"};
             s.ResultRows = comparisonCount;
-            return out;
+            return;
         }
 
         const GrowthInputs in = GrowthInputsOf(s);
@@ -122,7 +117,7 @@ CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::st
         const int16_t n = ToInt16(Y);
         if (n > kYearLimit) {
             out.message = Message{"Wrong entry, 50 Years limit.", caption};
-            return out;
+            return;
         }
         // At -100 % or below the yearly amount or the value changes sign or runs away.
         if (in.inflation <= Currency::Units(-100) || in.increase <= Currency::Units(-100))
@@ -174,11 +169,7 @@ CalcOutcome GrowthCalculate(AppState& s, int16_t& comparisonCount, const std::st
             s.ResultRows = k;
             s.ChartTitle = "Savings Comparisons";
         }
-    } catch (const RuntimeError&) {
-        out.message = Message{"Wrong entry, try again", "Help"};
-        s.ResultRows = 0;
-    }
-    return out;
+    });
 }
 
 }  // namespace qv

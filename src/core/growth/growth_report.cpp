@@ -25,10 +25,7 @@ const std::vector<std::string> kComparisonHeading2{
 const std::string kComparisonRule(77, '_');
 
 void PrintComparisons(AppState& s, PrintDevice& p) {
-    SetupPrinter(p, s);
-    PrintEmptyLines(p, 1);
-    Print(p, {{30, "Investment Growth Comparisons"}});
-    PrintEmptyLines(p, 2);
+    StartReport(p, s, 30, "Investment Growth Comparisons");
     // Each page's columns are as wide as its widest figures.
     std::vector<int> shifts = BlockShifts(kComparisonColumns, s.ReportTitles[1], "");
     Print(p, {{2, ShiftedHeading(kComparisonHeading1, shifts)}});
@@ -56,10 +53,7 @@ void PrintPlanning(AppState& s, PrintDevice& p) {
     // The sign stands after the field, outside its width.
     auto rate = [&](GrowthInput slot) { return Format(in(slot), "###.00"); };
 
-    SetupPrinter(p, s);
-    PrintEmptyLines(p, 1);
-    Print(p, {{25, "Investment Growth Calculation"}});
-    PrintEmptyLines(p, 2);
+    StartReport(p, s, 25, "Investment Growth Calculation");
     const struct {
         GrowthInput slot;
         std::string value;

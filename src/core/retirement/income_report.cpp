@@ -28,10 +28,7 @@ void PrintIncome(AppState& s, PrintDevice& p) {
         return {2, IncomeDescription().Input(slot, s.AppMode).reportLabel};
     };
 
-    SetupPrinter(p, s);
-    PrintEmptyLines(p, 1);
-    Print(p, {{27, "Retirement Income Calculation"}});
-    PrintEmptyLines(p, 2);
+    StartReport(p, s, 27, "Retirement Income Calculation");
     Print(p, {label(IncomeInput::Capital), money(IncomeInput::Capital)});
     PrintEmptyLines(p, 1);
     Print(p, {label(IncomeInput::Rate), percent(IncomeInput::Rate)});
@@ -55,8 +52,7 @@ void PrintIncome(AppState& s, PrintDevice& p) {
 }  // namespace
 
 ReportStatus PrintIncomeReport(AppState& state, PrintDevice& printer, const Asker& ask) {
-    return RunReport(printer, ask, state.ResultRows != 0, kNoDataCalculate,
-                     [&] { PrintIncome(state, printer); });
+    return RunCalculatorReport(state, printer, ask, PrintIncome);
 }
 
 }  // namespace qv

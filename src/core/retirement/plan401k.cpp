@@ -10,7 +10,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kYearLimit = "Wrong entry, 50 Years limit.";
-constexpr const char* kWrongEntry = "Wrong entry, try again";
 constexpr const char* kGridMask = "####,,###.00";
 constexpr const char* kTotalMask = "####,,##0.00";
 
@@ -62,12 +61,8 @@ PlanProjection ProjectPlan(const PlanInputs& in) {
 }
 
 CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
-    s.HelpShown = 0;
-    s.ResultRows = 0;
-    s.EntryFlag = 0;
-    CalcOutcome out;
-    out.clearGrid = true;
-    try {
+    return RunCalculation(s, [&](CalcOutcome& out) {
+        out.clearGrid = true;
         // The grid is sized from the raw year figure, before the limit is checked.
         Currency rows = Input(s, PlanInput::Years) + Currency::Units(5);
         const int least = PlanGrid().rows;
@@ -75,7 +70,7 @@ CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
         const int16_t N = ToInt16(Input(s, PlanInput::Years));
         if (N >= 51) {
             out.message = Message{kYearLimit, caption};
-            return out;
+            return;
         }
         const Currency B0 = Input(s, PlanInput::Balance);
         PlanProjection p = ProjectPlan({B0, Input(s, PlanInput::Salary), Input(s, PlanInput::Contribution),
@@ -116,10 +111,7 @@ CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
 
         s.ResultRows = N;
         s.ChartTitle = "Investment value at end of each Year";
-    } catch (const RuntimeError&) {
-        out.message = Message{kWrongEntry, "Help"};
-    }
-    return out;
+    });
 }
 
 }  // namespace qv

@@ -22,10 +22,7 @@ void Print401k(AppState& s, PrintDevice& p) {
     const auto& wt = s.WorkTable;
     auto rate = [&](PlanInput slot) { return Format(in(slot), "###.00") + "%"; };
 
-    SetupPrinter(p, s);
-    PrintEmptyLines(p, 1);
-    Print(p, {{25, "Investment Growth - 401K Plan"}});
-    PrintEmptyLines(p, 2);
+    StartReport(p, s, 25, "Investment Growth - 401K Plan");
     const struct {
         PlanInput slot;
         int column;
@@ -66,8 +63,7 @@ void Print401k(AppState& s, PrintDevice& p) {
 }  // namespace
 
 ReportStatus Print401kReport(AppState& state, PrintDevice& printer, const Asker& ask) {
-    return RunReport(printer, ask, state.ResultRows != 0, kNoDataCalculate,
-                     [&] { Print401k(state, printer); });
+    return RunCalculatorReport(state, printer, ask, Print401k);
 }
 
 }  // namespace qv

@@ -2,26 +2,17 @@
 
 namespace qv {
 
-namespace {
-constexpr int kRows = 25;
-}  // namespace
-
 void CreatePlanTables(AppState& s) {
-    s.WorkTable.Redim(5, 101);
-    s.InputValues.Redim(SlotIndex(PlanInput::Years));
-    s.ReportTitles.Redim(3);
-    s.LoopIndex = kRows;
+    CreateSheetTables(s, {.lastSlot = SlotIndex(PlanInput::Years)});
 }
 
 const GridLayout& PlanGrid() {
-    constexpr int w = kGridColWidth;
-    static const GridLayout layout{{{"Year Number", w + 150, Align::Centre},
-                                    {"  Annual    Salary", w + 750, Align::Right},
-                                    {" Combined Contributions", w + 750, Align::Right},
-                                    {" Interest/Growth Compounded", w + 1000, Align::Right},
-                                    {"      Current        Value", w + 1000, Align::Right}},
-                                   kRows,
-                                   500};
+    static const GridLayout layout =
+        WidenedGrid(kSheetGridRows, {{"Year Number", 150, Align::Centre},
+                                     {"  Annual    Salary", 750, Align::Right},
+                                     {" Combined Contributions", 750, Align::Right},
+                                     {" Interest/Growth Compounded", 1000, Align::Right},
+                                     {"      Current        Value", 1000, Align::Right}});
     return layout;
 }
 

@@ -9,7 +9,6 @@ namespace {
 
 constexpr const char* kYearLimit = "Wrong entry, 50 Years limit.";
 constexpr const char* kCannotWithdraw = "Cannot withdraw Annually more than you have in Savings.";
-constexpr const char* kWrongEntry = "Wrong entry, try again";
 constexpr const char* kGridMask = "####,,###.00";
 constexpr const char* kTotalMask = "####,,##0.00";
 
@@ -138,17 +137,13 @@ IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Curr
 }
 
 CalcOutcome CalculateIncome(AppState& s, const std::string& caption) {
-    s.HelpShown = 0;
-    s.ResultRows = 0;
-    s.EntryFlag = 0;
-    CalcOutcome out;
-    out.clearGrid = true;
-    try {
+    return RunCalculation(s, [&](CalcOutcome& out) {
+        out.clearGrid = true;
         const bool fixed = s.AppMode == kIncomeFixed;
         int16_t years = fixed ? int16_t{0} : ToInt16(Input(s, IncomeInput::Years));
         if (years >= 51) {
             out.message = Message{kYearLimit, caption};
-            return out;
+            return;
         }
         const Currency capital = Input(s, IncomeInput::Capital);
         const Currency rate = Input(s, IncomeInput::Rate);
@@ -157,7 +152,7 @@ CalcOutcome CalculateIncome(AppState& s, const std::string& caption) {
                                    : ProjectPercentageIncome(capital, rate, withdrawal, years);
         if (p.cannotWithdraw) {
             out.message = Message{kCannotWithdraw, caption};
-            return out;
+            return;
         }
 
         const int16_t n = p.totals.year;
@@ -195,10 +190,7 @@ CalcOutcome CalculateIncome(AppState& s, const std::string& caption) {
         s.ChartTitle =
             fixed ? "Retirement value at start of each Year" : "Retirement value at end of each Year";
         s.IncomeYearsText = StrNum(int64_t{n});
-    } catch (const RuntimeError&) {
-        out.message = Message{kWrongEntry, "Help"};
-    }
-    return out;
+    });
 }
 
 }  // namespace qv

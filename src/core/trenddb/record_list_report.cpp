@@ -25,17 +25,23 @@ struct BusyScope {
     }
 };
 
+// The database's name at its column after the blank lines, then the column headings.
+void PrintPageHeading(PrintDevice& p, const AppState& s, int blankLines, int nameColumn,
+                      const std::string& heading, const std::string& rule) {
+    PrintEmptyLines(p, blankLines);
+    Print(p, {{nameColumn, s.DatabaseName}});
+    PrintEmptyLines(p, 1);
+    Print(p, {{10, heading}});
+    Print(p, {{10, rule}});
+    PrintEmptyLines(p, 1);
+}
+
 void PrintRecords(AppState& s, PrintDevice& p) {
     // Cells as the entry window's grid shows them: a text that is no date or no number (only
     // a file brings one) is printed as it is.
     const auto& wt = s.WorkTable;
     SetupPrinter(p, s);
-    PrintEmptyLines(p, 1);
-    Print(p, {{30, s.DatabaseName}});
-    PrintEmptyLines(p, 1);
-    Print(p, {{10, kFirstHeading}});
-    Print(p, {{10, kFirstRule}});
-    PrintEmptyLines(p, 1);
+    PrintPageHeading(p, s, 1, 30, kFirstHeading, kFirstRule);
     int counter = 7;
     for (int k = 1; k <= s.RecordCount; ++k) {
         Print(p,
@@ -56,12 +62,7 @@ void PrintRecords(AppState& s, PrintDevice& p) {
         ++counter;
         if (PageIsFull(counter, s.LinesPerPage)) {
             PrintPageLineAndBreak(p, s);
-            PrintEmptyLines(p, 2);
-            Print(p, {{35, s.DatabaseName}});
-            PrintEmptyLines(p, 1);
-            Print(p, {{10, kLaterHeading}});
-            Print(p, {{10, kLaterRule}});
-            PrintEmptyLines(p, 1);
+            PrintPageHeading(p, s, 2, 35, kLaterHeading, kLaterRule);
             counter = 8;
         }
     }

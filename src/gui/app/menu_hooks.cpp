@@ -1,6 +1,7 @@
 #include "gui/app/menu_hooks.h"
 
 #include <QHash>
+#include <utility>
 
 #include "gui/app/symbol_fonts_dialog.h"
 #include "gui/platform/desktop.h"
@@ -19,30 +20,15 @@ QString HelpSection(std::optional<WindowId> window, const QString& dialog, const
         return dialogs.value(dialog, QStringLiteral("top"));
     }
     if (!window) return QStringLiteral("top");
-    switch (*window) {
-        case WindowId::Menu:
-            return "menu";
-        case WindowId::Growth:
-            return s.AppMode == 2 ? "comparisons" : "planner";
-        case WindowId::Plan401k:
-            return "plan401k";
-        case WindowId::Income:
-            return "retirement";
-        case WindowId::Capital:
-            return "capital";
-        case WindowId::Compound:
-            return "compound";
-        case WindowId::Chart:
-            return "charts";
-        case WindowId::TrendMenu:
-            return "trend";
-        case WindowId::TrendEntry:
-            return "entry";
-        case WindowId::Averages:
-            return "averages";
-        case WindowId::TrendGraph:
-            return "trendchart";
-    }
+    if (*window == WindowId::Growth) return s.AppMode == 2 ? "comparisons" : "planner";
+    static const std::pair<WindowId, const char*> sections[] = {
+        {WindowId::Menu, "menu"},         {WindowId::Plan401k, "plan401k"},
+        {WindowId::Income, "retirement"}, {WindowId::Capital, "capital"},
+        {WindowId::Compound, "compound"}, {WindowId::Chart, "charts"},
+        {WindowId::TrendMenu, "trend"},   {WindowId::TrendEntry, "entry"},
+        {WindowId::Averages, "averages"}, {WindowId::TrendGraph, "trendchart"}};
+    for (const auto& [id, section] : sections)
+        if (id == *window) return section;
     return QStringLiteral("top");
 }
 

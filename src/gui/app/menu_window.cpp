@@ -28,28 +28,21 @@ MenuMain::MenuMain(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent)
     Label2->setAlignment(Qt::AlignCenter);
     SetColors(Label2, kBlack, kRed);
 
-    struct Row {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        int left, top;
-    };
-    const Row rows[] = {
-        {&Savings, "Savings", "Planning your &Investment", 500, 1400},
-        {&Plan401, "Plan401", "Planning your &401(k)", 510, 1995},
-        {&Retirement, "Retirement", "Planning your &Retirement", 500, 2600},
-        {&SavComp, "SavComp", "Investment &Comparisons", 500, 3200},
-        {&CapReq, "CapReq", "Amount of Capital R&equired", 500, 3800},
-        {&CompCompare, "CompCompare", "&Find Annual Compound Growth", 500, 4400},
-        {&Ratios, "Ratios", "&Quorvane Menu", 5500, 1400},
-        {&HowGetRich, "HowGetRich", "&How to Get Rich and Stay Rich", 5500, 2000},
-        {&HowtoUse, "HowtoUse", "How to Use the &Program", 5500, 2600},
-        {&About, "About", "&About...", 5500, 3200},
-        {&PtrFnt, "PtrFnt", "Personalize &Settings", 5500, 3795},
-        {&Exit, "Exit", "E&xit Program", 5500, 4400},
-    };
-    for (const Row& r : rows)
-        *r.button = MakeButton(this, r.name, r.caption, {r.left, r.top, 3390, 400}, 9.75);
+    MakeButtons(this,
+                {
+                    {&Savings, "Savings", "Planning your &Investment", {500, 1400, 3390, 400}},
+                    {&Plan401, "Plan401", "Planning your &401(k)", {510, 1995, 3390, 400}},
+                    {&Retirement, "Retirement", "Planning your &Retirement", {500, 2600, 3390, 400}},
+                    {&SavComp, "SavComp", "Investment &Comparisons", {500, 3200, 3390, 400}},
+                    {&CapReq, "CapReq", "Amount of Capital R&equired", {500, 3800, 3390, 400}},
+                    {&CompCompare, "CompCompare", "&Find Annual Compound Growth", {500, 4400, 3390, 400}},
+                    {&Ratios, "Ratios", "&Quorvane Menu", {5500, 1400, 3390, 400}},
+                    {&HowGetRich, "HowGetRich", "&How to Get Rich and Stay Rich", {5500, 2000, 3390, 400}},
+                    {&HowtoUse, "HowtoUse", "How to Use the &Program", {5500, 2600, 3390, 400}},
+                    {&About, "About", "&About...", {5500, 3200, 3390, 400}},
+                    {&PtrFnt, "PtrFnt", "Personalize &Settings", {5500, 3795, 3390, 400}},
+                    {&Exit, "Exit", "E&xit Program", {5500, 4400, 3390, 400}},
+                });
 
     MyName = MakeLabel(this, "MyName", QString(), {4605, 5940, 600, 285}, kCyan, true, 8.25);
     MyName->setAlignment(Qt::AlignCenter);

@@ -34,17 +34,15 @@ Form1::Form1(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     Graph1->setAccessibleName("Chart");
     Label1 = MakeLabel(this, "Label1", "", {0, 5940, 9475, 420}, kGrey);
     Label1->setAccessibleName("Chart buttons");
-    ExitBut = MakeButton(this, "ExitBut", "E&xit to Menu", {180, 6000, 1455, 325});
-    Ptr = MakeButton(this, "Ptr", "&To Printer", {1800, 6000, 1230, 325});
-    Sav2D = MakeButton(this, "Sav2D", "&2D of Chart shown", {4905, 6000, 2175, 325});
-    ThreeDee = MakeButton(this, "ThreeDee", "&3D of Chart shown", {7245, 6000, 2130, 325});
+    MakeFootButtons(
+        this, {
+                  {&ExitBut, "ExitBut", "E&xit to Menu", 180, 1455, [this] { ExitBut_Click(); }},
+                  {&Ptr, "Ptr", "&To Printer", 1800, 1230, [this] { Ptr_Click(); }},
+                  {&Sav2D, "Sav2D", "&2D of Chart shown", 4905, 2175, [this] { Sav2D_Click(); }},
+                  {&ThreeDee, "ThreeDee", "&3D of Chart shown", 7245, 2130, [this] { ThreeDee_Click(); }},
+              });
     Sav2D->hide();
-
-    OnClick(ExitBut, [this] { ExitBut_Click(); });
-    OnClick(Ptr, [this] { Ptr_Click(); });
     InstallPrintPreviewKey(this, [this] { PreviewPrintout(); });
-    OnClick(Sav2D, [this] { Sav2D_Click(); });
-    OnClick(ThreeDee, [this] { ThreeDee_Click(); });
 
     ChooseFirstChart();
 }
@@ -173,10 +171,7 @@ void Form1::RedrawShown() {
 }
 
 bool Form1::PreparePrintout() {
-    const Asker ask = MessageAsker(this);
-    if (!AskContinuePrintout(ask)) return false;
-    printInColor_ =
-        ask(Message{"Print in Color.", "Printer", Buttons::YesNo, Icon::None}) == Answer::Yes ? 1 : 0;
+    if (!AskChartPrintout(MessageAsker(this), printInColor_)) return false;
     RedrawShown();
     return true;
 }

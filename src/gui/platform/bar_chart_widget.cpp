@@ -438,13 +438,19 @@ void DrawBarChart(QPainter& p, const QRectF& r, const BarChartModel& m) {
     p.restore();
 }
 
-QImage RenderBarChart(const BarChartModel& model, const QSize& size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+QImage RenderOnWhite(const QSize& size, QImage::Format format,
+                     const std::function<void(QPainter&, const QRectF&)>& draw) {
+    QImage image(size, format);
     image.fill(Qt::white);
     QPainter p(&image);
-    DrawBarChart(p, QRectF(QPointF(0, 0), QSizeF(size)), model);
+    draw(p, QRectF(QPointF(0, 0), QSizeF(size)));
     p.end();
     return image;
+}
+
+QImage RenderBarChart(const BarChartModel& model, const QSize& size) {
+    return RenderOnWhite(size, QImage::Format_ARGB32_Premultiplied,
+                         [&](QPainter& p, const QRectF& rect) { DrawBarChart(p, rect, model); });
 }
 
 BarChartWidget::BarChartWidget(QWidget* parent) : QWidget(parent) {

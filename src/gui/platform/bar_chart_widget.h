@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -34,6 +35,9 @@ struct BarChartModel {
 // Paints the whole chart into rect: background, title, axes, bars, labels. Sizes follow the
 // rectangle, so a printer page gets the same picture as the screen, drawn as vectors.
 void DrawBarChart(QPainter& painter, const QRectF& rect, const BarChartModel& model);
+// A drawing as an image of the given size on white; draw paints the whole image's rectangle.
+QImage RenderOnWhite(const QSize& size, QImage::Format format,
+                     const std::function<void(QPainter&, const QRectF&)>& draw);
 // The chart as an image of the given size (tests, previews).
 QImage RenderBarChart(const BarChartModel& model, const QSize& size);
 // The point-label font, made smaller where a label would not fit in `room`: a label is shown

@@ -102,6 +102,13 @@ void MakeButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons) {
     for (const ButtonSpec& b : buttons) *b.control = MakeButton(parent, b.name, b.caption, b.place);
 }
 
+void MakeFootButtons(QWidget* parent, std::initializer_list<FootButton> buttons) {
+    for (const FootButton& b : buttons) {
+        *b.control = MakeButton(parent, b.name, b.caption, {b.left, 6000, b.width, b.height});
+        if (b.click) OnClick(*b.control, b.click);
+    }
+}
+
 void MakeOptions(QWidget* parent, std::initializer_list<OptionSpec> options) {
     for (const OptionSpec& r : options) {
         auto* o = *r.control = new QRadioButton(r.caption, parent);

@@ -62,6 +62,17 @@ void MakeLabels(QWidget* parent, std::initializer_list<LabelSpec> labels);
 using ButtonSpec = ControlRow<QPushButton>;
 void MakeButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons);
 
+// A button on a window's foot (top 6000 twips) with its click; see OnClick.
+struct FootButton {
+    QPushButton** control;
+    const char* name;
+    const char* caption;
+    int left, width;
+    std::function<void()> click;
+    int height = 325;
+};
+void MakeFootButtons(QWidget* parent, std::initializer_list<FootButton> buttons);
+
 // Option buttons in their own size; an invalid colour leaves the window's own look.
 struct OptionSpec : ControlRow<QRadioButton> {
     double points;

@@ -37,27 +37,32 @@ Answer ShowMessage(const Message& m, QWidget* parent) {
     return ShowMessage(m, parent, Answer::No);
 }
 
+namespace {
+
+QMessageBox::Icon BoxIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Critical:
+            return QMessageBox::Critical;
+        case Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
 Answer ShowMessage(const Message& m, QWidget* parent, Answer onEscape) {
     if (g_responder) return g_responder(m);
     QMessageBox box(parent ? parent->window() : QApplication::activeWindow());
     box.setWindowTitle(QString::fromStdString(m.title));
     box.setText(QString::fromStdString(m.text));
-    switch (m.icon) {
-        case Icon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case Icon::Question:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case Icon::Exclamation:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case Icon::Critical:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case Icon::None:
-            break;
-    }
+    box.setIcon(BoxIcon(m.icon));
     FitTitle(box);
     // The keys go back to the window behind the box, also where no window manager does it.
     QPointer<QWidget> owner(box.parentWidget());

@@ -44,14 +44,8 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
     SetColors(this, kBlue);
     setFont(SansFont(9.75));
 
-    struct Row {
-        QLabel** label;
-        const char* name;
-        const char* caption;
-        Place place;
-    };
     // Captions on cyan; the left column holds the periods, the right one the ratios.
-    const Row captions[] = {
+    const std::initializer_list<LabelSpec> captions = {
         {&Label1, "Label1", " Averages", {225, 315, 1230, kRowHeight}},
         {&Label30, "Label30", "Ratios  ", {7965, 315, 1365, kRowHeight}},
         {&Label4, "Label4", " 2 Weeks", {210, 800, 1905, kRowHeight}},
@@ -81,51 +75,46 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
         {&Label39, "Label39", " F1 key for Help", {7860, 5640, 1455, kRowHeight}},
     };
     // Figures on white, right-aligned; the order is the printout's.
-    struct ValueRow {
-        QLabel** label;
-        const char* name;
-        Place place;
-    };
-    const ValueRow values[] = {
-        {&Label11, "Label11", {2130, 800, 1905, kRowHeight}},
-        {&Label12, "Label12", {2130, 1300, 1905, kRowHeight}},
-        {&Label13, "Label13", {2130, 1800, 1905, kRowHeight}},
-        {&Label14, "Label14", {2130, 2300, 1905, kRowHeight}},
-        {&Label15, "Label15", {2130, 2800, 1905, kRowHeight}},
-        {&Label35, "Label35", {2130, 3300, 1905, kRowHeight}},
-        {&Label29, "Label29", {2130, 3800, 1905, kRowHeight}},
-        {&Label53, "Label53", {2130, 4300, 1905, kRowHeight}},
-        {&Label16, "Label16", {2130, 4800, 1905, kRowHeight}},
-        {&Label41, "Label41", {7740, 800, 1545, kRowHeight}},
-        {&Label37, "Label37", {7740, 1380, 1545, kRowHeight}},
-        {&Label38, "Label38", {7740, 1680, 1545, kRowHeight}},
-        {&Label19, "Label19", {7740, 2040, 1545, kRowHeight}},
-        {&Label20, "Label20", {7740, 2340, 1545, kRowHeight}},
-        {&Label27, "Label27", {7740, 2640, 1545, kRowHeight}},
-        {&Label43, "Label43", {7740, 3000, 1545, kRowHeight}},
-        {&Label24, "Label24", {7740, 3300, 1545, kRowHeight}},
-        {&Label31, "Label31", {7740, 3600, 1545, kRowHeight}},
-        {&Label32, "Label32", {7740, 3900, 1545, kRowHeight}},
-        {&Label33, "Label33", {7740, 4200, 1545, kRowHeight}},
-        {&Label22, "Label22", {7740, 4560, 1545, kRowHeight}},
-        {&Label17, "Label17", {7740, 4860, 1545, kRowHeight}},
-        {&Label50, "Label50", {7740, 5160, 1545, kRowHeight}},
+    const std::initializer_list<LabelSpec> values = {
+        {&Label11, "Label11", "", {2130, 800, 1905, kRowHeight}, kWhite},
+        {&Label12, "Label12", "", {2130, 1300, 1905, kRowHeight}, kWhite},
+        {&Label13, "Label13", "", {2130, 1800, 1905, kRowHeight}, kWhite},
+        {&Label14, "Label14", "", {2130, 2300, 1905, kRowHeight}, kWhite},
+        {&Label15, "Label15", "", {2130, 2800, 1905, kRowHeight}, kWhite},
+        {&Label35, "Label35", "", {2130, 3300, 1905, kRowHeight}, kWhite},
+        {&Label29, "Label29", "", {2130, 3800, 1905, kRowHeight}, kWhite},
+        {&Label53, "Label53", "", {2130, 4300, 1905, kRowHeight}, kWhite},
+        {&Label16, "Label16", "", {2130, 4800, 1905, kRowHeight}, kWhite},
+        {&Label41, "Label41", "", {7740, 800, 1545, kRowHeight}, kWhite},
+        {&Label37, "Label37", "", {7740, 1380, 1545, kRowHeight}, kWhite},
+        {&Label38, "Label38", "", {7740, 1680, 1545, kRowHeight}, kWhite},
+        {&Label19, "Label19", "", {7740, 2040, 1545, kRowHeight}, kWhite},
+        {&Label20, "Label20", "", {7740, 2340, 1545, kRowHeight}, kWhite},
+        {&Label27, "Label27", "", {7740, 2640, 1545, kRowHeight}, kWhite},
+        {&Label43, "Label43", "", {7740, 3000, 1545, kRowHeight}, kWhite},
+        {&Label24, "Label24", "", {7740, 3300, 1545, kRowHeight}, kWhite},
+        {&Label31, "Label31", "", {7740, 3600, 1545, kRowHeight}, kWhite},
+        {&Label32, "Label32", "", {7740, 3900, 1545, kRowHeight}, kWhite},
+        {&Label33, "Label33", "", {7740, 4200, 1545, kRowHeight}, kWhite},
+        {&Label22, "Label22", "", {7740, 4560, 1545, kRowHeight}, kWhite},
+        {&Label17, "Label17", "", {7740, 4860, 1545, kRowHeight}, kWhite},
+        {&Label50, "Label50", "", {7740, 5160, 1545, kRowHeight}, kWhite},
     };
 
     Label2 = MakeLabel(this, "Label2", QString(), {2160, 90, 4965, 375}, kCyan, true, 9.75);
     Label2->setAlignment(Qt::AlignCenter);
     labels_.insert("Label2", Label2);
-    for (const Row& r : captions) {
-        *r.label = MakeLabel(this, r.name, r.caption, r.place, kCyan);
-        (*r.label)->setWordWrap(false);
-        labels_.insert(r.name, *r.label);
+    MakeLabels(this, captions);
+    MakeLabels(this, values);
+    for (const LabelSpec& r : captions) {
+        (*r.control)->setWordWrap(false);
+        labels_.insert(r.name, *r.control);
     }
     Label30->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    for (const ValueRow& r : values) {
-        QLabel* l = MakeLabel(this, r.name, QString(), r.place, kWhite);
+    for (const LabelSpec& r : values) {
+        QLabel* l = *r.control;
         l->setWordWrap(false);
         l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        *r.label = l;
         labels_.insert(r.name, l);
         valueLabels_.push_back(l);
     }
@@ -176,17 +165,14 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
     Label25 = MakeLabel(this, "Label25", QString(), {0, 5940, 9480, 420}, kGrey);
     Label25->setAccessibleName(QString());
     labels_.insert("Label25", Label25);
-    MakeButtons(this, {
-                          {&ExitBut, "ExitBut", "E&xit to Menu", {540, 6000, 1500, 325}},
-                          {&Print1, "Print1", "To &Printer", {2910, 6000, 1230, 325}},
-                          {&ShowSheet, "ShowSheet", "&Database", {5250, 6000, 1275, 325}},
-                          {&Graphshow, "Graphshow", "&Show Graph", {7650, 6000, 1500, 325}},
-                      });
+    MakeFootButtons(this,
+                    {
+                        {&ExitBut, "ExitBut", "E&xit to Menu", 540, 1500, [this] { ExitBut_Click(); }},
+                        {&Print1, "Print1", "To &Printer", 2910, 1230, [this] { Print1_Click(); }},
+                        {&ShowSheet, "ShowSheet", "&Database", 5250, 1275, [this] { ShowSheet_Click(); }},
+                        {&Graphshow, "Graphshow", "&Show Graph", 7650, 1500, [this] { Graphshow_Click(); }},
+                    });
 
-    OnClick(ExitBut, [this] { ExitBut_Click(); });
-    OnClick(Print1, [this] { Print1_Click(); });
-    OnClick(ShowSheet, [this] { ShowSheet_Click(); });
-    OnClick(Graphshow, [this] { Graphshow_Click(); });
     InstallCsvExport(this, this, "averages", [this]() -> std::optional<std::string> {
         const RatiosOutcome outcome = qv::ComputeAveragesAndRatios(FiguresInput(s_));
         if (!outcome.computed) return std::nullopt;

@@ -155,35 +155,24 @@ Dbase::Dbase(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     Label1 = MakeLabel(this, "Label1", QString(), {0, 5940, 9480, 420}, kGrey, true);
     Label1->setAccessibleName(QString());
 
-    struct Row {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        Place place;
-    };
-    const Row rows[] = {
-        {&Exitbut, "Exitbut", "E&xit to Menu", {150, 6000, 1590, 325}},
-        {&Printit, "Printit", "To &Printer", {1890, 6000, 1230, 325}},
-        {&ToRatios, "ToRatios", "&Ratios", {3270, 6000, 1125, 330}},
-        {&NewFile, "NewFile", "&Delete All", {4560, 6000, 1230, 325}},
-        {&CorrRecord, "CorrRecord", "&Correct Record", {5940, 6000, 1770, 325}},
-        {&AddRecord, "AddRecord", "&Add Record", {7860, 6000, 1455, 325}},
-    };
-    for (const Row& r : rows) *r.button = MakeButton(this, r.name, r.caption, r.place, 9.75);
-    OnClick(Exitbut, [this] { Exitbut_Click(); });
-    OnClick(ToRatios, [this] { ToRatios_Click(); });
-    OnClick(NewFile, [this] { NewFile_Click(); });
-    OnClick(CorrRecord, [this] { CorrRecord_Click(); });
-    OnClick(AddRecord, [this] { AddRecord_Click(); });
+    MakeFootButtons(
+        this,
+        {
+            {&Exitbut, "Exitbut", "E&xit to Menu", 150, 1590, [this] { Exitbut_Click(); }},
+            {&Printit, "Printit", "To &Printer", 1890, 1230, [this] { PrintRecordListFromWindow(s_, this); }},
+            {&ToRatios, "ToRatios", "&Ratios", 3270, 1125, [this] { ToRatios_Click(); }, 330},
+            {&NewFile, "NewFile", "&Delete All", 4560, 1230, [this] { NewFile_Click(); }},
+            {&CorrRecord, "CorrRecord", "&Correct Record", 5940, 1770, [this] { CorrRecord_Click(); }},
+            {&AddRecord, "AddRecord", "&Add Record", 7860, 1455, [this] { AddRecord_Click(); }},
+        });
     InstallCsvExport(this, Grid8, "trend-records", [this]() -> std::optional<std::string> {
         if (s_.RecordCount == 0) return std::nullopt;
         const TrendResult<TrendData> data = TrendDataFromState(s_);
         if (!data) throw std::runtime_error(data.error);
         return TrendDataCsv(*data.value);
     });
-    // The averages window may not be part of the program; the record printout is not yet.
+    // The averages window may not be part of the program.
     ToRatios->setEnabled(w_.IsRegistered(WindowId::Averages));
-    OnClick(Printit, [this] { PrintRecordListFromWindow(s_, this); });
     InstallPrintPreview(this, "records", [this](PrintDevice& printer, const Asker& ask) {
         return PrintRecordList(s_, printer, ask);
     });

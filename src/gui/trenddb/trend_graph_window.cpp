@@ -44,24 +44,14 @@ TrendGraph::TrendGraph(AppState& s, WindowModel& w, QWidget* parent) : Panel(par
     Label1 = MakeLabel(this, "Label1", QString(), {0, 5940, 9480, 420}, kGrey);
     Label1->setAccessibleName(QString());
 
-    struct Row {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        int left, width;
-    };
-    const Row rows[] = {
-        {&ExitBut, "ExitBut", "E&xit", 240, 1140},  {&Ptr, "Ptr", "To &Printer", 1620, 1215},
-        {&Prev, "Prev", "&Back", 3090, 1215},       {&Forward, "Forward", "&Forward", 4530, 1215},
-        {&Oned, "Oned", "&TwoD Chart", 5910, 1515}, {&ThreeD, "ThreeD", "Three&D  Chart", 7590, 1740},
-    };
-    for (const Row& r : rows) *r.button = MakeButton(this, r.name, r.caption, {r.left, 6000, r.width, 325});
-    OnClick(ExitBut, [this] { ExitBut_Click(); });
-    OnClick(Ptr, [this] { Ptr_Click(); });
-    OnClick(Prev, [this] { Prev_Click(); });
-    OnClick(Forward, [this] { Forward_Click(); });
-    OnClick(Oned, [this] { Oned_Click(); });
-    OnClick(ThreeD, [this] { ThreeD_Click(); });
+    MakeFootButtons(this, {
+                              {&ExitBut, "ExitBut", "E&xit", 240, 1140, [this] { ExitBut_Click(); }},
+                              {&Ptr, "Ptr", "To &Printer", 1620, 1215, [this] { Ptr_Click(); }},
+                              {&Prev, "Prev", "&Back", 3090, 1215, [this] { Prev_Click(); }},
+                              {&Forward, "Forward", "&Forward", 4530, 1215, [this] { Forward_Click(); }},
+                              {&Oned, "Oned", "&TwoD Chart", 5910, 1515, [this] { Oned_Click(); }},
+                              {&ThreeD, "ThreeD", "Three&D  Chart", 7590, 1740, [this] { ThreeD_Click(); }},
+                          });
 
     // The line look lies where the bars do; its controls sit over the chart's top edge.
     Lines = new TrendLineWidget(this);
@@ -239,30 +229,26 @@ void TrendGraph::LineStyle_Click() {
 }
 
 void TrendGraph::Oned_Click() {
-    if (LineMode()) ShowLook(false);
-    if (Oned->isEnabled()) {
-        Oned->setEnabled(false);
-        ThreeD->setEnabled(true);
-    }
-    chartMode_ = 1;
-    DrawTrendChart(BarStyle::Bars2D);
+    ShowBars(1, Oned, ThreeD, BarStyle::Bars2D);
 }
 
 void TrendGraph::ThreeD_Click() {
+    ShowBars(2, ThreeD, Oned, BarStyle::Bars3D);
+}
+
+// The bars in one look: its button goes grey until the other look is chosen.
+void TrendGraph::ShowBars(int16_t mode, QPushButton* chosen, QPushButton* other, BarStyle style) {
     if (LineMode()) ShowLook(false);
-    if (ThreeD->isEnabled()) {
-        ThreeD->setEnabled(false);
-        Oned->setEnabled(true);
+    if (chosen->isEnabled()) {
+        chosen->setEnabled(false);
+        other->setEnabled(true);
     }
-    chartMode_ = 2;
-    DrawTrendChart(BarStyle::Bars3D);
+    chartMode_ = mode;
+    DrawTrendChart(style);
 }
 
 bool TrendGraph::PreparePrintout() {
-    const Asker ask = MessageAsker(this);
-    if (!AskContinuePrintout(ask)) return false;
-    printInColor_ =
-        ask(Message{"Print in Color.", "Printer", Buttons::YesNo, Icon::None}) == Answer::Yes ? 1 : 0;
+    if (!AskChartPrintout(MessageAsker(this), printInColor_)) return false;
     Redraw();
     return true;
 }

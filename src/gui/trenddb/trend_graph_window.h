@@ -73,6 +73,7 @@ private:
     bool DrawLineChart();
     // Shows the bars or the lines, and the average boxes with the lines.
     void ShowLook(bool lines);
+    void ShowBars(int16_t mode, QPushButton* chosen, QPushButton* other, BarStyle style);
     // Asks the printout's questions and draws the page as it will print; false when declined.
     bool PreparePrintout();
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/platform/bar_chart_widget.h"
+
 namespace qv {
 
 QColor AverageColour(int period) {
@@ -126,11 +128,8 @@ void PaintTrendLines(QPainter& painter, const QRectF& area, const TrendLineChart
 }
 
 QImage RenderTrendLines(const TrendLineChart& chart, const QSize& size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintTrendLines(painter, QRectF(QPointF(0, 0), QSizeF(size)), chart);
-    return image;
+    return RenderOnWhite(size, QImage::Format_RGB32,
+                         [&](QPainter& p, const QRectF& rect) { PaintTrendLines(p, rect, chart); });
 }
 
 std::vector<size_t> LabelledPoints(const std::vector<QString>& labels, const QFontMetricsF& fm,

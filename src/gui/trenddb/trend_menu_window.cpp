@@ -21,23 +21,16 @@ Trendmenu::Trendmenu(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
     SetColors(this, kBlue);
     setFont(SansFont(9.75));
 
-    struct Row {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        Place place;
-    };
-    const Row rows[] = {
-        {&LoadaFile, "LoadaFile", "&Open a File from Disk", {800, 810, 3100, 450}},
-        {&Saveafile, "Saveafile", "&Save a File to Disk", {5500, 795, 3100, 450}},
-        {&OpenDbase, "OpenDbase", "&Add and Edit Database", {800, 1800, 3100, 450}},
-        {&SortDBase, "SortDBase", "Sort &Database", {5500, 1800, 3100, 450}},
-        {&ShowRatios, "ShowRatios", "&View Averages and Ratios", {800, 2800, 3100, 450}},
-        {&ShowTGraph, "ShowTGraph", "Show Trend &Graph", {5500, 2805, 3100, 450}},
-        {&ExitMenu, "ExitMenu", "E&xit to Main Menu", {3570, 3780, 2310, 450}},
-        {&ImportPrices, "ImportPrices", "&Import Prices\u2026", {3570, 4680, 2310, 450}},
-    };
-    for (const Row& r : rows) *r.button = MakeButton(this, r.name, r.caption, r.place, 9.75);
+    MakeButtons(this, {
+                          {&LoadaFile, "LoadaFile", "&Open a File from Disk", {800, 810, 3100, 450}},
+                          {&Saveafile, "Saveafile", "&Save a File to Disk", {5500, 795, 3100, 450}},
+                          {&OpenDbase, "OpenDbase", "&Add and Edit Database", {800, 1800, 3100, 450}},
+                          {&SortDBase, "SortDBase", "Sort &Database", {5500, 1800, 3100, 450}},
+                          {&ShowRatios, "ShowRatios", "&View Averages and Ratios", {800, 2800, 3100, 450}},
+                          {&ShowTGraph, "ShowTGraph", "Show Trend &Graph", {5500, 2805, 3100, 450}},
+                          {&ExitMenu, "ExitMenu", "E&xit to Main Menu", {3570, 3780, 2310, 450}},
+                          {&ImportPrices, "ImportPrices", "&Import Prices\u2026", {3570, 4680, 2310, 450}},
+                      });
 
     InfoLabel = MakeLabel(this, "InfoLabel", QString(), {4710, 5730, 600, 285}, kCyan, true, 8.25);
     InfoLabel->setAlignment(Qt::AlignCenter);
