@@ -4,6 +4,7 @@
 // its own list of a calculator's inputs.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -90,7 +91,8 @@ struct CalculatorDescription {
         for (const InputRow& r : inputs)
             if (r.slot == SlotIndex(slot) && (appMode < 0 || r.onlyMode < 0 || r.onlyMode == appMode))
                 return r;
-        return inputs.front();  // unreachable for a slot the calculator has
+        assert(!"a slot this calculator does not have");
+        return inputs.front();
     }
 };
 

@@ -13,17 +13,8 @@ namespace qv {
 inline constexpr int16_t kGrowthPlanning = 1;
 inline constexpr int16_t kGrowthComparisons = 2;
 
-enum class GrowthInput {
-    LumpSum = 1,
-    Annual = 2,
-    Rate = 3,
-    Years = 4,
-    Inflation = 5,
-    Increase = 6,
-    // The deposit dialog's own entries.
-    DepositRate = 7,
-    Deposit = 8,
-};
+// Deposit rate and deposit are the deposit dialog's own entries.
+enum class GrowthInput { LumpSum = 1, Annual, Rate, Years, Inflation, Increase, DepositRate, Deposit };
 
 // The deposit dialog's choices, in the order of its options.
 struct DepositPeriod {
