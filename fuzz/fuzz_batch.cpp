@@ -18,12 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first byte picks the calculator and the output form.
     static const char* const kNames[] = {"growth", "deposit", "compound", "income", "401k", "capital"};
     const std::string name = kNames[data[0] % 6];
-    const bool csv = (data[0] & 0x80) != 0;
+    qv::cli::BatchOptions options;
+    options.csv = (data[0] & 0x80) != 0;
+    options.threads = (data[0] & 0x40) ? 2 : 1;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     std::ostringstream out, err;
     int status = 0;
     try {
-        status = qv::cli::RunBatchLines(name, in, csv, {}, out, err);
+        status = qv::cli::RunBatchLines(name, in, options, out, err);
     } catch (const std::exception&) {
         // A bad header or option is a usage error, reported by the caller.
         return 0;

@@ -1,13 +1,13 @@
 #include "core/base/numbers.h"
 
-#include "core/base/figures.h"
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "core/base/figures.h"
 
 namespace qv {
 
@@ -109,15 +109,23 @@ Currency Currency::Parse(const std::string& text) {
     return FromRaw(Narrow(neg ? -raw : raw));
 }
 
-std::string Currency::ToString() const {
+size_t Currency::ToChars(char* buf) const {
     __int128 v = raw_;
-    bool neg = v < 0;
-    if (neg) v = -v;
-    auto whole = static_cast<unsigned long long>(v / kScale);
+    char* p = buf;
+    if (v < 0) {
+        *p++ = '-';
+        v = -v;
+    }
+    p = std::to_chars(p, p + 21, static_cast<unsigned long long>(v / kScale)).ptr;
+    *p++ = '.';
     auto frac = static_cast<unsigned>(v % kScale);
-    std::string f = std::to_string(frac);
-    f.insert(0, 4 - f.size(), '0');
-    return (neg ? "-" : "") + std::to_string(whole) + "." + f;
+    for (int k = 3; k >= 0; --k, frac /= 10) p[k] = static_cast<char>('0' + frac % 10);
+    return static_cast<size_t>(p + 4 - buf);
+}
+
+std::string Currency::ToString() const {
+    char buf[32];
+    return std::string(buf, ToChars(buf));
 }
 
 Currency operator+(Currency a, Currency b) {

@@ -22,7 +22,11 @@ public:
     static constexpr int64_t kScale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency FromRaw(int64_t raw) { Currency c; c.raw_ = raw; return c; }
+    static constexpr Currency FromRaw(int64_t raw) {
+        Currency c;
+        c.raw_ = raw;
+        return c;
+    }
     // Whole units, exact (e.g. Currency::Units(100) is 100.0000).
     static Currency Units(int64_t units);
     // double -> Currency: times 10,000, rounded half to even; out of range throws.
@@ -35,6 +39,8 @@ public:
     constexpr int64_t Raw() const { return raw_; }
     double ToDouble() const { return static_cast<double>(raw_) / kScale; }
     // Exact decimal text with four decimals, e.g. "1573.4226", "-0.5000".
+    // The value with four decimals into buf (at least 24 bytes); its length.
+    size_t ToChars(char* buf) const;
     std::string ToString() const;
 
     friend Currency operator+(Currency a, Currency b);

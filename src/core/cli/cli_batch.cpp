@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ext/stdio_filebuf.h>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -129,14 +132,35 @@ struct Outcome {
     std::string error;
 };
 
-Outcome RunOne(const std::string& name, std::vector<std::string> words,
-               const std::vector<std::string>& common, const char* format) {
-    words.insert(words.end(), common.begin(), common.end());
-    words.push_back(format);
-    std::ostringstream out, err;
+// A stream that appends to a string: a result is written once, without a stream buffer's
+// doublings and copies.
+class StringSink : public std::streambuf {
+public:
+    explicit StringSink(std::string& text) : text_(text) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) text_ += static_cast<char>(c);
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        text_.append(s, static_cast<size_t>(n));
+        return n;
+    }
+
+private:
+    std::string& text_;
+};
+
+Outcome RunOne(const std::string& name, std::vector<std::string> words, const BatchOptions& options) {
+    words.insert(words.end(), options.common.begin(), options.common.end());
+    words.push_back(options.csv ? "--csv" : "--json");
     Outcome o;
+    StringSink outSink(o.out);
+    std::ostream out(&outSink);
+    std::ostringstream err;
     try {
-        o.status = RunScenario(name, words, out, err);
+        o.status = RunScenario(name, words, out, err, &options.settings);
     } catch (const UsageError& e) {
         o.status = 2;
         err << e.what();
@@ -144,10 +168,34 @@ Outcome RunOne(const std::string& name, std::vector<std::string> words,
         o.status = 1;
         err << e.what();
     }
-    o.out = out.str();
-    o.error = err.str();
+    o.error = std::move(err).str();
     while (!o.error.empty() && o.error.back() == '\n') o.error.pop_back();
     return o;
+}
+
+// A line read: a scenario to run, or its error already known.
+struct Job {
+    int line = 0;
+    std::vector<std::string> words;
+    std::optional<Outcome> refused;
+};
+
+// Runs the jobs' scenarios over `threads` workers; each result lands in its job's place, so the
+// output keeps the input's order whatever the number of workers.
+std::vector<Outcome> RunJobs(const std::string& name, std::vector<Job>& jobs, const BatchOptions& options) {
+    std::vector<Outcome> results(jobs.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            results[i] = jobs[i].refused ? std::move(*jobs[i].refused)
+                                         : RunOne(name, std::move(jobs[i].words), options);
+    };
+    const size_t workers = std::min<size_t>(options.threads, (jobs.size() + 15) / 16);
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < workers; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    return results;
 }
 
 class BatchWriter {
@@ -159,7 +207,8 @@ public:
             if (o.status == 2 || o.out.size() < 2 || o.out.front() != '{')
                 return Error(line, o.status, o.error);
             // The calc's own JSON object, with the line and status in front.
-            out_ << "{\"line\":" << line << ",\"status\":" << o.status << "," << o.out.substr(1);
+            out_ << "{\"line\":" << line << ",\"status\":" << o.status << ",";
+            out_.write(o.out.data() + 1, static_cast<std::streamsize>(o.out.size() - 1));
             if (o.out.back() != '\n') out_ << "\n";
             return;
         }
@@ -200,9 +249,9 @@ private:
 
 }  // namespace
 
-int RunBatch(const std::string& name, const std::string& source, bool csv,
-             const std::vector<std::string>& common, std::ostream& out, std::ostream& err) {
-    if (source == "-") return RunBatchLines(name, std::cin, csv, common, out, err);
+int RunBatch(const std::string& name, const std::string& source, const BatchOptions& options,
+             std::ostream& out, std::ostream& err) {
+    if (source == "-") return RunBatchLines(name, std::cin, options, out, err);
     // Non-blocking, so that a pipe in the file's place cannot stop the program; only a regular
     // file has an end to read to.
     const int fd = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -218,35 +267,47 @@ int RunBatch(const std::string& name, const std::string& source, bool csv,
     }
     __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in);
     std::istream file(&buffer);
-    return RunBatchLines(name, file, csv, common, out, err);
+    return RunBatchLines(name, file, options, out, err);
 }
 
-int RunBatchLines(const std::string& name, std::istream& in, bool csv, const std::vector<std::string>& common,
-                  std::ostream& out, std::ostream& err) {
+int RunBatchLines(const std::string& name, std::istream& in, const BatchOptions& options, std::ostream& out,
+                  std::ostream& err) {
     const std::vector<std::string> allowed = ScenarioOptions(name);
-    BatchWriter writer(out, csv);
-    const char* format = csv ? "--csv" : "--json";
+    BatchWriter writer(out, options.csv);
     std::vector<std::string> header;  // the CSV input's option names; empty for JSON Lines
     bool first = true;
     int failed = 0;
+    // Lines are run in blocks, so that a long input needs no more memory than one block's results.
+    constexpr size_t kBlock = 256;
+    std::vector<Job> jobs;
+    const auto flush = [&] {
+        std::vector<Outcome> results = RunJobs(name, jobs, options);
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            if (results[i].status != 0) ++failed;
+            writer.Result(jobs[i].line, results[i]);
+        }
+        jobs.clear();
+    };
+    const auto refuse = [&](int line, const std::string& message) {
+        jobs.push_back({line, {}, Outcome{2, "", message}});
+    };
     std::string text;
     bool tooLong = false;
     for (int line = 1; ReadLine(*in.rdbuf(), text, tooLong); ++line) {
+        if (jobs.size() == kBlock) flush();
         if (tooLong) {
             const std::string why = "longer than " + std::to_string(kMaxBatchLine) + " bytes";
             if (first) {
                 err << "quorvane: line " << line << ": " << why << "\n";
                 return 2;
             }
-            writer.Error(line, 2, "the line is " + why);
-            ++failed;
+            refuse(line, "the line is " + why);
             continue;
         }
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (text.find_first_not_of(" \t") == std::string::npos) continue;
         Scenario scenario;
-        if (first && text.find_first_not_of(" \t") != std::string::npos &&
-            text[text.find_first_not_of(" \t")] != '{') {
+        if (first && text[text.find_first_not_of(" \t")] != '{') {
             // A CSV input: its header names the options.
             first = false;
             const CsvTable head = ReadCsv(text);
@@ -262,28 +323,24 @@ int RunBatchLines(const std::string& name, std::istream& in, bool csv, const std
         if (!header.empty()) {
             const CsvTable row = ReadCsv(text, ',');
             if (row.rows.empty() || row.error || row.rows.front().fields.size() != header.size()) {
-                writer.Error(line, 2, "expected " + std::to_string(header.size()) + " fields");
-                ++failed;
+                refuse(line, "expected " + std::to_string(header.size()) + " fields");
                 continue;
             }
             for (size_t i = 0; i < header.size(); ++i)
                 if (!row.rows.front().fields[i].empty())
                     scenario.emplace_back(header[i], row.rows.front().fields[i]);
         } else if (!ParseJsonObject(text, scenario, error)) {
-            writer.Error(line, 2, error);
-            ++failed;
+            refuse(line, error);
             continue;
         }
         std::vector<std::string> words = Words(scenario, allowed, error);
         if (!error.empty()) {
-            writer.Error(line, 2, error);
-            ++failed;
+            refuse(line, error);
             continue;
         }
-        const Outcome o = RunOne(name, std::move(words), common, format);
-        if (o.status != 0) ++failed;
-        writer.Result(line, o);
+        jobs.push_back({line, std::move(words), std::nullopt});
     }
+    flush();
     return failed == 0 ? 0 : 1;
 }
 

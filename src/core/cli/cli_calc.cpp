@@ -1,9 +1,11 @@
 // calc and report: each calculator set up as its window's load does, the inputs committed
 // as its entry fields commit them, then the window's "&Calculate" (and "To &Printer").
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -80,9 +82,19 @@ std::vector<OptionSpec> VerbOptions(const Calculator& c, bool report) {
                             "one scenario per line of FILE (- for standard input): CSV with a header "
                             "naming the options, or JSON Lines; one result per line, JSON Lines or "
                             "with --csv one CSV row"));
+        specs.push_back(Opt("threads", "N", "with --batch: run the scenarios on N cores (default: all)"));
     }
     specs.push_back({"help", "", "show this help", false});
     return specs;
+}
+
+// --threads N beside --batch: 1 to 256 workers.
+unsigned ThreadCount(const std::string& text) {
+    unsigned n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > 256)
+        throw UsageError("--threads wants a whole number from 1 to 256, not '" + text + "'");
+    return n;
 }
 
 std::string VerbHelp(const Calculator& c, bool report) {
@@ -114,27 +126,54 @@ void PrintColumns(std::ostream& out, const Grid& grid) {
     }
 }
 
-std::vector<std::string> JsonRow(const std::vector<Cell>& cells) {
-    std::vector<std::string> row;
-    for (const Cell& c : cells) row.push_back(JsonCell(c));
-    return row;
+// Appends "[a,b,c]" of the cells, or of the texts, to out.
+template <typename Item, typename Append>
+void AppendArray(std::string& out, const std::vector<Item>& items, Append append) {
+    out += '[';
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ',';
+        append(out, items[i]);
+    }
+    out += ']';
 }
 
 void PrintJson(std::ostream& out, const Result& r, const Grid& grid) {
-    std::vector<std::string> rows;
     const ResultRows& raw = r.outcome.results;
-    for (const std::vector<Cell>& row : raw.rows) rows.push_back(JsonArray(JsonRow(row)));
-    std::vector<std::string> lines;
-    for (const auto& row : grid) lines.push_back(JsonStrings(row));
-    out << "{\"rows\":" << JsonArray(rows)
-        << ",\"totals\":" << (raw.totals ? JsonArray(JsonRow(*raw.totals)) : "null")
-        << ",\"grid\":" << JsonArray(lines)
-        << ",\"message\":" << (r.outcome.message ? JsonString(r.outcome.message->text) : "null") << "}\n";
+    const auto cells = [](std::string& o, const std::vector<Cell>& row) {
+        AppendArray(o, row, AppendJsonCell);
+    };
+    const auto texts = [](std::string& o, const std::vector<std::string>& row) {
+        AppendArray(o, row, [](std::string& o2, const std::string& t) { AppendJsonString(o2, t); });
+    };
+    std::string json;
+    json.reserve(4096);
+    json += "{\"rows\":";
+    AppendArray(json, raw.rows, cells);
+    json += ",\"totals\":";
+    if (raw.totals)
+        cells(json, *raw.totals);
+    else
+        json += "null";
+    json += ",\"grid\":";
+    AppendArray(json, grid, texts);
+    json += ",\"message\":";
+    if (r.outcome.message)
+        AppendJsonString(json, r.outcome.message->text);
+    else
+        json += "null";
+    json += "}\n";
+    out << json;
 }
 
-void SetSymbol(AppState& s, const ParsedOptions& o) {
-    // The settings also give the printer font of the reports.
-    LoadPersonalSettings(s);
+// The settings also give the printer font of the reports; a batch reads them once.
+void SetSymbol(AppState& s, const ParsedOptions& o, const AppState* settings = nullptr) {
+    if (settings) {
+        s.CurrencySymbol = settings->CurrencySymbol;
+        s.PrinterFontChoice = settings->PrinterFontChoice;
+        s.UserName = settings->UserName;
+    } else {
+        LoadPersonalSettings(s);
+    }
     if (auto symbol = o.Text("symbol")) s.CurrencySymbol = *symbol;
 }
 
@@ -201,15 +240,16 @@ int PrintReport(const Calculator& c, AppState& s, const ParsedOptions& o, std::o
 }
 
 int RunScenarioOf(const Calculator& c, const std::vector<std::string>& args, bool report, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, const AppState* settings = nullptr) {
     const ParsedOptions o = ParseOptions(args, VerbOptions(c, report));
     // A scenario of a batch never starts another batch.
     if (o.Has("batch")) throw UsageError("--batch is given twice");
     if (o.Has("json") && o.Has("csv")) throw UsageError("--json and --csv exclude each other");
+    if (o.Has("threads")) throw UsageError("--threads goes with --batch");
     if (!c.calculate) return RunDeposit(o, out, err);
 
     AppState s;
-    SetSymbol(s, o);
+    SetSymbol(s, o, settings);
     const Result r = RunCalc(c, s, o);
     if (report) {
         if (r.outcome.message) {
@@ -294,18 +334,24 @@ int RunCalculator(const std::string& name, const std::vector<std::string>& args,
                 source = batch->substr(8);
             }
             // The options beside --batch apply to every scenario.
-            std::vector<std::string> common;
-            bool csv = false;
+            BatchOptions options;
+            options.threads = std::max(1u, std::thread::hardware_concurrency());
             for (auto a = args.begin(); a != args.end(); ++a) {
                 if (a == batch) {
                     if (*a == "--batch") ++a;
+                } else if (*a == "--threads" || a->rfind("--threads=", 0) == 0) {
+                    std::string n = *a == "--threads" ? "" : a->substr(10);
+                    if (*a == "--threads" && ++a != args.end()) n = *a;
+                    options.threads = ThreadCount(n);
+                    if (a == args.end()) break;
                 } else if (*a == "--csv") {
-                    csv = true;
+                    options.csv = true;
                 } else if (*a != "--json") {
-                    common.push_back(*a);
+                    options.common.push_back(*a);
                 }
             }
-            return RunBatch(name, source, csv, common, out, err);
+            LoadPersonalSettings(options.settings);
+            return RunBatch(name, source, options, out, err);
         }
     }
     return RunScenarioOf(*c, args, report, out, err);
@@ -319,10 +365,10 @@ std::vector<std::string> ScenarioOptions(const std::string& name) {
 }
 
 int RunScenario(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const AppState* settings) {
     const Calculator* c = FindCalculator(name, false);
     if (!c) throw UsageError("unknown calculator '" + name + "'");
-    return RunScenarioOf(*c, args, false, out, err);
+    return RunScenarioOf(*c, args, false, out, err, settings);
 }
 
 }  // namespace qv::cli

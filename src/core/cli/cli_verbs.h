@@ -7,24 +7,34 @@
 #include <string>
 #include <vector>
 
+#include "core/base/app_state.h"
+
 namespace qv::cli {
+
+// What every scenario of a batch shares.
+struct BatchOptions {
+    bool csv = false;                 // CSV results instead of JSON Lines
+    std::vector<std::string> common;  // the options given beside --batch
+    AppState settings;                // the personal settings, read once for all scenarios
+    unsigned threads = 1;             // workers running the scenarios
+};
 
 // "calc NAME ..." (report false) and "report NAME ..." (report true); args follow the name.
 int RunCalculator(const std::string& name, const std::vector<std::string>& args, bool report,
                   std::ostream& out, std::ostream& err);
-// One scenario of a batch: "calc NAME" without --batch.
+// One scenario of a batch: "calc NAME" without --batch, starting from the personal settings
+// already read (null: read them).
 int RunScenario(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, const AppState* settings = nullptr);
 // The value options of a calculator, the only ones a scenario may give.
 std::vector<std::string> ScenarioOptions(const std::string& name);
-// "calc NAME --batch FILE|-": every line of FILE a scenario; `common` holds the options given
-// beside --batch.
-// A source that is neither a regular file nor "-" is refused (exit 2).
-int RunBatch(const std::string& name, const std::string& source, bool csv,
-             const std::vector<std::string>& common, std::ostream& out, std::ostream& err);
+// "calc NAME --batch FILE|-": every line of FILE a scenario. A source that is neither a regular
+// file nor "-" is refused (exit 2).
+int RunBatch(const std::string& name, const std::string& source, const BatchOptions& options,
+             std::ostream& out, std::ostream& err);
 // The same over a stream of lines.
-int RunBatchLines(const std::string& name, std::istream& in, bool csv, const std::vector<std::string>& common,
-                  std::ostream& out, std::ostream& err);
+int RunBatchLines(const std::string& name, std::istream& in, const BatchOptions& options, std::ostream& out,
+                  std::ostream& err);
 // The longest input line a batch reads.
 inline constexpr size_t kMaxBatchLine = 64 * 1024;
 // "trend stats FILE.qrx ..."; args follow "stats".

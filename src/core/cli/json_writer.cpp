@@ -13,7 +13,7 @@ namespace qv::cli {
 namespace {
 
 // The length of the well-formed UTF-8 sequence at `i` (1 to 4), or 0 for a byte that starts none.
-size_t Utf8Length(const std::string& t, size_t i) {
+size_t Utf8Length(std::string_view t, size_t i) {
     const auto b = [&](size_t k) { return static_cast<unsigned char>(t[k]); };
     const unsigned char c = b(i);
     size_t n = 0;
@@ -37,47 +37,67 @@ size_t Utf8Length(const std::string& t, size_t i) {
     return n;
 }
 
+void AppendInteger(std::string& out, int64_t value) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
 }  // namespace
 
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    size_t plain = 0;  // the start of the run of bytes that pass as they are
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        out.append(text, plain, i - plain);
         if (c >= 0x80) {
             // JSON is UTF-8: a byte that is none of it stands as U+FFFD.
             const size_t n = Utf8Length(text, i);
-            out += n ? text.substr(i, n) : "\uFFFD";
+            if (n)
+                out.append(text, i, n);
+            else
+                out += "\uFFFD";
             i += n ? n : 1;
-            continue;
-        }
-        ++i;
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
+        } else {
+            ++i;
+            switch (c) {
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                default: {
                     char buf[8];
                     std::snprintf(buf, sizeof buf, "\\u%04x", c);
                     out += buf;
-                } else {
-                    out += static_cast<char>(c);
                 }
+            }
         }
+        plain = i;
     }
-    return out + "\"";
+    out.append(text, plain, text.size() - plain);
+    out += '"';
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    AppendJsonString(out, text);
+    return out;
 }
 
 std::string JsonNumber(double value) {
@@ -91,8 +111,17 @@ std::string JsonNumber(int64_t value) {
     return std::to_string(value);
 }
 
+void AppendCurrency(std::string& out, Currency value) {
+    char buf[48];
+    out += '"';
+    out.append(buf, value.ToChars(buf));
+    out += '"';
+}
+
 std::string JsonCurrency(Currency value) {
-    return JsonString(value.ToString());
+    std::string out;
+    AppendCurrency(out, value);
+    return out;
 }
 
 std::string JsonCell(const Cell& cell) {
@@ -113,6 +142,17 @@ std::string JsonCell(const Cell& cell) {
                 return JsonString(v);
         },
         cell);
+}
+
+void AppendJsonCell(std::string& out, const Cell& cell) {
+    if (const auto* c = std::get_if<Currency>(&cell))
+        AppendCurrency(out, *c);
+    else if (const auto* n = std::get_if<int16_t>(&cell))
+        AppendInteger(out, *n);
+    else if (const auto* t = std::get_if<std::string>(&cell))
+        AppendJsonString(out, *t);
+    else
+        out += JsonCell(cell);
 }
 
 std::string JsonArray(const std::vector<std::string>& items) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/cell.h"
@@ -22,5 +23,10 @@ std::string JsonCell(const Cell& cell);
 // "[a,b,c]" of already written values.
 std::string JsonArray(const std::vector<std::string>& items);
 std::string JsonStrings(const std::vector<std::string>& texts);
+
+// The same pieces appended to one buffer, for output of many rows without a string apiece.
+void AppendJsonString(std::string& out, std::string_view text);
+void AppendJsonCell(std::string& out, const Cell& cell);
+void AppendCurrency(std::string& out, Currency value);
 
 }  // namespace qv::cli

@@ -82,5 +82,73 @@ TEST(CliBatch, AMissingFileOrNameIsAnError) {
     EXPECT_EQ(noName.status, 2);
 }
 
+// Generated scenarios of every kind, some refused: the batch gives each single run's JSON, in
+// input order, whether one worker or two run them.
+TEST(CliBatch, ManyScenariosMatchTheSingleRunsInOrderOnOneAndTwoWorkers) {
+    struct Kind {
+        std::string name;
+        std::vector<std::string> options;
+    };
+    const std::vector<Kind> kinds = {
+        {"growth", {"lump", "annual", "rate", "years", "inflation", "increase"}},
+        {"income", {"capital", "rate", "monthly"}},
+        {"401k", {"balance", "salary", "contribution", "company", "raise", "return", "years"}},
+        {"capital", {"capital", "rate", "years"}},
+    };
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (const Kind& kind : kinds) {
+        std::string lines;
+        std::vector<std::vector<std::string>> singles;
+        for (int i = 0; i < 80; ++i) {
+            std::string json = "{";
+            std::vector<std::string> words = {"calc", kind.name};
+            for (const std::string& option : kind.options) {
+                // Terms up to 60 years, so some exceed a calculator's limit and are refused.
+                const std::string value =
+                    option == "years" ? std::to_string(1 + next(60))
+                                      : std::to_string(next(200000)) + "." + std::to_string(next(100));
+                json += (json.size() > 1 ? "," : "") + ("\"" + option + "\":\"" + value + "\"");
+                words.insert(words.end(), {"--" + option, value});
+            }
+            lines += json + "}\n";
+            words.push_back("--json");
+            singles.push_back(words);
+        }
+        const std::string file = Scenarios(kind.name + "-many.jsonl", lines);
+        for (const char* threads : {"1", "2"}) {
+            const CliRun batch = Cli({"calc", kind.name, "--batch", file, "--threads", threads});
+            const auto got = Lines(batch.out);
+            ASSERT_EQ(got.size(), singles.size()) << kind.name;
+            for (size_t i = 0; i < singles.size(); ++i) {
+                const CliRun one = Cli(singles[i]);
+                const std::string head = "{\"line\":" + std::to_string(i + 1) + ",\"status\":";
+                if (one.status == 2)
+                    EXPECT_EQ(got[i].rfind(head + "2,\"error\":", 0), 0u) << got[i];
+                else
+                    EXPECT_EQ(got[i],
+                              head + std::to_string(one.status) + "," + one.out.substr(1, one.out.size() - 2))
+                        << kind.name << " line " << i + 1 << " on " << threads;
+            }
+        }
+    }
+}
+
+TEST(CliBatch, ThreadsGoWithABatchOnly) {
+    EXPECT_EQ(
+        Cli({"calc", "capital", "--capital", "1", "--rate", "5", "--years", "3", "--threads", "2"}).status,
+        2);
+    const std::string file = Scenarios("threads.jsonl", "{\"capital\":1,\"rate\":5,\"years\":3}\n");
+    for (const char* bad : {"0", "257", "two", ""}) {
+        const CliRun run = Cli({"calc", "capital", "--batch", file, "--threads", bad});
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_NE(run.err.find("--threads"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 }  // namespace
 }  // namespace qv
