@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 #include "core/base/settings.h"
 #include "core/trenddb/trend_records.h"
@@ -40,9 +43,32 @@ Program::Program(AppState& s) : s_(s), windows_((InstallFocusMarkStyle(), std::m
 }
 Program::~Program() = default;
 
+namespace {
+
+// Runs `work` once, after the widget's first paint has been handled.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> work) : QObject(widget), work_(std::move(work)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), std::move(work_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work_;
+};
+
+}  // namespace
+
 void Program::Start(const QString& trendFile) {
-    // Measuring may fail (no printer): 59 lines then.
-    s_.LinesPerPage = MeasureLinesPerPage(8).value_or(59);
     LoadPersonalSettings(s_);
     // The window's size and maximised state, kept for the next start.
     QDir().mkpath(QFileInfo(ProgramStateFile()).absolutePath());
@@ -60,6 +86,12 @@ void Program::Start(const QString& trendFile) {
     windows_->Show(WindowId::Menu);
     windows_->TopLevel()->show();
     windows_->TopLevel()->activateWindow();
+    // Asking the printer system can take a while, and the menu needs no page length: it is
+    // measured once the menu is on screen (every report measures it again). Without a
+    // printer, 59 lines.
+    new AfterFirstPaint(windows_->TopLevel(), [this] {
+        if (auto lines = MeasureLinesPerPage(8)) s_.LinesPerPage = *lines;
+    });
     if (trendFile.isEmpty()) return;
     // Once the window is up, so that a message about the file has a window to stand on.
     QTimer::singleShot(0, windows_->TopLevel(), [this, path = trendFile.toStdString()] {
