@@ -129,14 +129,14 @@ struct Prepared {
         RunPath(plan, terms.data(), 1, values.data(), nullptr);
         for (int64_t v : values) deterministic.push_back(Currency::FromRaw(v));
     }
-    // The terms of path p's years into terms[y * stride].
-    void Terms(const RiskRequest& rq, int64_t p, Currency* returns, Currency* inflation, YearTerms* terms,
-               size_t stride) const {
+    // The terms of path p's years into terms[y].
+    void Terms(const RiskRequest& rq, int64_t p, Currency* returns, Currency* inflation,
+               YearTerms* terms) const {
         const int Y = rq.plan.years;
         sampler.Draw(p, returns, inflation);
         for (int y = 0; y < Y; ++y)
-            terms[static_cast<size_t>(y) * stride] = TermsOfYear(
-                plan, returns[y], sampler.Paired() ? inflation[y] : rq.plan.inflation, sampler.Paired());
+            terms[y] = TermsOfYear(plan, returns[y], sampler.Paired() ? inflation[y] : rq.plan.inflation,
+                                   sampler.Paired());
     }
 };
 
@@ -193,7 +193,7 @@ RiskResult RunRisk(const RiskRequest& rq) {
                 std::vector<Currency> returns(static_cast<size_t>(Y)), inflation(static_cast<size_t>(Y));
                 std::vector<YearTerms> terms(static_cast<size_t>(Y));
                 for (int64_t p = first; p < last; ++p) {
-                    prep.Terms(rq, p, returns.data(), inflation.data(), terms.data(), 1);
+                    prep.Terms(rq, p, returns.data(), inflation.data(), terms.data());
                     const auto i = static_cast<size_t>(p);
                     const PathOutcome o = RunPath(prep.plan, terms.data(), n, values.data() + i,
                                                   percent ? withdrawals.data() + i : nullptr);
@@ -269,7 +269,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
             [&](int64_t first, int64_t last) {
                 std::vector<Currency> returns(static_cast<size_t>(Y)), inflation(static_cast<size_t>(Y));
                 for (int64_t p = first; p < last; ++p)
-                    prep.Terms(base, p, returns.data(), inflation.data(), terms.data() + p * Y, 1);
+                    prep.Terms(base, p, returns.data(), inflation.data(), terms.data() + p * Y);
             },
             rq.cancel);
 
@@ -296,7 +296,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
         const auto meets = [&](int64_t cents) {
             return successes(Currency::FromRaw(cents * 100)) >= required;
         };
-        const std::string rate = Format(sq.successPercent, "0.0##") + " %";
+        const std::string rate = ShortestDecimal(sq.successPercent) + " %";
 
         // `good` meets the rate, `bad` does not; monthly: good < bad, annual: bad < good.
         int64_t good = 0, bad = 0, top = 0;

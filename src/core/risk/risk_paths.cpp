@@ -157,7 +157,7 @@ PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride
         case RiskPlanKind::Growth: {
             Currency amount = plan.annual, value;
             for (int y = 0; y < Y; ++y) {
-                const YearTerms& t = terms[static_cast<size_t>(y) * stride];
+                const YearTerms& t = terms[y];
                 Currency base;
                 if (y == 0) {
                     base = plan.lump + plan.annual;
@@ -179,7 +179,7 @@ PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride
         case RiskPlanKind::IncomeFixed: {
             Currency V = plan.capital;
             for (int y = 0; y < Y; ++y) {
-                const YearTerms& t = terms[static_cast<size_t>(y) * stride];
+                const YearTerms& t = terms[y];
                 if (out.runOutYear == 0) {
                     const MonthlyTerms m{t.monthlyRate, plan.monthlyAmount};
                     // As in the calculator: a year that starts with no more than twelve payments is
@@ -197,9 +197,10 @@ PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride
                         }
                         V = grown - m.amount;
                     }
+                    // Twelve whole months paid in full last the year, though nothing is left.
                     if (last) {
                         V = Currency{};
-                        out.runOutYear = y + 1;
+                        if (months < 12 && out.runOutYear == 0) out.runOutYear = y + 1;
                     }
                 }
                 price *= t.priceFactor;
@@ -212,7 +213,7 @@ PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride
         case RiskPlanKind::IncomePercent: {
             Currency V = plan.capital;
             for (int y = 0; y < Y; ++y) {
-                const YearTerms& t = terms[static_cast<size_t>(y) * stride];
+                const YearTerms& t = terms[y];
                 Currency W;
                 if (out.runOutYear == 0) {
                     W = WithdrawalAmount(V, plan.withdrawal);

@@ -71,7 +71,7 @@ PlanTerms PlanTermsOf(const RiskPlan& plan);
 // The terms of one year from its return and inflation (percent).
 YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, Currency inflationPercent, bool paired);
 
-// One path over its terms (terms[y * stride], y = 0..years-1). Year-end values go to
+// One path over its terms (terms[y], y = 0..years-1). Year-end values go to
 // values[y * stride] and, in the percentage choice, withdrawals to withdrawals[y * stride]
 // when those are given. Throws RuntimeError when a figure leaves its range.
 PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride, int64_t* values,
