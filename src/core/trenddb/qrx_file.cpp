@@ -403,6 +403,8 @@ std::optional<Message> LoadTrendFile(AppState& s, const std::string& path) {
     InstallTrendData(s, *read.value);
     s.LoadedFileName = fs::path(path).filename().string();
     s.LoadedFilePath = WholePath(path);
+    // What was unsaved is gone (the user was asked first): memory now holds the file as it is.
+    s.FileChanged = 0;
     return std::nullopt;
 }
 

@@ -69,9 +69,9 @@ void InstallTrendData(AppState& s, const TrendData& data);
 // returned.
 std::optional<std::string> SaveFileAtomically(const std::string& path, const std::string& bytes);
 
-// "&Open a File from Disk" after the dialog: the file replaces the data in memory, or the
-// loading message, followed by the file and what is wrong with it ("record 2: ..."), is
-// returned and memory is left as it was.
+// "&Open a File from Disk" after the dialog: the file replaces the data in memory, which then
+// holds nothing unsaved; or the loading message, followed by the file and what is wrong with it
+// ("record 2: ..."), is returned and memory is left as it was.
 std::optional<Message> LoadTrendFile(AppState& s, const std::string& path);
 // "&Save a File to Disk" after the dialog: the saving message on failure. Only a successful
 // save clears FileChanged and sets LoadedFileName. `otherNames` tells whether the file had other

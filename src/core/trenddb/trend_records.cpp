@@ -191,6 +191,13 @@ std::string CommitEarningsValue(AppState& s, int k, const std::string& text) {
     return value == 0 ? std::string() : Format(value, "###,,###.00");
 }
 
+std::string EarningsBoxText(const AppState& s, int column, int k) {
+    if (s.EarningsTable.Empty() || k + 1 > s.EarningsTable.LastRow()) return {};
+    const auto n = CellNumber(s.EarningsTable(column, k + 1));
+    if (!n || *n == 0) return {};
+    return column == 0 ? PlainNumber(*n) : Format(*n, "###,,###.00");
+}
+
 namespace {
 
 // What a save writes of the earnings: compared before and after packing, so that merely

@@ -79,6 +79,10 @@ std::string CommitEarningsYear(AppState& s, int k, const std::string& text);
 // Earnings box of row k + 1: cut to two decimals; empty when 0, else "###,,###.00".
 std::string CommitEarningsValue(AppState& s, int k, const std::string& text);
 
+// What the year (column 0) or earnings (column 1) box of row k + 1 shows for the table as it
+// stands: as after its commit, empty for 0 or an empty cell.
+std::string EarningsBoxText(const AppState& s, int column, int k);
+
 // Takes the factor from its box text and packs the earnings rows that have both a year and
 // earnings to the top; the rest become 0. EarningsCount is the number of rows kept.
 void CollectEarnings(AppState& s, const std::string& factorText);

@@ -1,17 +1,15 @@
 #include "gui/platform/csv_export.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QWidget>
 #include <exception>
 
 #include "core/base/safe_file.h"
 #include "gui/platform/file_dialog.h"
+#include "gui/platform/form_events.h"
 #include "gui/platform/grid.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/print_preview.h"
@@ -21,31 +19,6 @@ namespace qv {
 
 namespace {
 const char* const kExportTitle = "Export to CSV";
-
-// A text box claims some keys for its own editing (Ctrl+E moves to the end of the line on this
-// desktop), so a window's export would not be reached from an entry box. The window's own
-// shortcuts win over them.
-class WindowShortcutsFirst : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::ShortcutOverride || !qobject_cast<QLineEdit*>(watched)) return false;
-        const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget())
-            for (const QAction* a : w->actions())
-                if (a->isEnabled() && a->shortcut() == keys) return true;  // not the box's
-        return false;
-    }
-};
-
-void WindowShortcutsWinInTextBoxes() {
-    static bool installed = false;
-    if (installed || !qApp) return;
-    qApp->installEventFilter(new WindowShortcutsFirst(qApp));
-    installed = true;
-}
 }  // namespace
 
 QAction* InstallCsvExport(QWidget* window, QWidget* target, const QString& fileStem, CsvMaker make) {
@@ -53,7 +26,7 @@ QAction* InstallCsvExport(QWidget* window, QWidget* target, const QString& fileS
     action->setObjectName("ExportCsv");
     action->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    WindowShortcutsWinInTextBoxes();
+    GiveWindowShortcutsPriority();
     QObject::connect(action, &QAction::triggered, window, [window, fileStem, make] {
         std::optional<std::string> text;
         try {

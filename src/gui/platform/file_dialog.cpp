@@ -1,6 +1,7 @@
 #include "gui/platform/file_dialog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <deque>
 
 namespace qv {
@@ -9,6 +10,12 @@ namespace {
 // Each queued answer serves one dialog; an empty path is a Cancel.
 std::deque<QString> g_answers;
 std::optional<FileDialogRequest> g_last;
+
+QString WithSuffix(const FileDialogRequest& r, const QString& path) {
+    if (r.mode != FileDialogMode::Save || r.defaultSuffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + "." + r.defaultSuffix;
+}
 }  // namespace
 
 void SetNextFileName(std::optional<QString> path) {
@@ -33,6 +40,7 @@ QFileDialog* MakeFileDialog(QWidget* parent, const FileDialogRequest& r) {
         d->setFileMode(QFileDialog::AnyFile);
         // The old file is kept as a backup by the save itself.
         d->setOption(QFileDialog::DontConfirmOverwrite, true);
+        if (!r.defaultSuffix.isEmpty()) d->setDefaultSuffix(r.defaultSuffix);
     } else {
         d->setAcceptMode(QFileDialog::AcceptOpen);
         d->setFileMode(QFileDialog::ExistingFile);
@@ -47,11 +55,12 @@ std::optional<QString> AskFileName(QWidget* parent, const FileDialogRequest& r) 
         const QString answer = g_answers.front();
         g_answers.pop_front();
         if (answer.isEmpty()) return std::nullopt;
-        return answer;
+        return WithSuffix(r, answer);
     }
     QFileDialog* d = MakeFileDialog(parent, r);
     std::optional<QString> chosen;
-    if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty()) chosen = d->selectedFiles().first();
+    if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty())
+        chosen = WithSuffix(r, d->selectedFiles().first());
     delete d;
     return chosen;
 }

@@ -17,11 +17,15 @@ struct FileDialogRequest {
     QString filter;
     QString directory;
     QString presetName;  // the file name offered
+    // Saving: added (after a dot) to a name typed without an extension, so that the filter
+    // shows the file again.
+    QString defaultSuffix;
 };
 
 // The dialog as AskFileName shows it (the caller owns it).
 QFileDialog* MakeFileDialog(QWidget* parent, const FileDialogRequest& request);
-// Runs the dialog modally; the full path chosen, or nothing when the user cancels.
+// Runs the dialog modally; the full path chosen (with the default suffix where the name had
+// none), or nothing when the user cancels.
 std::optional<QString> AskFileName(QWidget* parent, const FileDialogRequest& request);
 
 // Tests: the next AskFileName answers with this path (nothing: the user cancels) and shows

@@ -1,6 +1,8 @@
 #include "gui/platform/form_events.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -42,6 +44,34 @@ int ShiftState(const QKeyEvent& key) {
     const Qt::KeyboardModifiers m = key.modifiers();
     return (m & Qt::ShiftModifier ? kShiftMask : 0) | (m & Qt::ControlModifier ? kCtrlMask : 0) |
            (m & Qt::AltModifier ? kAltMask : 0);
+}
+
+namespace {
+
+class WindowShortcutsFirst : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) return false;
+        const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            for (const QAction* a : w->actions())
+                if (a->isEnabled() && a->shortcut() == keys) return true;  // not the control's
+            if (w->isWindow()) break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void GiveWindowShortcutsPriority() {
+    static bool installed = false;
+    if (installed || !qApp) return;
+    qApp->installEventFilter(new WindowShortcutsFirst(qApp));
+    installed = true;
 }
 
 FormEvents::FormEvents(QObject* owner) : QObject(owner) {}

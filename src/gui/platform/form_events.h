@@ -41,6 +41,11 @@ int KeyPressKey(const QKeyEvent& key);
 // Qt's modifiers as KeyDown's shift argument.
 int ShiftState(const QKeyEvent& key);
 
+// A window's own shortcuts (Ctrl+E, Ctrl+Shift+P, Ctrl+Z ...) win over the keys a control
+// claims for its own editing, in every control: a text box, a combo box (whose line edit is
+// asked behind the application's back), a spin box. Installed once for the application.
+void GiveWindowShortcutsPriority();
+
 class FormEvents : public QObject {
 public:
     explicit FormEvents(QObject* owner);

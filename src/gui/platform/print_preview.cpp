@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "gui/platform/desktop.h"
+#include "gui/platform/form_events.h"
 #include "gui/platform/message_box.h"
 
 namespace qv {
@@ -97,6 +98,7 @@ QAction* InstallPrintPreviewKey(QWidget* window, std::function<void()> preview) 
     action->setObjectName("PrintPreview");
     action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    GiveWindowShortcutsPriority();
     QObject::connect(action, &QAction::triggered, window, std::move(preview));
     window->addAction(action);
     OfferInContextMenus(window);

@@ -17,6 +17,7 @@
 #include "gui/trenddb/in_rec_num_dialog.h"
 #include "gui/trenddb/trend_menu_window.h"
 #include "gui/trenddb/trend_printouts.h"
+#include "gui/trenddb/trend_undo.h"
 #include "gui/trenddb/trenddb_windows.h"
 
 namespace qv {
@@ -25,6 +26,8 @@ void AddBoxKeys(FormEvents& events, const BoxKeys& keys) {
     ControlEvents& e = events.For(keys.box);
     if (keys.lostFocus) e.LostFocus = keys.lostFocus;
     e.KeyPress = [b = keys](int& key) {
+        // Tab and Shift+Tab leave every box, as on any desktop.
+        if (key == 9) return;
         if (key == 13) {
             if (b.enter) {
                 b.enter();
@@ -177,6 +180,8 @@ Dbase::Dbase(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
         return PrintRecordList(s_, printer, ask);
     });
 
+    Undo = InstallUndoActions(this, s_, w_, [this] { ShowUndoneData(); });
+
     keys_ = new FormEvents(this);
     InstallKeys();
 
@@ -313,15 +318,20 @@ void Dbase::AddRecord_Click() {
         return;
     }
     if (s_.AppMode == 1) {
-        if (const auto failed =
-                StoreCorrectedRecord(s_, S(InDate->text()), *value, MessageAsker(this, Answer::No)))
-            ShowMessage(*failed, this);
+        std::optional<Message> failed;
+        RecordTrendStep(s_, w_, "Correct Record", [&] {
+            failed = StoreCorrectedRecord(s_, S(InDate->text()), *value, MessageAsker(this, Answer::No));
+        });
+        if (failed) ShowMessage(*failed, this);
         FillRecordRows();
         return;
     }
     // Escape on the question about a date already there cancels: the records stay.
-    if (const auto failed = AddNewRecord(s_, S(InDate->text()), *value, MessageAsker(this, Answer::No)))
-        ShowMessage(*failed, this);
+    std::optional<Message> failed;
+    RecordTrendStep(s_, w_, "Add Record", [&] {
+        failed = AddNewRecord(s_, S(InDate->text()), *value, MessageAsker(this, Answer::No));
+    });
+    if (failed) ShowMessage(*failed, this);
     ShowDatabase();
     InValue->setFocus(Qt::OtherFocusReason);
 }
@@ -344,7 +354,10 @@ void Dbase::CorrRecord_Click() {
 }
 
 void Dbase::NewFile_Click() {
-    if (!DeleteAllRecords(s_, MessageAsker(this, Answer::Yes))) return;
+    bool cleared = false;
+    RecordTrendStep(s_, w_, "Delete All",
+                    [this, &cleared] { cleared = DeleteAllRecords(s_, MessageAsker(this, Answer::Yes)); });
+    if (!cleared) return;
     for (int k = 0; k < 5; ++k) {
         InDatext[k]->clear();
         InEarnTxt[k]->clear();
@@ -352,6 +365,15 @@ void Dbase::NewFile_Click() {
     ShowDatabase();
     ClearAveratiosDisplay(w_);
     UpdateFileInMemoryLabel(w_);
+}
+
+void Dbase::ShowUndoneData() {
+    // The earnings boxes show every row as the table holds it, counted or not yet.
+    for (int k = 0; k < 5; ++k) {
+        InDatext[k]->setText(Q(EarningsBoxText(s_, 0, k)));
+        InEarnTxt[k]->setText(Q(EarningsBoxText(s_, 1, k)));
+    }
+    ShowDatabase();
 }
 
 void Dbase::ToRatios_Click() {

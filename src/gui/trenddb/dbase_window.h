@@ -15,6 +15,7 @@
 #include "gui/platform/form_events.h"
 #include "gui/platform/grid.h"
 #include "gui/platform/window_model.h"
+#include "gui/trenddb/trend_undo.h"
 
 namespace qv {
 
@@ -90,8 +91,12 @@ public:
     QPushButton* NewFile;
     QPushButton* CorrRecord;
     QPushButton* AddRecord;
+    // Ctrl+Z, Ctrl+Shift+Z, also on the records' context menu.
+    UndoActions Undo;
 
 private:
+    // The boxes and the records again after an undo or redo.
+    void ShowUndoneData();
     void InstallKeys();
     // Commits an earnings box (column 0 the year, 1 the earnings) of row k.
     void CommitEarnings(QLineEdit* box, int column, int k);

@@ -2,16 +2,51 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 #include "gui/platform/desktop.h"
 #include "gui/platform/file_dialog.h"
+#include "gui/platform/qt_printer.h"
 
 namespace qv {
 
 namespace {
-// The folder of the previous choice; the sample file's folder at first.
-QString g_folder;
+
+const char* const kFolderKey = "trendFiles/folder";
+const char* const kRecentKey = "trendFiles/recent";
+
+QVariant StateValue(const char* key) {
+    return QSettings(ProgramStateFile(), QSettings::IniFormat).value(key);
+}
+
+void SetStateValue(const char* key, const QVariant& value) {
+    QDir().mkpath(QFileInfo(ProgramStateFile()).absolutePath());
+    QSettings(ProgramStateFile(), QSettings::IniFormat).setValue(key, value);
+}
+
+QString StartFolder() {
+    const QString last = StateValue(kFolderKey).toString();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : DocumentsFolder();
+}
+
+QString SavePreset(const AppState& s) {
+    if (!s.LoadedFilePath.empty()) return QFileInfo(QString::fromStdString(s.LoadedFilePath)).fileName();
+    return ProposedFileName(s.DatabaseName);
+}
+
+void SaveRecent(const QStringList& files) {
+    SetStateValue(kRecentKey, files);
+}
+
 }  // namespace
+
+QString ProposedFileName(const std::string& title) {
+    QString name = QString::fromStdString(title).trimmed();
+    static const QString kNotInNames = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : name)
+        if (kNotInNames.contains(c) || c.unicode() < 32) c = QLatin1Char('_');
+    return name.isEmpty() ? QString() : name + ".qrx";
+}
 
 void ShowFileDialog(AppState& s, QWidget* parent) {
     const auto cancelled = [&s] {
@@ -19,13 +54,14 @@ void ShowFileDialog(AppState& s, QWidget* parent) {
         s.DialogFileName.clear();
     };
     if (s.AppMode != 1 && s.AppMode != 2) return cancelled();
-    if (g_folder.isEmpty() || !QFileInfo(g_folder).isDir()) g_folder = DataFolder();
+    const bool open = s.AppMode == 1;
     FileDialogRequest r;
-    r.mode = s.AppMode == 1 ? FileDialogMode::Open : FileDialogMode::Save;
-    r.caption = kFileDirCaption;
+    r.mode = open ? FileDialogMode::Open : FileDialogMode::Save;
+    r.caption = open ? kOpenDialogCaption : kSaveDialogCaption;
     r.filter = kQrxFilter;
-    r.directory = g_folder;
-    r.presetName = QString::fromStdString(s.LastFileName);
+    r.directory = StartFolder();
+    r.presetName = open ? QString::fromStdString(s.LastFileName) : SavePreset(s);
+    r.defaultSuffix = QStringLiteral("qrx");
     const auto chosen = AskFileName(parent, r);
     if (!chosen || chosen->isEmpty()) return cancelled();
     TakeFileName(s, *chosen);
@@ -36,7 +72,27 @@ void TakeFileName(AppState& s, const QString& chosen) {
     s.DialogFileName = QDir::toNativeSeparators(info.absoluteFilePath()).toStdString();
     // A name chosen for a new file is not offered again.
     s.LastFileName = info.exists() ? info.fileName().toStdString() : std::string();
-    g_folder = info.absolutePath();
+    SetStateValue(kFolderKey, info.absolutePath());
+}
+
+QStringList RecentTrendFiles() {
+    QStringList files = StateValue(kRecentKey).toStringList();
+    files.removeAll(QString());
+    return files.mid(0, kRecentFiles);
+}
+
+void AddRecentTrendFile(const QString& path) {
+    const QString whole = QFileInfo(path).absoluteFilePath();
+    QStringList files = RecentTrendFiles();
+    files.removeAll(whole);
+    files.prepend(whole);
+    SaveRecent(files.mid(0, kRecentFiles));
+}
+
+void RemoveRecentTrendFile(const QString& path) {
+    QStringList files = RecentTrendFiles();
+    files.removeAll(QFileInfo(path).absoluteFilePath());
+    SaveRecent(files);
 }
 
 }  // namespace qv

@@ -159,14 +159,15 @@ void ImportPreview::ShowImport() {
     if (imported) FirstRows->selectColumn(static_cast<int>(import_.columnIndex));
 }
 
-bool RunPriceImport(AppState& s, QWidget* parent, const std::function<bool()>& keepUnsaved) {
+std::optional<std::string> RunPriceImport(AppState& s, QWidget* parent,
+                                          const std::function<bool()>& keepUnsaved) {
     FileDialogRequest request;
     request.mode = FileDialogMode::Open;
     request.caption = kTitle;
     request.filter = "CSV files (*.csv *.tsv *.txt)";
     request.directory = DocumentsFolder();
     const std::optional<QString> path = AskFileName(parent, request);
-    if (!path) return false;
+    if (!path) return std::nullopt;
 
     // A pipe, a device or a huge file is refused before anything is read.
     const TrendResult<std::string> text = ReadPriceFile(path->toStdString());
@@ -174,7 +175,7 @@ bool RunPriceImport(AppState& s, QWidget* parent, const std::function<bool()>& k
         ShowMessage("The file could not be read:\n" + QDir::toNativeSeparators(*path).toStdString() + "\n" +
                         text.error,
                     kTitle, Buttons::Ok, Icon::Critical, parent);
-        return false;
+        return std::nullopt;
     }
     PriceImportOptions options;
     PriceImport import = ImportPrices(*text.value);
@@ -200,26 +201,26 @@ bool RunPriceImport(AppState& s, QWidget* parent, const std::function<bool()>& k
     if (import.status != PriceImportStatus::Imported) {
         ShowMessage("The prices could not be imported: " + import.error, kTitle, Buttons::Ok,
                     Icon::Exclamation, parent);
-        return false;
+        return std::nullopt;
     }
 
     ImportPreview preview(*text.value, import, order, s.RecordCount > 0, parent);
     const int choice = preview.exec();
-    if (choice == ImportPreview::Cancelled) return false;
+    if (choice == ImportPreview::Cancelled) return std::nullopt;
     import = preview.Result();
     if (preview.ColumnPicked()) RememberPriceColumn(import.headings, import.column);
     if (choice == ImportPreview::ReplaceRecords) {
-        if (keepUnsaved()) return false;
+        if (keepUnsaved()) return std::nullopt;
         ApplyImportedDatabase(s, TrendDataFromImport(import, ImportedDatabaseName(path->toStdString())));
-        return true;
+        return std::string("Import (Replace)");
     }
-    if (choice != ImportPreview::MergeRecords) return false;
+    if (choice != ImportPreview::MergeRecords) return std::nullopt;
 
     const TrendResult<TrendData> held = TrendDataFromState(s);
     if (!held) {
         ShowMessage("The records in memory could not be read: " + held.error, kTitle, Buttons::Ok,
                     Icon::Critical, parent);
-        return false;
+        return std::nullopt;
     }
     TrendResult<RecordMerge> merge =
         qv::MergeRecords(held.value->records, import.points, OverlapWins::Existing);
@@ -237,10 +238,10 @@ bool RunPriceImport(AppState& s, QWidget* parent, const std::function<bool()>& k
     if (!merge) {
         ShowMessage("The prices could not be merged: " + merge.error, kTitle, Buttons::Ok, Icon::Critical,
                     parent);
-        return false;
+        return std::nullopt;
     }
     ApplyMergedRecords(s, *merge.value);
-    return true;
+    return std::string("Import (Merge)");
 }
 
 }  // namespace qv

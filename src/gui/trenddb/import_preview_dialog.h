@@ -58,7 +58,9 @@ std::optional<std::string> RememberedPriceColumn(const std::vector<std::string>&
 void RememberPriceColumn(const std::vector<std::string>& headings, const std::string& column);
 
 // The whole import from the file dialog on. `keepUnsaved` asks the trend menu's question about
-// unsaved records before they are replaced (true: the user goes back). True when memory changed.
-bool RunPriceImport(AppState& s, QWidget* parent, const std::function<bool()>& keepUnsaved);
+// unsaved records before they are replaced (true: the user goes back). When memory changed, the
+// step's name for Undo: "Import (Replace)" or "Import (Merge)".
+std::optional<std::string> RunPriceImport(AppState& s, QWidget* parent,
+                                          const std::function<bool()>& keepUnsaved);
 
 }  // namespace qv

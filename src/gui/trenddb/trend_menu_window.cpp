@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 
 #include "core/base/safe_file.h"
 #include "core/trenddb/qrx_file.h"
@@ -30,6 +31,7 @@ Trendmenu::Trendmenu(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
                           {&ShowTGraph, "ShowTGraph", "Show Trend &Graph", {5500, 2805, 3100, 450}},
                           {&ExitMenu, "ExitMenu", "E&xit to Main Menu", {3570, 3780, 2310, 450}},
                           {&ImportPrices, "ImportPrices", "&Import Prices\u2026", {3570, 4680, 2310, 450}},
+                          {&FileMenu, "FileMenu", "&File", {800, 3780, 2310, 450}},
                       });
 
     InfoLabel = MakeLabel(this, "InfoLabel", QString(), {4710, 5730, 600, 285}, kCyan, true, 8.25);
@@ -49,17 +51,91 @@ Trendmenu::Trendmenu(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
     OnClick(ShowTGraph, [this] { ShowTGraph_Click(); });
     OnClick(ExitMenu, [this] { ExitMenu_Click(); });
     OnClick(ImportPrices, [this] {
-        if (RunPriceImport(s_, this, [this] { return KeepUnsavedRecords(); })) UpdateFileInMemoryLabel();
+        const TrendSnapshot before = TakeTrendSnapshot(s_);
+        if (const auto step = RunPriceImport(s_, this, [this] { return KeepUnsavedRecords(); })) {
+            history_.Done(*step, before, TakeTrendSnapshot(s_));
+            UpdateFileInMemoryLabel();
+        }
     });
+    const auto action = [this](const char* name, const char* caption, const char* keys) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(name);
+        a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    SaveAction = action("Save", "&Save", "Ctrl+S");
+    SaveAsAction = action("SaveAs", "Save &As\u2026", "Ctrl+Shift+S");
+    connect(SaveAction, &QAction::triggered, this, [this] { Save_Click(); });
+    connect(SaveAsAction, &QAction::triggered, this, [this] { Saveafile_Click(); });
+    Undo = InstallUndoActions(this, s_, w_, [this] { UpdateFileInMemoryLabel(); });
+    FileList = new QMenu(FileMenu);
+    FileList->setObjectName("FileList");
+    FileMenu->setMenu(FileList);
+    connect(FileList, &QMenu::aboutToShow, this, [this] { FillFileList(); });
+    FillFileList();
     // The averages window and the trend chart may not be part of the program.
     ShowRatios->setEnabled(w_.IsRegistered(WindowId::Averages));
     ShowTGraph->setEnabled(w_.IsRegistered(WindowId::TrendGraph));
 
     InitTrendData(s_);
+    history_.Reset(TakeTrendSnapshot(s_));
     UpdateFileInMemoryLabel();
 }
 
+void Trendmenu::FillFileList() {
+    FileList->clear();
+    FileList->addAction(SaveAction);
+    FileList->addAction(SaveAsAction);
+    FileList->addSeparator();
+    const QStringList recent = RecentTrendFiles();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        QAction* a = FileList->addAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        a->setObjectName(QString("Recent%1").arg(i + 1));
+        a->setToolTip(QDir::toNativeSeparators(path));
+        a->setStatusTip(QDir::toNativeSeparators(path));
+        connect(a, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+    }
+    if (recent.isEmpty()) FileList->addAction("No Recent Files")->setEnabled(false);
+    FileList->setToolTipsVisible(true);
+    FileList->addSeparator();
+    NameUndoSteps(Undo, s_, w_);
+    FileList->addAction(Undo.undo);
+    FileList->addAction(Undo.redo);
+}
+
+Trendmenu::StatusFor Trendmenu::Now() const {
+    return StatusFor{s_.LoadedFilePath, s_.DatabaseName, s_.FileChanged};
+}
+
+void Trendmenu::SetStatus(const QString& text) {
+    StatusLine->setText(text);
+    StatusLine->setAccessibleDescription(text);
+    statusFor_ = Now();
+}
+
+void Trendmenu::RefreshStatusLine() {
+    if (statusFor_ == Now()) return;
+    const QString title =
+        s_.DatabaseName.empty() ? QStringLiteral("The database") : QString::fromStdString(s_.DatabaseName);
+    const QString path = QDir::toNativeSeparators(QString::fromStdString(s_.LoadedFilePath));
+    if (s_.LoadedFilePath.empty())
+        SetStatus(s_.RecordCount == 0 ? QString() : title + ": not saved yet");
+    else if (s_.FileChanged == 1)
+        SetStatus(title + ": changes not saved to " + path);
+    else
+        SetStatus(title + ": " + path);
+}
+
+void Trendmenu::showEvent(QShowEvent* event) {
+    Panel::showEvent(event);
+    RefreshStatusLine();
+}
+
 void Trendmenu::UpdateFileInMemoryLabel() {
+    RefreshStatusLine();
     if (s_.DatabaseName.empty()) {
         InfoLabel->hide();
         return;
@@ -108,7 +184,16 @@ void Trendmenu::LoadChosenFile() {
         Hourglass busy;
         // A bad file leaves the data in memory as it was.
         failed = LoadTrendFile(s_, s_.DialogFileName);
-        if (!failed) UpdateFileInMemoryLabel();
+        const QString path = QString::fromStdString(s_.DialogFileName);
+        if (!failed) {
+            history_.Reset(TakeTrendSnapshot(s_));
+            AddRecentTrendFile(path);
+            SetStatus("Opened " + QString::fromStdString(s_.DatabaseName) + " from " +
+                      QDir::toNativeSeparators(QString::fromStdString(s_.LoadedFilePath)));
+            UpdateFileInMemoryLabel();
+        } else if (!QFileInfo::exists(path)) {
+            RemoveRecentTrendFile(path);
+        }
     }
     if (failed) ShowMessage(*failed, this);
     s_.AppMode = 0;
@@ -132,6 +217,26 @@ bool Trendmenu::AgreeToReplace(const QString& target) {
     return ShowMessage(question, this) == Answer::Yes;
 }
 
+bool Trendmenu::WriteTrendFile(const std::string& path) {
+    std::optional<Message> failed;
+    bool otherNames = false;
+    {
+        Hourglass busy;
+        // Only a save that succeeded clears FileChanged; the old file survives a failure.
+        failed = SaveTrendFile(s_, path, &otherNames, SavedBackupCount(kTrendBackups));
+    }
+    if (failed) {
+        ShowMessage(*failed, this);
+        return false;
+    }
+    AddRecentTrendFile(QString::fromStdString(s_.LoadedFilePath));
+    SetStatus("Saved " + QString::fromStdString(s_.DatabaseName) + " as " +
+              QDir::toNativeSeparators(QString::fromStdString(path)) +
+              (otherNames ? QStringLiteral(" (%1)").arg(kOtherNamesNote) : QString()));
+    w_.RefreshTitle();
+    return true;
+}
+
 void Trendmenu::Saveafile_Click() {
     w_.Hide(WindowId::TrendMenu);
     if (s_.RecordCount == 0) {
@@ -140,22 +245,20 @@ void Trendmenu::Saveafile_Click() {
         s_.AppMode = 2;
         ShowFileDialog(s_, this);
         if (s_.AppMode != 6 && !AgreeToReplace(QString::fromStdString(s_.DialogFileName))) s_.AppMode = 6;
-        std::optional<Message> failed;
-        if (s_.AppMode != 6) {
-            Hourglass busy;
-            // Only a save that succeeded clears FileChanged; the old file survives a failure.
-            bool otherNames = false;
-            failed = SaveTrendFile(s_, s_.DialogFileName, &otherNames, SavedBackupCount(kTrendBackups));
-            if (!failed)
-                StatusLine->setText("Saved " + QString::fromStdString(s_.DatabaseName) + " as " +
-                                    QDir::toNativeSeparators(QString::fromStdString(s_.DialogFileName)) +
-                                    (otherNames ? QStringLiteral(" (%1)").arg(kOtherNamesNote) : QString()));
-        }
-        if (failed) ShowMessage(*failed, this);
+        if (s_.AppMode != 6) WriteTrendFile(s_.DialogFileName);
     }
     s_.AppMode = 0;
     s_.DialogFileName.clear();
     w_.Show(WindowId::TrendMenu);
+}
+
+void Trendmenu::Save_Click() {
+    if (s_.RecordCount == 0 || s_.LoadedFilePath.empty()) return Saveafile_Click();
+    WriteTrendFile(s_.LoadedFilePath);
+}
+
+void Trendmenu::OpenRecent(const QString& path) {
+    OpenFile(path.toStdString());
 }
 
 void Trendmenu::OpenDbase_Click() {
@@ -167,7 +270,7 @@ void Trendmenu::SortDBase_Click() {
     std::optional<Message> failed;
     {
         Hourglass busy;
-        failed = SortRecordsByDate(s_);
+        RecordTrendStep(s_, w_, "Sort", [this, &failed] { failed = SortRecordsByDate(s_); });
     }
     if (failed) ShowMessage(*failed, this);
 }

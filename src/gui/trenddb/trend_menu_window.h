@@ -2,12 +2,16 @@
 // and writes .qrx files, sorts, and leads to the entry window and back to the main menu.
 #pragma once
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <string>
 
 #include "core/base/app_state.h"
+#include "core/trenddb/trend_history.h"
 #include "gui/platform/window_model.h"
+#include "gui/trenddb/trend_undo.h"
 
 namespace qv {
 
@@ -23,7 +27,13 @@ public:
     // Reads a file named outside the dialog (the program's command line), as "&Open a File
     // from Disk" reads the one chosen in it.
     void OpenFile(const std::string& path);
+    // "Save &As…" and the old "&Save a File to Disk": the file is asked for.
     void Saveafile_Click();
+    // "&Save": writes the file the records came from, without asking; a database that has no
+    // file yet is saved as by "Save &As…".
+    void Save_Click();
+    // An entry of the recent files.
+    void OpenRecent(const QString& path);
     void OpenDbase_Click();
     void SortDBase_Click();
     void ShowTGraph_Click();
@@ -37,11 +47,30 @@ public:
     QPushButton* ShowTGraph;
     QPushButton* ExitMenu;
     QPushButton* ImportPrices;  // a price file from a broker or a finance site
+    // Save, Save As, the recent files, Undo and Redo.
+    QPushButton* FileMenu;
+    QMenu* FileList;
+    QAction* SaveAction;    // Ctrl+S
+    QAction* SaveAsAction;  // Ctrl+Shift+S
+    UndoActions Undo;
     QLabel* InfoLabel;
-    // Says when the records were saved, without a box to dismiss.
+    // What file is in memory and what last happened to it, without a box to dismiss.
     QLabel* StatusLine;
 
+    // The undo history of the data in memory; a file opened starts a new one.
+    TrendHistory& History() { return history_; }
+    // The status line again, if what it tells no longer describes the file in memory.
+    void RefreshStatusLine();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The menu of FileMenu as it stands now.
+    void FillFileList();
+    // Writes the records to `path`; false (the user told why) when that failed.
+    bool WriteTrendFile(const std::string& path);
+    void SetStatus(const QString& text);
     // The question asked before unsaved records are dropped; true when the user goes back.
     bool KeepUnsavedRecords();
     // Reads DialogFileName unless the dialog was cancelled, then shows the entry window.
@@ -50,9 +79,19 @@ private:
     bool AgreeToReplace(const QString& target);
     AppState& s_;
     WindowModel& w_;
+    TrendHistory history_;
+    // What the status line was written for: the file, title and changed mark then.
+    struct StatusFor {
+        std::string path;
+        std::string title;
+        int16_t changed = 0;
+        friend bool operator==(const StatusFor&, const StatusFor&) = default;
+    } statusFor_;
+    StatusFor Now() const;
 };
 
-// Runs UpdateFileInMemoryLabel of the trend menu when it is loaded.
+// Runs UpdateFileInMemoryLabel (and refreshes the status line) of the trend menu when it is
+// loaded.
 void UpdateFileInMemoryLabel(WindowModel& w);
 
 }  // namespace qv

@@ -204,7 +204,9 @@ TEST_F(QrxFileTest, TypedRecordsComeBackListedTheSame) {
 
     AppState loaded;
     InitTrendData(loaded);
+    loaded.FileChanged = 1;  // changes the user chose to discard
     ASSERT_FALSE(LoadTrendFile(loaded, file.string()));
+    EXPECT_EQ(loaded.FileChanged, 0);
     EXPECT_EQ(loaded.LoadedFileName, "Sample.qrx");
     EXPECT_EQ(loaded.DatabaseName, "Sample Fund");
     EXPECT_EQ(loaded.EarningsCount, 2);

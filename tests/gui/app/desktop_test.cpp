@@ -656,7 +656,7 @@ TEST_F(DesktopProgram, TrendTitleNamesTheFileAndMarksUnsavedChanges) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
     QTRY_COMPARE(windows.TopLevel()->windowTitle(), QString::fromUtf8("Quorvane Menu \u2014 Sample.qrx *"));
     EXPECT_EQ(menu->InfoLabel->text().startsWith(" File in Memory = "), true);
-    EXPECT_TRUE(menu->StatusLine->text().isEmpty());
+    EXPECT_TRUE(menu->StatusLine->text().startsWith("Opened "));
 
     SetNextFileName(dir.path() + "/Copy.qrx");
     Click(menu->Saveafile);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -177,3 +178,33 @@ TEST(FormEventsTest, TextBoxClickAndNothingOnceTheFilterIsGone) {
 }
 
 }  // namespace
+
+// A box claims its editing keys (Ctrl+Z undoes typing on every desktop, Ctrl+E goes to the end of
+// the line on some): the window's own shortcut on such a key still wins, whatever the box.
+TEST(FormEventsTest, TheWindowsShortcutsWinInEveryKindOfBox) {
+    QWidget window;
+    auto* line = new QLineEdit(&window);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    auto* action = new QAction(&window);
+    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    window.addAction(action);
+    int triggered = 0;
+    QObject::connect(action, &QAction::triggered, [&triggered] { ++triggered; });
+    GiveWindowShortcutsPriority();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QWidget* box : {static_cast<QWidget*>(line), static_cast<QWidget*>(combo)}) {
+        triggered = 0;
+        box->setFocus();
+        QTest::keyClicks(box, "12");
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(triggered, 1) << box->metaObject()->className();
+    }
+    // A key no window action has stays the box's.
+    combo->lineEdit()->setText("345");
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(combo->lineEdit()->hasSelectedText());
+}

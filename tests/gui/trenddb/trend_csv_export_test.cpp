@@ -48,10 +48,10 @@ TEST_F(TrendCsvExport, TheEntryWindowWritesTheRecordsNewestFirst) {
     EXPECT_EQ(Fields(t, 1)[2], "12.5");
     EXPECT_EQ(Fields(t, 3)[2], "12");
     EXPECT_LT(Fields(t, 3)[1], Fields(t, 1)[1]);  // ISO dates sort as text
-    // A right click on the records offers the export and the preview of the record list.
+    // A right click on the records offers the export, the preview of the record list, Undo and Redo.
     QStringList offered;
     for (const QAction* a : d->Grid8->actions()) offered << a->objectName();
-    EXPECT_EQ(offered, (QStringList{"ExportCsv", "PrintPreview"}));
+    EXPECT_EQ(offered, (QStringList{"ExportCsv", "PrintPreview", "Undo", "Redo"}));
 }
 
 TEST_F(TrendCsvExport, TheAveragesWindowWritesItsLinesAsShownAndTheirFigures) {
