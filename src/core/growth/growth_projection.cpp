@@ -38,6 +38,23 @@ Currency YearInterest(Currency amount, float r) {
     return MulCurSgl(amount, r);
 }
 
+GrowthYear GrowthYearStep(Currency base, float r, double f) {
+    const Currency e = YearInterest(base, r);
+    return {e, AfterInflation(base + e, f)};
+}
+
+Currency RaisedAmount(Currency amount, double g) {
+    return AddCurDbl(amount, MulCurDbl(amount, g));
+}
+
+float GrowthRateOf(Currency percent) {
+    return ToSingle(DivDbl(percent.ToDouble(), 100.0));
+}
+
+double GrowthFractionOf(Currency percent) {
+    return DivDbl(percent.ToDouble(), 100.0);
+}
+
 GrowthInputs GrowthInputsOf(const AppState& s) {
     return {Input(s, GrowthInput::LumpSum),   Input(s, GrowthInput::Annual),
             Input(s, GrowthInput::Rate),      Input(s, GrowthInput::Years),
@@ -46,9 +63,9 @@ GrowthInputs GrowthInputsOf(const AppState& s) {
 
 GrowthProjection ProjectGrowth(const GrowthInputs& in) {
     const Currency L = in.lump, A = in.annual, R = in.rate, Y = in.years, F = in.inflation, G = in.increase;
-    const float r = ToSingle(DivDbl(R.ToDouble(), 100.0));
-    const double f = DivDbl(F.ToDouble(), 100.0);
-    const double g = DivDbl(G.ToDouble(), 100.0);
+    const float r = GrowthRateOf(R);
+    const double f = GrowthFractionOf(F);
+    const double g = GrowthFractionOf(G);
     const int16_t n = ToInt16(Y);
     // The first year is always computed, also for 0 years.
     const int16_t m = n >= 1 ? n : int16_t{1};
@@ -57,19 +74,18 @@ GrowthProjection ProjectGrowth(const GrowthInputs& in) {
     p.years.reserve(static_cast<size_t>(m));
 
     Currency amount = A;
-    const Currency e1 = YearInterest(L + A, r);
-    Currency value = AfterInflation(L + (A + e1), f);
+    const GrowthYear first = GrowthYearStep(L + A, r, f);
+    Currency value = first.value;
     Currency total = L + A;
-    p.years.push_back({1, L + A, e1, value});
+    p.years.push_back({1, L + A, first.interest, value});
 
     for (int16_t j = 2; j <= n; ++j) {
         // The yearly amount rises before it is invested, so year 2 already uses the increase.
-        amount = AddCurDbl(amount, MulCurDbl(amount, g));
-        const Currency base = amount + value;
-        const Currency e = YearInterest(base, r);
-        value = AfterInflation(base + e, f);
+        amount = RaisedAmount(amount, g);
+        const GrowthYear y = GrowthYearStep(amount + value, r, f);
+        value = y.value;
         total += amount;
-        p.years.push_back({j, amount, e, value});
+        p.years.push_back({j, amount, y.interest, value});
     }
 
     // With inflation the yearly interest does not add up to the gain; the totals show the gain.

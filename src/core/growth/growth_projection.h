@@ -30,6 +30,20 @@ struct GrowthProjection {
 // Interest of one year on an amount: the single-precision rate becomes Currency first.
 Currency YearInterest(Currency amount, float r);
 
+// The planner's year step on what is invested that year (the year's amount plus the value so
+// far, or the lump sum too in year 1): the interest at the single-precision rate r, then the
+// inflation step at the fraction f.
+struct GrowthYear {
+    Currency interest;
+    Currency value;
+};
+GrowthYear GrowthYearStep(Currency base, float r, double f);
+// The yearly amount of the next year, raised by the fraction g before it is invested.
+Currency RaisedAmount(Currency amount, double g);
+// A percent input as the planner takes it: the rate in single precision, the others in double.
+float GrowthRateOf(Currency percent);
+double GrowthFractionOf(Currency percent);
+
 // The planner's inputs as its entry fields hold them.
 struct GrowthInputs {
     Currency lump;    // invested at the start

@@ -12,25 +12,9 @@ constexpr const char* kCannotWithdraw = "Cannot withdraw Annually more than you 
 constexpr const char* kGridMask = "####,,###.00";
 constexpr const char* kTotalMask = "####,,##0.00";
 
-// A percent input as a single-precision fraction.
-float RateFraction(Currency percent) {
-    return ToSingle(DivDbl(percent.ToDouble(), 100));
-}
-
-// The monthly rate and amount as the fixed-amount choice's steps take them: converted once, as
-// MulCurSgl and SubCurDbl would convert them at every step.
-struct MonthlyTerms {
-    Currency rate;    // m as Currency
-    Currency amount;  // A as Currency
-};
-
-MonthlyTerms TermsOf(float m, double A) {
-    return {Currency::FromSingle(m), Currency::FromDouble(A)};
-}
-
 // One month of the fixed-amount choice: growth at the rounded monthly rate, then the withdrawal.
 Currency MonthStep(Currency& V, const MonthlyTerms& t) {
-    Currency i = MulCurCur(V, t.rate);
+    Currency i = MonthInterest(V, t);
     V = V + i - t.amount;
     return i;
 }
@@ -56,6 +40,22 @@ double YearEndValue(Currency V, float r, double w) {
     return DivDbl(cut.ToDouble(), 100);
 }
 
+float IncomeRateOf(Currency percent) {
+    return ToSingle(DivDbl(percent.ToDouble(), 100));
+}
+
+MonthlyTerms MonthlyTermsOf(float m, double A) {
+    return {Currency::FromSingle(m), Currency::FromDouble(A)};
+}
+
+double MonthlyAmountOf(Currency monthlyAmount) {
+    return DivDbl(monthlyAmount.ToDouble(), 100) * 100;
+}
+
+Currency MonthInterest(Currency V, const MonthlyTerms& t) {
+    return MulCurCur(V, t.rate);
+}
+
 float MonthlyGrowthRate(float r) {
     float onePlusR = 1.0f + r;
     float twelfth = DivSgl(1.0f, 12.0f);
@@ -65,7 +65,7 @@ float MonthlyGrowthRate(float r) {
 IncomeProjection ProjectPercentageIncome(Currency capital, Currency ratePercent, Currency withdrawalPercent,
                                          int16_t years) {
     IncomeProjection out;
-    float r = RateFraction(ratePercent);
+    float r = IncomeRateOf(ratePercent);
     double w = DivDbl(withdrawalPercent.ToDouble(), 100);
     Currency V = capital;
     Currency totalInterest;
@@ -88,8 +88,8 @@ IncomeProjection ProjectPercentageIncome(Currency capital, Currency ratePercent,
 
 IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Currency monthlyAmount) {
     IncomeProjection out;
-    float r = RateFraction(ratePercent);
-    double A = DivDbl(monthlyAmount.ToDouble(), 100) * 100;
+    float r = IncomeRateOf(ratePercent);
+    double A = MonthlyAmountOf(monthlyAmount);
     double Y = 12 * A;
     float m = MonthlyGrowthRate(r);
     // Compared with the value, the yearly amount is taken as Currency: 12 x 7.000000000000001
@@ -97,7 +97,7 @@ IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Curr
     const Currency Yc = Currency::FromDouble(Y);
     Currency V = capital;
     if (Yc > V) return CannotWithdraw();
-    const MonthlyTerms terms = TermsOf(m, A);
+    const MonthlyTerms terms = MonthlyTermsOf(m, A);
     out.rows.reserve(51);
 
     Currency totalInterest;

@@ -39,6 +39,22 @@ Currency WithdrawalAmount(Currency V, double w);
 double YearEndValue(Currency V, float r, double w);
 // The monthly growth rate (1 + r)^(1/12) - 1 of a yearly rate r, in single precision.
 float MonthlyGrowthRate(float r);
+// A percent input as a single-precision fraction, as the income steps take the rate.
+float IncomeRateOf(Currency percent);
+
+// The monthly rate and amount as the fixed-amount choice's steps take them: converted once, as
+// MulCurSgl and SubCurDbl would convert them at every step.
+struct MonthlyTerms {
+    Currency rate;    // the monthly growth rate as Currency
+    Currency amount;  // the monthly amount as Currency
+};
+// The terms of a monthly rate m and the monthly amount A as the fixed choice holds it.
+MonthlyTerms MonthlyTermsOf(float m, double A);
+// The monthly amount of an input as the fixed choice holds it.
+double MonthlyAmountOf(Currency monthlyAmount);
+// The interest of one month of the fixed-amount choice at the rounded monthly rate; the
+// value then grows by it and pays the amount.
+Currency MonthInterest(Currency V, const MonthlyTerms& t);
 
 IncomeProjection ProjectPercentageIncome(Currency capital, Currency ratePercent, Currency withdrawalPercent,
                                          int16_t years);

@@ -1,0 +1,48 @@
+// The risk view's random numbers, written out here so that a seed gives the same figures with
+// every compiler and standard library: SplitMix64 seeds one xoshiro256** stream per path, and
+// the normal, gamma and Student-t draws are our own transforms of its output.
+#pragma once
+
+#include <cstdint>
+
+namespace qv {
+
+// SplitMix64: the output after advancing the state by the golden gamma.
+uint64_t SplitMix64Next(uint64_t& state);
+
+class Xoshiro256 {
+public:
+    // The stream of path `index`: its state is outputs 4 index + 1 .. 4 index + 4 of the
+    // SplitMix64 sequence started at `seed`, so every path has its own stream whatever thread
+    // runs it.
+    static Xoshiro256 ForPath(uint64_t seed, uint64_t index);
+
+    uint64_t Next() {
+        const uint64_t result = Rotl(s_[1] * 5, 7) * 9;
+        const uint64_t t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = Rotl(s_[3], 45);
+        return result;
+    }
+    // Uniform in (0, 1), never 0 or 1: 53 bits, centred in their interval.
+    double Uniform() { return (static_cast<double>(Next() >> 11) + 0.5) * 0x1p-53; }
+    // Uniform whole number in [0, n), without bias (n > 0).
+    uint64_t Below(uint64_t n);
+
+private:
+    static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    uint64_t s_[4] = {};
+};
+
+// Standard normal by a 128-layer ziggurat (Marsaglia and Tsang's method, Doornik's form).
+double StandardNormal(Xoshiro256& g);
+// Gamma with shape a >= 1 and scale 1 (Marsaglia and Tsang).
+double StandardGamma(Xoshiro256& g, double a);
+// Student-t with df > 2 degrees of freedom, scaled to variance 1.
+double UnitStudentT(Xoshiro256& g, double df);
+
+}  // namespace qv

@@ -1,0 +1,380 @@
+#include "core/risk/risk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <stdexcept>
+
+#include "core/base/format.h"
+#include "core/risk/risk_paths.h"
+
+namespace qv {
+
+using namespace risk_detail;
+
+namespace {
+
+// Paths per block of work: enough to keep a thread busy, few enough to share out evenly.
+constexpr int64_t kPathBlock = 256;
+
+// The nearest rank of percentile p among n values, from 0.
+size_t RankIndex(int p, size_t n) {
+    const size_t rank = (static_cast<size_t>(p) * n + 99) / 100;
+    return rank == 0 ? 0 : rank - 1;
+}
+
+// Puts the values at the given ranks (ascending) in place, each range selected once.
+void SelectRanks(int64_t* first, int64_t* last, const size_t* ranks, const size_t* ranksEnd, int64_t* base) {
+    if (ranks == ranksEnd || first == last) return;
+    const size_t* mid = ranks + (ranksEnd - ranks) / 2;
+    int64_t* at = base + *mid;
+    std::nth_element(first, at, last);
+    const size_t* lowEnd = mid;
+    while (lowEnd != ranks && *(lowEnd - 1) == *mid) --lowEnd;
+    const size_t* highBegin = mid + 1;
+    while (highBegin != ranksEnd && *highBegin == *mid) ++highBegin;
+    SelectRanks(first, at, ranks, lowEnd, base);
+    SelectRanks(at + 1, last, highBegin, ranksEnd, base);
+}
+
+PercentileRow Percentiles(int64_t* values, size_t n) {
+    size_t ranks[kRiskPercentiles.size()];
+    for (size_t k = 0; k < kRiskPercentiles.size(); ++k) ranks[k] = RankIndex(kRiskPercentiles[k], n);
+    SelectRanks(values, values + n, ranks, ranks + kRiskPercentiles.size(), values);
+    PercentileRow row;
+    for (size_t k = 0; k < row.size(); ++k) row[k] = Currency::FromRaw(values[ranks[k]]);
+    return row;
+}
+
+Currency Median(std::vector<int64_t>& v) {
+    const size_t i = RankIndex(50, v.size());
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
+    return Currency::FromRaw(v[i]);
+}
+
+std::string Count(int64_t n) {
+    return Format(n, "#,,##0");
+}
+std::string Money(Currency v) {
+    return Format(v, "#,,##0.00");
+}
+// The rate in percent with one decimal, cut rather than rounded so that 100.0 means every path.
+std::string RateText(int64_t count, int64_t paths) {
+    const int64_t tenths = paths > 0 ? count * 1000 / paths : 0;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " %";
+}
+
+std::string Verdict(const RiskRequest& rq, const RiskResult& r) {
+    const int Y = r.years;
+    const std::string years = std::to_string(Y) + (Y == 1 ? " year" : " years");
+    const std::string share = " in " + Count(r.successCount) + " of " + Count(r.paths) + " paths (" +
+                              RateText(r.successCount, r.paths) + ")";
+    const PercentileRow& last = r.percentiles.back();
+    if (rq.plan.kind == RiskPlanKind::Growth)
+        return "The plan reaches " + Money(r.target) + " after " + years + share +
+               "; in the worst 10 % it ends at " + Money(last[0]) + " or less.";
+    if (rq.plan.kind == RiskPlanKind::IncomePercent && r.successCount == r.paths) {
+        const PercentileRow& w = r.withdrawals.back();
+        return "The withdrawals last " + years + " in every path; in year " + std::to_string(Y) +
+               " they are " + Money(w[2]) + " at the median and " + Money(w[0]) +
+               " or less in the worst 10 %.";
+    }
+    // The year by which the worst tenth of the paths has run out.
+    const auto worst = static_cast<int64_t>(RankIndex(10, static_cast<size_t>(r.paths)) + 1);
+    int64_t gone = 0;
+    for (int y = 0; y < Y; ++y) {
+        gone += r.runOut[static_cast<size_t>(y)];
+        if (gone >= worst)
+            return "The money lasts " + years + share + "; in the worst 10 % it runs out by year " +
+                   std::to_string(y + 1) + ".";
+    }
+    return "The money lasts " + years + share + "; in the worst 10 % " + Money(last[0]) +
+           " or less is left after year " + std::to_string(Y) + ".";
+}
+
+void CheckPlan(const RiskPlan& p) {
+    if (p.years < 1 || p.years > kMaxRiskYears)
+        throw std::invalid_argument("the years must lie from 1 to 50");
+    switch (p.kind) {
+        case RiskPlanKind::Growth:
+            if (p.lump < Currency{} || p.annual < Currency{})
+                throw std::invalid_argument("the amounts invested may not be negative");
+            if (p.inflation <= Currency::Units(-100) || p.increase <= Currency::Units(-100))
+                throw std::invalid_argument("a rate must lie above -100 %");
+            break;
+        case RiskPlanKind::IncomeFixed:
+            if (p.monthly <= Currency{}) throw std::invalid_argument("the monthly amount must be above 0");
+            if (Currency::FromDouble(12 * p.monthly.ToDouble()) > p.capital)
+                throw std::invalid_argument("Cannot withdraw Annually more than you have in Savings.");
+            break;
+        case RiskPlanKind::IncomePercent:
+            if (p.capital <= Currency{}) throw std::invalid_argument("the capital must be above 0");
+            if (p.percent < Currency{} || p.percent > Currency::Units(100))
+                throw std::invalid_argument("the withdrawal must lie from 0 to 100 %");
+            break;
+    }
+}
+
+// The run's shared parts: the sampler and the deterministic path at the mean.
+struct Prepared {
+    ReturnSampler sampler;
+    PlanTerms plan;
+    std::vector<Currency> deterministic;
+    explicit Prepared(const RiskRequest& rq) : sampler(rq), plan(PlanTermsOf(rq.plan)) {
+        const int Y = rq.plan.years;
+        const Currency inflation = sampler.Paired() ? sampler.MeanInflationPercent() : rq.plan.inflation;
+        const std::vector<YearTerms> terms(
+            static_cast<size_t>(Y), TermsOfYear(plan, sampler.MeanPercent(), inflation, sampler.Paired()));
+        std::vector<int64_t> values(static_cast<size_t>(Y));
+        RunPath(plan, terms.data(), 1, values.data(), nullptr);
+        for (int64_t v : values) deterministic.push_back(Currency::FromRaw(v));
+    }
+    // The terms of path p's years into terms[y * stride].
+    void Terms(const RiskRequest& rq, int64_t p, Currency* returns, Currency* inflation, YearTerms* terms,
+               size_t stride) const {
+        const int Y = rq.plan.years;
+        sampler.Draw(p, returns, inflation);
+        for (int y = 0; y < Y; ++y)
+            terms[static_cast<size_t>(y) * stride] = TermsOfYear(
+                plan, returns[y], sampler.Paired() ? inflation[y] : rq.plan.inflation, sampler.Paired());
+    }
+};
+
+bool Succeeds(const RiskPlan& plan, const PathOutcome& o, Currency target) {
+    return plan.kind == RiskPlanKind::Growth ? o.final >= target : o.runOutYear == 0;
+}
+
+RiskResult Failed(const std::string& text) {
+    RiskResult r;
+    r.error = text;
+    return r;
+}
+
+std::string FigureError(const RuntimeError& e) {
+    return std::string("a figure leaves the range the program holds (") + e.what() + ")";
+}
+
+bool Cancelled(const std::atomic<bool>* cancel) {
+    return cancel && cancel->load();
+}
+
+int64_t Required(double percent, int64_t paths) {
+    return static_cast<int64_t>(std::ceil(percent * static_cast<double>(paths) / 100 - 1e-9));
+}
+
+}  // namespace
+
+RiskResult RunRisk(const RiskRequest& rq) {
+    try {
+        CheckPlan(rq.plan);
+        const Prepared prep(rq);
+        const int Y = rq.plan.years;
+        const int64_t N = prep.sampler.Paths();
+        const auto n = static_cast<size_t>(N);
+        const bool percent = rq.plan.kind == RiskPlanKind::IncomePercent;
+
+        RiskResult r;
+        r.method = prep.sampler.Method();
+        r.paths = N;
+        r.years = Y;
+        r.seed = rq.seed;
+        r.cycles = prep.sampler.Cycles();
+        r.meanPercent = prep.sampler.MeanPercent();
+        r.deterministic = prep.deterministic;
+        r.target = rq.plan.target.value_or(prep.deterministic.back());
+
+        std::vector<int64_t> values(static_cast<size_t>(Y) * n);
+        std::vector<int64_t> withdrawals(percent ? values.size() : 0);
+        std::vector<int64_t> nominal(n), today(n);
+        std::vector<uint8_t> runOut(n), success(n);
+        ParallelBlocks(
+            N, kPathBlock, rq.threads,
+            [&](int64_t first, int64_t last) {
+                std::vector<Currency> returns(static_cast<size_t>(Y)), inflation(static_cast<size_t>(Y));
+                std::vector<YearTerms> terms(static_cast<size_t>(Y));
+                for (int64_t p = first; p < last; ++p) {
+                    prep.Terms(rq, p, returns.data(), inflation.data(), terms.data(), 1);
+                    const auto i = static_cast<size_t>(p);
+                    const PathOutcome o = RunPath(prep.plan, terms.data(), n, values.data() + i,
+                                                  percent ? withdrawals.data() + i : nullptr);
+                    nominal[i] = o.finalNominal.Raw();
+                    today[i] = o.finalToday.Raw();
+                    runOut[i] = static_cast<uint8_t>(o.runOutYear);
+                    success[i] = Succeeds(rq.plan, o, r.target);
+                }
+            },
+            rq.cancel);
+        if (Cancelled(rq.cancel)) {
+            RiskResult c;
+            c.cancelled = true;
+            return c;
+        }
+
+        r.runOut.assign(static_cast<size_t>(Y), 0);
+        for (size_t i = 0; i < n; ++i) {
+            if (runOut[i]) ++r.runOut[runOut[i] - 1u];
+            r.successCount += success[i];
+        }
+        r.successRate = static_cast<double>(r.successCount) / static_cast<double>(N);
+
+        r.percentiles.resize(static_cast<size_t>(Y));
+        if (percent) r.withdrawals.resize(static_cast<size_t>(Y));
+        ParallelBlocks(
+            Y, 1, rq.threads,
+            [&](int64_t first, int64_t last) {
+                for (int64_t y = first; y < last; ++y) {
+                    const auto at = static_cast<size_t>(y);
+                    r.percentiles[at] = Percentiles(values.data() + at * n, n);
+                    if (percent) r.withdrawals[at] = Percentiles(withdrawals.data() + at * n, n);
+                }
+            },
+            nullptr);
+        r.medianFinal = Median(nominal);
+        r.medianFinalToday = Median(today);
+        r.verdict = Verdict(rq, r);
+        return r;
+    } catch (const std::invalid_argument& e) {
+        return Failed(e.what());
+    } catch (const RuntimeError& e) {
+        return Failed(FigureError(e));
+    }
+}
+
+RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
+    RiskSolveResult out;
+    const RiskRequest& rq = sq.request;
+    const bool monthly = sq.solveFor == RiskSolveFor::Monthly;
+    try {
+        if (monthly && rq.plan.kind != RiskPlanKind::IncomeFixed)
+            throw std::invalid_argument("the monthly amount is solved for in the fixed monthly income");
+        if (!monthly && rq.plan.kind != RiskPlanKind::Growth)
+            throw std::invalid_argument("the annual amount is solved for in the growth plan");
+        if (!(sq.successPercent > 0 && sq.successPercent <= 100))
+            throw std::invalid_argument("the success rate must lie above 0 and at most 100 %");
+
+        // The plan as given fixes the paths and, for growth, the default target.
+        RiskRequest base = rq;
+        if (monthly) base.plan.monthly = Currency::FromRaw(100);  // any amount the capital allows
+        CheckPlan(base.plan);
+        const Prepared prep(base);
+        const int Y = rq.plan.years;
+        const int64_t N = prep.sampler.Paths();
+        const Currency target = rq.plan.target.value_or(prep.deterministic.back());
+        const int64_t required = Required(sq.successPercent, N);
+
+        // Common random numbers: every trial runs over these same terms.
+        std::vector<YearTerms> terms(static_cast<size_t>(N) * static_cast<size_t>(Y));
+        ParallelBlocks(
+            N, kPathBlock, rq.threads,
+            [&](int64_t first, int64_t last) {
+                std::vector<Currency> returns(static_cast<size_t>(Y)), inflation(static_cast<size_t>(Y));
+                for (int64_t p = first; p < last; ++p)
+                    prep.Terms(base, p, returns.data(), inflation.data(), terms.data() + p * Y, 1);
+            },
+            rq.cancel);
+
+        const auto successes = [&](Currency value) {
+            RiskPlan plan = rq.plan;
+            (monthly ? plan.monthly : plan.annual) = value;
+            const PlanTerms pt = PlanTermsOf(plan);
+            const int64_t blocks = (N + kPathBlock - 1) / kPathBlock;
+            std::vector<int64_t> counts(static_cast<size_t>(blocks));
+            ParallelBlocks(
+                N, kPathBlock, rq.threads,
+                [&](int64_t first, int64_t last) {
+                    int64_t c = 0;
+                    for (int64_t p = first; p < last; ++p)
+                        c += Succeeds(plan, RunPath(pt, terms.data() + p * Y, 1, nullptr, nullptr), target);
+                    counts[static_cast<size_t>(first / kPathBlock)] = c;
+                },
+                rq.cancel);
+            ++out.trials;
+            int64_t total = 0;
+            for (int64_t c : counts) total += c;
+            return total;
+        };
+        const auto meets = [&](int64_t cents) {
+            return successes(Currency::FromRaw(cents * 100)) >= required;
+        };
+        const std::string rate = Format(sq.successPercent, "0.0##") + " %";
+
+        // `good` meets the rate, `bad` does not; monthly: good < bad, annual: bad < good.
+        int64_t good = 0, bad = 0, top = 0;
+        if (monthly) {
+            // The calculator takes no more than a twelfth of the capital a month.
+            top = rq.plan.capital.Raw() / 100 / 12;
+            while (top > 0 &&
+                   Currency::FromDouble(12 * Currency::FromRaw(top * 100).ToDouble()) > rq.plan.capital)
+                --top;
+            if (top < 1 || !meets(1)) {
+                out.noValue = "Not even 0.01 a month lasts " + std::to_string(Y) + " years in " + rate +
+                              " of the paths.";
+                return out;
+            }
+            good = 1;
+            bad = top + 1;
+            if (meets(top)) good = top;
+        } else {
+            constexpr int64_t kLimitCents = int64_t{100'000'000'000} * 100;
+            bad = -1;
+            good = std::max<int64_t>(rq.plan.annual.Raw() / 100, 100'000);
+            if (meets(0)) {
+                good = 0;
+            } else {
+                while (!meets(good)) {
+                    bad = good;
+                    if (good >= kLimitCents) {
+                        out.noValue = "No annual amount up to " +
+                                      Money(Currency::FromRaw(kLimitCents * 100)) + " reaches " +
+                                      Money(target) + " in " + rate + " of the paths.";
+                        return out;
+                    }
+                    good = std::min(kLimitCents, good * 2);
+                }
+                if (bad < 0) bad = 0;
+            }
+        }
+        while ((monthly ? bad - good : good - bad) > 1 && !Cancelled(rq.cancel)) {
+            const int64_t mid = std::midpoint(good, bad);
+            (meets(mid) ? good : bad) = mid;
+        }
+        if (Cancelled(rq.cancel)) {
+            out.cancelled = true;
+            return out;
+        }
+        // A success rate that does not keep falling (rising) with the amount would make the
+        // search's answer a matter of luck: a few amounts on either side must agree.
+        std::vector<int64_t> meeting, missing;
+        for (int k = 1; k <= 4; ++k) {
+            if (monthly) {
+                meeting.push_back(std::max<int64_t>(1, good * k / 5));
+                if (bad < top) missing.push_back(bad + (top - bad) * k / 4);
+            } else {
+                meeting.push_back(good + good * k / 4);
+                if (bad > 0) missing.push_back(bad * (k - 1) / 4);
+            }
+        }
+        const bool steady = std::all_of(meeting.begin(), meeting.end(), meets) &&
+                            std::none_of(missing.begin(), missing.end(), meets);
+        if (!steady) {
+            out.noValue = std::string("The success rate does not ") + (monthly ? "fall" : "rise") +
+                          " steadily with the " + (monthly ? "monthly" : "annual") +
+                          " amount over these paths, so no single answer can be given.";
+            return out;
+        }
+        out.value = Currency::FromRaw(good * 100);
+        RiskRequest at = rq;
+        (monthly ? at.plan.monthly : at.plan.annual) = out.value;
+        at.plan.target = target;
+        out.result = RunRisk(at);
+        if (out.result.error) out.error = out.result.error;
+        return out;
+    } catch (const std::invalid_argument& e) {
+        out.error = e.what();
+    } catch (const RuntimeError& e) {
+        out.error = FigureError(e);
+    }
+    return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,277 @@
+#include "core/risk/risk_paths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "core/growth/growth_projection.h"
+#include "core/retirement/retirement_income.h"
+#include "core/risk/random.h"
+
+namespace qv::risk_detail {
+
+namespace {
+
+std::string YearsText(int64_t n) {
+    return std::to_string(n) + (n == 1 ? " year" : " years");
+}
+
+Currency MeanOf(const ReturnHistory& h, bool inflation) {
+    double sum = 0;
+    for (const HistoryYear& y : h)
+        sum += static_cast<double>(
+            (inflation ? y.inflationPercent.value_or(Currency{}) : y.returnPercent).Raw());
+    return Currency::FromDouble(sum / static_cast<double>(h.size()) / Currency::kScale);
+}
+
+}  // namespace
+
+ReturnSampler::ReturnSampler(const RiskRequest& request) : request_(request), years_(request.plan.years) {
+    const RiskSource& src = request.source;
+    const int64_t n = request.paths;
+    const auto checkPaths = [n] {
+        if (n < 1 || n > kMaxRiskPaths)
+            throw std::invalid_argument("the paths must number from 1 to 10,000,000");
+    };
+    if (src.kind == RiskSourceKind::Simulated) {
+        checkPaths();
+        if (src.stdev < Currency{}) throw std::invalid_argument("the standard deviation may not be negative");
+        if (src.mean <= Currency::Units(-100))
+            throw std::invalid_argument("the mean return must lie above -100 %");
+        if (src.tails != 0 && !(src.tails > 2 && src.tails <= 1e6))
+            throw std::invalid_argument("the tails need more than 2 degrees of freedom");
+        paths_ = n;
+        method_ = src.tails != 0 ? "student-t" : "lognormal";
+        meanPercent_ = src.mean;
+        const double m = src.mean.ToDouble() / 100, s = src.stdev.ToDouble() / 100;
+        const double variance = std::log(1 + (s * s) / ((1 + m) * (1 + m)));
+        sigma_ = std::sqrt(variance);
+        mu_ = std::log(1 + m) - variance / 2;
+        return;
+    }
+    const ReturnHistory& h = src.history;
+    const char* what = src.kind == RiskSourceKind::Trend ? "trend" : "history";
+    const auto held = static_cast<int64_t>(h.size());
+    if (held == 0) throw std::invalid_argument(std::string("the ") + what + " series holds no years");
+    if (src.pairedInflation) {
+        for (const HistoryYear& y : h)
+            if (!y.inflationPercent)
+                throw std::invalid_argument("the year " + std::to_string(y.year) +
+                                            " has no inflation to pair with its return");
+        paired_ = true;
+        meanInflation_ = MeanOf(h, true);
+    }
+    meanPercent_ = MeanOf(h, false);
+    cycles_ = std::max<int64_t>(0, held - years_ + 1);
+    if (src.bootstrap) {
+        checkPaths();
+        if (src.block < 1 || src.block > held)
+            throw std::invalid_argument("the block must lie from 1 to " + YearsText(held) +
+                                        ", the length of the " + what + " series");
+        paths_ = n;
+        method_ = std::string(what) + " bootstrap";
+    } else {
+        if (cycles_ < 1)
+            throw std::invalid_argument("the " + std::string(what) + " series holds " + YearsText(held) +
+                                        "; a plan of " + YearsText(years_) + " needs at least " +
+                                        YearsText(years_));
+        paths_ = cycles_;
+        method_ = std::string(what) + " windows";
+    }
+}
+
+void ReturnSampler::Draw(int64_t p, Currency* returns, Currency* inflation) const {
+    const RiskSource& src = request_.source;
+    const int Y = years_;
+    if (src.kind == RiskSourceKind::Simulated) {
+        if (sigma_ == 0) {
+            std::fill(returns, returns + Y, src.mean);
+            return;
+        }
+        Xoshiro256 g = Xoshiro256::ForPath(request_.seed, static_cast<uint64_t>(p));
+        for (int y = 0; y < Y; ++y) {
+            const double z = src.tails != 0 ? UnitStudentT(g, src.tails) : StandardNormal(g);
+            // The sampled return is held as a percent with four decimals, as an entry box holds it.
+            returns[y] = Currency::FromDouble(100 * std::expm1(mu_ + sigma_ * z));
+        }
+        return;
+    }
+    const ReturnHistory& h = src.history;
+    const auto take = [&](int y, size_t i) {
+        returns[y] = h[i].returnPercent;
+        if (paired_) inflation[y] = *h[i].inflationPercent;
+    };
+    if (!src.bootstrap) {
+        for (int y = 0; y < Y; ++y) take(y, static_cast<size_t>(p + y));
+        return;
+    }
+    Xoshiro256 g = Xoshiro256::ForPath(request_.seed, static_cast<uint64_t>(p));
+    const auto B = static_cast<uint64_t>(src.block);
+    int y = 0;
+    while (y < Y) {
+        const uint64_t start = g.Below(h.size() - B + 1);
+        for (uint64_t k = 0; k < B && y < Y; ++k) take(y++, static_cast<size_t>(start + k));
+    }
+}
+
+PlanTerms PlanTermsOf(const RiskPlan& plan) {
+    PlanTerms t;
+    t.kind = plan.kind;
+    t.years = plan.years;
+    t.lump = plan.lump;
+    t.annual = plan.annual;
+    t.increase = GrowthFractionOf(plan.increase);
+    t.capital = plan.capital;
+    if (plan.kind == RiskPlanKind::IncomeFixed) {
+        t.monthly = MonthlyAmountOf(plan.monthly);
+        t.monthlyAmount = Currency::FromDouble(t.monthly);
+        t.yearlyAmount = Currency::FromDouble(12 * t.monthly);
+    }
+    if (plan.kind == RiskPlanKind::IncomePercent) t.withdrawal = DivDbl(plan.percent.ToDouble(), 100);
+    return t;
+}
+
+YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, Currency inflationPercent, bool paired) {
+    YearTerms t;
+    // The planner and the income calculator take a rate the same way.
+    t.rate = GrowthRateOf(returnPercent);
+    t.inflation = GrowthFractionOf(inflationPercent);
+    if (plan.kind == RiskPlanKind::IncomeFixed)
+        t.monthlyRate = Currency::FromSingle(MonthlyGrowthRate(t.rate));
+    t.priceFactor = paired ? 1 + t.inflation : 1;
+    return t;
+}
+
+PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride, int64_t* values,
+                    int64_t* withdrawals) {
+    PathOutcome out;
+    const int Y = plan.years;
+    const auto put = [stride](int64_t* to, int y, Currency v) {
+        if (to) to[static_cast<size_t>(y) * stride] = v.Raw();
+    };
+    double price = 1;
+    switch (plan.kind) {
+        case RiskPlanKind::Growth: {
+            Currency amount = plan.annual, value;
+            for (int y = 0; y < Y; ++y) {
+                const YearTerms& t = terms[static_cast<size_t>(y) * stride];
+                Currency base;
+                if (y == 0) {
+                    base = plan.lump + plan.annual;
+                } else {
+                    // The yearly amount rises before it is invested, as in the planner.
+                    amount = RaisedAmount(amount, plan.increase);
+                    base = amount + value;
+                }
+                value = GrowthYearStep(base, t.rate, t.inflation).value;
+                price *= 1 - t.inflation;
+                put(values, y, value);
+            }
+            out.final = out.finalToday = value;
+            // The planner's values are after its inflation step; undone, they are nominal.
+            out.finalNominal =
+                price > 0 && price != 1 ? Currency::FromDouble(value.ToDouble() / price) : value;
+            return out;
+        }
+        case RiskPlanKind::IncomeFixed: {
+            Currency V = plan.capital;
+            for (int y = 0; y < Y; ++y) {
+                const YearTerms& t = terms[static_cast<size_t>(y) * stride];
+                if (out.runOutYear == 0) {
+                    const MonthlyTerms m{t.monthlyRate, plan.monthlyAmount};
+                    // As in the calculator: a year that starts with no more than twelve payments is
+                    // the last, paying the whole months it covers and then what is left.
+                    const bool last = y > 0 && !(V > plan.yearlyAmount);
+                    const int months =
+                        last ? static_cast<int>(IntPart(DivDbl(V.ToDouble(), plan.monthly))) : 12;
+                    for (int k = 0; k < months; ++k) {
+                        const Currency grown = V + MonthInterest(V, m);
+                        if (grown < m.amount) {
+                            // The month that cannot pay pays what is there.
+                            V = Currency{};
+                            out.runOutYear = y + 1;
+                            break;
+                        }
+                        V = grown - m.amount;
+                    }
+                    if (last) {
+                        V = Currency{};
+                        out.runOutYear = y + 1;
+                    }
+                }
+                price *= t.priceFactor;
+                put(values, y, V);
+            }
+            out.final = out.finalNominal = V;
+            out.finalToday = price != 1 && price > 0 ? Currency::FromDouble(V.ToDouble() / price) : V;
+            return out;
+        }
+        case RiskPlanKind::IncomePercent: {
+            Currency V = plan.capital;
+            for (int y = 0; y < Y; ++y) {
+                const YearTerms& t = terms[static_cast<size_t>(y) * stride];
+                Currency W;
+                if (out.runOutYear == 0) {
+                    W = WithdrawalAmount(V, plan.withdrawal);
+                    if (W > V) throw RuntimeError("Cannot withdraw Annually more than you have in Savings.");
+                    const double N = YearEndValue(V, t.rate, plan.withdrawal);
+                    // Only a loss beyond the whole value less the withdrawal ends a path here.
+                    if (N < 0) {
+                        V = Currency{};
+                        out.runOutYear = y + 1;
+                    } else {
+                        V = Currency::FromDouble(N);
+                    }
+                }
+                price *= t.priceFactor;
+                put(values, y, V);
+                put(withdrawals, y, W);
+            }
+            out.final = out.finalNominal = V;
+            out.finalToday = price != 1 && price > 0 ? Currency::FromDouble(V.ToDouble() / price) : V;
+            return out;
+        }
+    }
+    return out;
+}
+
+int ThreadCount(int requested) {
+    if (requested > 0) return std::min(requested, 256);
+    const unsigned hw = std::thread::hardware_concurrency();
+    return hw == 0 ? 1 : static_cast<int>(std::min(hw, 256u));
+}
+
+void ParallelBlocks(int64_t count, int64_t block, int threads,
+                    const std::function<void(int64_t, int64_t)>& work, const std::atomic<bool>* cancel) {
+    const int64_t blocks = (count + block - 1) / block;
+    const int n = static_cast<int>(std::min<int64_t>(ThreadCount(threads), blocks));
+    std::atomic<int64_t> next{0};
+    std::atomic<bool> stop{false};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const auto run = [&] {
+        for (;;) {
+            if (stop.load(std::memory_order_relaxed) || (cancel && cancel->load(std::memory_order_relaxed)))
+                return;
+            const int64_t b = next.fetch_add(1, std::memory_order_relaxed);
+            if (b >= blocks) return;
+            try {
+                work(b * block, std::min(count, (b + 1) * block));
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(failureLock);
+                if (!failure) failure = std::current_exception();
+                stop = true;
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < n; ++i) helpers.emplace_back(run);
+    run();
+    for (std::thread& t : helpers) t.join();
+    if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace qv::risk_detail

@@ -1,0 +1,86 @@
+// Inside the risk engine: the year terms each path's returns give, and the plans' year steps
+// over them. Shared by the run and the solve, which reuses one set of terms for every trial.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/base/numbers.h"
+#include "core/risk/risk.h"
+
+namespace qv::risk_detail {
+
+// What one year of one path runs on, converted as the calculator converts its inputs.
+struct YearTerms {
+    float rate = 0;          // the year's return as the calculator's rate
+    double inflation = 0;    // growth: the inflation step's fraction
+    Currency monthlyRate;    // fixed income: the year's monthly growth rate as Currency
+    double priceFactor = 1;  // 1 + that year's inflation (income, today's money)
+};
+
+// The plan with its inputs converted once.
+struct PlanTerms {
+    RiskPlanKind kind = RiskPlanKind::Growth;
+    int years = 0;
+    Currency lump, annual;
+    double increase = 0;
+    Currency capital;
+    double monthly = 0;      // as the fixed choice holds it
+    Currency monthlyAmount;  // the same as Currency
+    Currency yearlyAmount;   // twelve of them, as the calculator compares with the value
+    double withdrawal = 0;   // percentage choice, a fraction
+};
+
+// What the steps leave for one path.
+struct PathOutcome {
+    int runOutYear = 0;  // 0: lasted every year
+    Currency final;      // the last year's value
+    Currency finalNominal;
+    Currency finalToday;
+};
+
+// The source with its moments and the terms of its years.
+class ReturnSampler {
+public:
+    // Throws std::invalid_argument with a plain sentence for a source that cannot give paths.
+    ReturnSampler(const RiskRequest& request);
+    int64_t Paths() const { return paths_; }
+    int64_t Cycles() const { return cycles_; }
+    const std::string& Method() const { return method_; }
+    Currency MeanPercent() const { return meanPercent_; }
+    Currency MeanInflationPercent() const { return meanInflation_; }
+    bool Paired() const { return paired_; }
+    // The returns (and, paired, the inflation) of path p, years 1..years, in percent.
+    void Draw(int64_t p, Currency* returns, Currency* inflation) const;
+
+private:
+    const RiskRequest& request_;
+    int years_ = 0;
+    int64_t paths_ = 0;
+    int64_t cycles_ = 0;
+    std::string method_;
+    Currency meanPercent_, meanInflation_;
+    bool paired_ = false;
+    double mu_ = 0, sigma_ = 0;
+};
+
+PlanTerms PlanTermsOf(const RiskPlan& plan);
+// The terms of one year from its return and inflation (percent).
+YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, Currency inflationPercent, bool paired);
+
+// One path over its terms (terms[y * stride], y = 0..years-1). Year-end values go to
+// values[y * stride] and, in the percentage choice, withdrawals to withdrawals[y * stride]
+// when those are given. Throws RuntimeError when a figure leaves its range.
+PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride, int64_t* values,
+                    int64_t* withdrawals);
+
+// Runs `work(first, last)` over [0, count) in blocks split among `threads` threads (0: every
+// core); the first exception stops the rest and is thrown again here.
+void ParallelBlocks(int64_t count, int64_t block, int threads,
+                    const std::function<void(int64_t, int64_t)>& work, const std::atomic<bool>* cancel);
+int ThreadCount(int requested);
+
+}  // namespace qv::risk_detail
