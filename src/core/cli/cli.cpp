@@ -28,6 +28,7 @@ std::string Usage() {
            "       quorvane trend stats FILE.qrx  print the averages and ratios of a trend file\n"
            "       quorvane trend import PRICES.csv --out FILE.qrx  make a trend file of a price CSV\n"
            "       quorvane trend export FILE.qrx [--csv OUT]      a trend file's records as CSV\n"
+           "       quorvane risk growth|income [options] SOURCE    the plan over many return sequences\n"
            "\n"
            "calculators: " +
            cli::CalculatorList() + "\n" + "Every verb takes --symbol S and --help. Rates are in percent.\n";
@@ -57,6 +58,13 @@ int Dispatch(const std::vector<std::string>& a, std::ostream& out, std::ostream&
         if (a[1] == "import") return cli::RunTrendImport(rest, out, err);
         if (a[1] == "export") return cli::RunTrendExport(rest, out, err);
         throw cli::UsageError("unknown trend command '" + a[1] + "'");
+    }
+    if (verb == "risk") {
+        if (a.size() < 2 || a[1] == "--help" || a[1] == "-h") {
+            (a.size() < 2 ? err : out) << cli::RiskFamilyHelp();
+            return a.size() < 2 ? 2 : 0;
+        }
+        return cli::RunRiskVerb(a[1], {a.begin() + 2, a.end()}, out, err);
     }
     throw cli::UsageError("unknown command '" + verb + "'");
 }

@@ -33,11 +33,16 @@ int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::
 int RunTrendImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunTrendExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// "risk growth|income ..."; args follow the plan's name.
+int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
+                std::ostream& err);
+
 // The help of the verb families.
 std::string CalcHelp(bool report);
 // "growth, deposit, ... (report: all but deposit)": the calculators for the program's usage.
 std::string CalculatorList();
 std::string TrendHelp();  // trend stats
 std::string TrendFamilyHelp();
+std::string RiskFamilyHelp();
 
 }  // namespace qv::cli

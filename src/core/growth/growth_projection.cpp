@@ -19,6 +19,8 @@ constexpr double kMaxGridRows = 1000;
 constexpr const char* kCrLf = "\r\n";
 
 Currency AfterInflation(Currency w, double f) {
+    // Without inflation the step takes nothing away (w x 0 is 0 in Currency).
+    if (f == 0) return w;
     return SubCurDbl(w, MulCurDbl(w, f));
 }
 
@@ -38,12 +40,18 @@ Currency YearInterest(Currency amount, float r) {
     return MulCurSgl(amount, r);
 }
 
-GrowthYear GrowthYearStep(Currency base, float r, double f) {
-    const Currency e = YearInterest(base, r);
+Currency YearRate(float r) {
+    // As MulCurSgl converts the single for every product.
+    return Currency::FromSingle(r);
+}
+
+GrowthYear GrowthYearStep(Currency base, Currency rate, double f) {
+    const Currency e = MulCurCur(base, rate);
     return {e, AfterInflation(base + e, f)};
 }
 
 Currency RaisedAmount(Currency amount, double g) {
+    if (g == 0) return amount;
     return AddCurDbl(amount, MulCurDbl(amount, g));
 }
 
@@ -74,7 +82,8 @@ GrowthProjection ProjectGrowth(const GrowthInputs& in) {
     p.years.reserve(static_cast<size_t>(m));
 
     Currency amount = A;
-    const GrowthYear first = GrowthYearStep(L + A, r, f);
+    const Currency rate = YearRate(r);
+    const GrowthYear first = GrowthYearStep(L + A, rate, f);
     Currency value = first.value;
     Currency total = L + A;
     p.years.push_back({1, L + A, first.interest, value});
@@ -82,7 +91,7 @@ GrowthProjection ProjectGrowth(const GrowthInputs& in) {
     for (int16_t j = 2; j <= n; ++j) {
         // The yearly amount rises before it is invested, so year 2 already uses the increase.
         amount = RaisedAmount(amount, g);
-        const GrowthYear y = GrowthYearStep(amount + value, r, f);
+        const GrowthYear y = GrowthYearStep(amount + value, rate, f);
         value = y.value;
         total += amount;
         p.years.push_back({j, amount, y.interest, value});

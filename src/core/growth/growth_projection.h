@@ -31,13 +31,15 @@ struct GrowthProjection {
 Currency YearInterest(Currency amount, float r);
 
 // The planner's year step on what is invested that year (the year's amount plus the value so
-// far, or the lump sum too in year 1): the interest at the single-precision rate r, then the
-// inflation step at the fraction f.
+// far, or the lump sum too in year 1): the interest at the rate, then the inflation step at the
+// fraction f. The rate is the single-precision rate as the interest takes it (YearRate), made
+// once for all the years it serves.
 struct GrowthYear {
     Currency interest;
     Currency value;
 };
-GrowthYear GrowthYearStep(Currency base, float r, double f);
+Currency YearRate(float r);
+GrowthYear GrowthYearStep(Currency base, Currency rate, double f);
 // The yearly amount of the next year, raised by the fraction g before it is invested.
 Currency RaisedAmount(Currency amount, double g);
 // A percent input as the planner takes it: the rate in single precision, the others in double.

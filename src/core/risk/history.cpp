@@ -65,8 +65,12 @@ bool ToPercent(double v, Currency& out) {
 }  // namespace
 
 HistoryRead ParseHistoryCsv(std::string_view text) {
-    const CsvTable table = ReadCsv(text);
-    const bool decimalComma = table.separator == ';';
+    // A semicolon on the first line makes it a semicolon file, whose numbers may have a decimal
+    // comma ("2001;10,5" holds as many commas as semicolons).
+    const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
+    const char separator = firstLine.find(';') != std::string_view::npos ? ';' : ',';
+    const CsvTable table = ReadCsv(text, separator);
+    const bool decimalComma = separator == ';';
     ReturnHistory out;
     bool first = true;
     for (const CsvRow& row : table.rows) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <stdexcept>
 
@@ -23,27 +24,75 @@ size_t RankIndex(int p, size_t n) {
     return rank == 0 ? 0 : rank - 1;
 }
 
-// Puts the values at the given ranks (ascending) in place, each range selected once.
-void SelectRanks(int64_t* first, int64_t* last, const size_t* ranks, const size_t* ranksEnd, int64_t* base) {
-    if (ranks == ranksEnd || first == last) return;
-    const size_t* mid = ranks + (ranksEnd - ranks) / 2;
-    int64_t* at = base + *mid;
-    std::nth_element(first, at, last);
-    const size_t* lowEnd = mid;
-    while (lowEnd != ranks && *(lowEnd - 1) == *mid) --lowEnd;
-    const size_t* highBegin = mid + 1;
-    while (highBegin != ranksEnd && *highBegin == *mid) ++highBegin;
-    SelectRanks(first, at, ranks, lowEnd, base);
-    SelectRanks(at + 1, last, highBegin, ranksEnd, base);
+// A key whose unsigned order is the order of the values: the value as a double (which keeps
+// the order of 64-bit integers, ties aside) with its bits turned so that negatives come first.
+uint64_t OrderKey(int64_t v) {
+    const double d = static_cast<double>(v);
+    uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return (u >> 63) ? ~u : (u | (uint64_t{1} << 63));
 }
 
-PercentileRow Percentiles(int64_t* values, size_t n) {
-    size_t ranks[kRiskPercentiles.size()];
-    for (size_t k = 0; k < kRiskPercentiles.size(); ++k) ranks[k] = RankIndex(kRiskPercentiles[k], n);
-    SelectRanks(values, values + n, ranks, ranks + kRiskPercentiles.size(), values);
+constexpr int kBucketBits = 12;
+constexpr uint8_t kNoPick = 0xFF;
+
+// The percentiles of n values by nearest rank, in three passes instead of sorting: the range
+// of the keys, a count per bucket of keys (a bucket holds only values no greater than the
+// next bucket's), then the values of the few buckets that hold a wanted rank, selected there.
+// The keys of a double grow with its logarithm, so even skewed values spread over the buckets.
+PercentileRow Percentiles(const int64_t* values, size_t n, std::vector<uint32_t>& counts,
+                          std::vector<uint8_t>& slot,
+                          std::vector<int64_t> (&picks)[kRiskPercentiles.size()]) {
+    uint64_t lo = UINT64_MAX, hi = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t k = OrderKey(values[i]);
+        lo = std::min(lo, k);
+        hi = std::max(hi, k);
+    }
+    int shift = 0;
+    while (((hi - lo) >> shift) >= (uint64_t{1} << kBucketBits)) ++shift;
+    const size_t buckets = static_cast<size_t>((hi - lo) >> shift) + 1;
+    counts.assign(buckets, 0);
+    for (size_t i = 0; i < n; ++i) ++counts[(OrderKey(values[i]) - lo) >> shift];
+
+    // Each rank's bucket and its place there; ranks ascend, so their buckets do too.
+    size_t rankBucket[kRiskPercentiles.size()], rankWithin[kRiskPercentiles.size()];
+    size_t k = 0, before = 0;
+    for (size_t b = 0; b < buckets && k < kRiskPercentiles.size(); ++b) {
+        while (k < kRiskPercentiles.size() && RankIndex(kRiskPercentiles[k], n) < before + counts[b]) {
+            rankBucket[k] = b;
+            rankWithin[k] = RankIndex(kRiskPercentiles[k], n) - before;
+            ++k;
+        }
+        before += counts[b];
+    }
+    slot.assign(buckets, kNoPick);
+    for (size_t r = 0; r < kRiskPercentiles.size(); ++r) {
+        if (slot[rankBucket[r]] == kNoPick) slot[rankBucket[r]] = static_cast<uint8_t>(r);
+        picks[r].clear();
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t s = slot[(OrderKey(values[i]) - lo) >> shift];
+        if (s != kNoPick) picks[s].push_back(values[i]);
+    }
     PercentileRow row;
-    for (size_t k = 0; k < row.size(); ++k) row[k] = Currency::FromRaw(values[ranks[k]]);
+    for (size_t r = 0; r < kRiskPercentiles.size(); ++r) {
+        std::vector<int64_t>& pick = picks[slot[rankBucket[r]]];
+        const auto at = pick.begin() + static_cast<std::ptrdiff_t>(rankWithin[r]);
+        std::nth_element(pick.begin(), at, pick.end());
+        row[r] = Currency::FromRaw(*at);
+    }
     return row;
+}
+
+// A buffer kept by the calling thread between runs, so that a repeated run (a window that
+// recomputes as its inputs change) neither clears nor maps its largest arrays again.
+int64_t* Scratch(int which, size_t n, std::vector<int64_t>& own) {
+    constexpr size_t kKeptLimit = size_t{16} << 20;  // values; larger runs use their own memory
+    thread_local std::vector<int64_t> kept[2];
+    std::vector<int64_t>& buffer = n <= kKeptLimit ? kept[which] : own;
+    if (buffer.size() < n) buffer.resize(n);
+    return buffer.data();
 }
 
 Currency Median(std::vector<int64_t>& v) {
@@ -122,21 +171,21 @@ struct Prepared {
     std::vector<Currency> deterministic;
     explicit Prepared(const RiskRequest& rq) : sampler(rq), plan(PlanTermsOf(rq.plan)) {
         const int Y = rq.plan.years;
-        const Currency inflation = sampler.Paired() ? sampler.MeanInflationPercent() : rq.plan.inflation;
+        const Currency meanInflation = sampler.MeanInflationPercent();
         const std::vector<YearTerms> terms(
-            static_cast<size_t>(Y), TermsOfYear(plan, sampler.MeanPercent(), inflation, sampler.Paired()));
+            static_cast<size_t>(Y),
+            TermsOfYear(plan, sampler.MeanPercent(), sampler.Paired() ? &meanInflation : nullptr));
         std::vector<int64_t> values(static_cast<size_t>(Y));
         RunPath(plan, terms.data(), 1, values.data(), nullptr);
         for (int64_t v : values) deterministic.push_back(Currency::FromRaw(v));
     }
-    // The terms of path p's years into terms[y * stride].
-    void Terms(const RiskRequest& rq, int64_t p, Currency* returns, Currency* inflation, YearTerms* terms,
-               size_t stride) const {
+    // The terms of path p's years into terms[y].
+    void Terms(const RiskRequest& rq, int64_t p, Currency* returns, Currency* inflation,
+               YearTerms* terms) const {
         const int Y = rq.plan.years;
         sampler.Draw(p, returns, inflation);
         for (int y = 0; y < Y; ++y)
-            terms[static_cast<size_t>(y) * stride] = TermsOfYear(
-                plan, returns[y], sampler.Paired() ? inflation[y] : rq.plan.inflation, sampler.Paired());
+            terms[y] = TermsOfYear(plan, returns[y], sampler.Paired() ? &inflation[y] : nullptr);
     }
 };
 
@@ -183,8 +232,10 @@ RiskResult RunRisk(const RiskRequest& rq) {
         r.deterministic = prep.deterministic;
         r.target = rq.plan.target.value_or(prep.deterministic.back());
 
-        std::vector<int64_t> values(static_cast<size_t>(Y) * n);
-        std::vector<int64_t> withdrawals(percent ? values.size() : 0);
+        std::vector<int64_t> ownValues, ownWithdrawals;
+        int64_t* const values = Scratch(0, static_cast<size_t>(Y) * n, ownValues);
+        int64_t* const withdrawals =
+            percent ? Scratch(1, static_cast<size_t>(Y) * n, ownWithdrawals) : nullptr;
         std::vector<int64_t> nominal(n), today(n);
         std::vector<uint8_t> runOut(n), success(n);
         ParallelBlocks(
@@ -193,10 +244,10 @@ RiskResult RunRisk(const RiskRequest& rq) {
                 std::vector<Currency> returns(static_cast<size_t>(Y)), inflation(static_cast<size_t>(Y));
                 std::vector<YearTerms> terms(static_cast<size_t>(Y));
                 for (int64_t p = first; p < last; ++p) {
-                    prep.Terms(rq, p, returns.data(), inflation.data(), terms.data(), 1);
+                    prep.Terms(rq, p, returns.data(), inflation.data(), terms.data());
                     const auto i = static_cast<size_t>(p);
-                    const PathOutcome o = RunPath(prep.plan, terms.data(), n, values.data() + i,
-                                                  percent ? withdrawals.data() + i : nullptr);
+                    const PathOutcome o =
+                        RunPath(prep.plan, terms.data(), n, values + i, percent ? withdrawals + i : nullptr);
                     nominal[i] = o.finalNominal.Raw();
                     today[i] = o.finalToday.Raw();
                     runOut[i] = static_cast<uint8_t>(o.runOutYear);
@@ -222,10 +273,14 @@ RiskResult RunRisk(const RiskRequest& rq) {
         ParallelBlocks(
             Y, 1, rq.threads,
             [&](int64_t first, int64_t last) {
+                std::vector<uint32_t> counts;
+                std::vector<uint8_t> slot;
+                std::vector<int64_t> picks[kRiskPercentiles.size()];
                 for (int64_t y = first; y < last; ++y) {
                     const auto at = static_cast<size_t>(y);
-                    r.percentiles[at] = Percentiles(values.data() + at * n, n);
-                    if (percent) r.withdrawals[at] = Percentiles(withdrawals.data() + at * n, n);
+                    r.percentiles[at] = Percentiles(values + at * n, n, counts, slot, picks);
+                    if (percent)
+                        r.withdrawals[at] = Percentiles(withdrawals + at * n, n, counts, slot, picks);
                 }
             },
             nullptr);
@@ -269,7 +324,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
             [&](int64_t first, int64_t last) {
                 std::vector<Currency> returns(static_cast<size_t>(Y)), inflation(static_cast<size_t>(Y));
                 for (int64_t p = first; p < last; ++p)
-                    prep.Terms(base, p, returns.data(), inflation.data(), terms.data() + p * Y, 1);
+                    prep.Terms(base, p, returns.data(), inflation.data(), terms.data() + p * Y);
             },
             rq.cancel);
 
@@ -296,7 +351,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
         const auto meets = [&](int64_t cents) {
             return successes(Currency::FromRaw(cents * 100)) >= required;
         };
-        const std::string rate = Format(sq.successPercent, "0.0##") + " %";
+        const std::string rate = ShortestDecimal(sq.successPercent) + " %";
 
         // `good` meets the rate, `bad` does not; monthly: good < bad, annual: bad < good.
         int64_t good = 0, bad = 0, top = 0;

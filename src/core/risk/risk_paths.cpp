@@ -95,7 +95,7 @@ void ReturnSampler::Draw(int64_t p, Currency* returns, Currency* inflation) cons
         for (int y = 0; y < Y; ++y) {
             const double z = src.tails != 0 ? UnitStudentT(g, src.tails) : StandardNormal(g);
             // The sampled return is held as a percent with four decimals, as an entry box holds it.
-            returns[y] = Currency::FromDouble(100 * std::expm1(mu_ + sigma_ * z));
+            returns[y] = Currency::FromDouble(100 * (std::exp(mu_ + sigma_ * z) - 1));
         }
         return;
     }
@@ -124,6 +124,7 @@ PlanTerms PlanTermsOf(const RiskPlan& plan) {
     t.lump = plan.lump;
     t.annual = plan.annual;
     t.increase = GrowthFractionOf(plan.increase);
+    t.inflation = GrowthFractionOf(plan.inflation);
     t.capital = plan.capital;
     if (plan.kind == RiskPlanKind::IncomeFixed) {
         t.monthly = MonthlyAmountOf(plan.monthly);
@@ -134,14 +135,23 @@ PlanTerms PlanTermsOf(const RiskPlan& plan) {
     return t;
 }
 
-YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, Currency inflationPercent, bool paired) {
+YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, const Currency* pairedInflation) {
     YearTerms t;
     // The planner and the income calculator take a rate the same way.
     t.rate = GrowthRateOf(returnPercent);
-    t.inflation = GrowthFractionOf(inflationPercent);
-    if (plan.kind == RiskPlanKind::IncomeFixed)
-        t.monthlyRate = Currency::FromSingle(MonthlyGrowthRate(t.rate));
-    t.priceFactor = paired ? 1 + t.inflation : 1;
+    const double inflation = pairedInflation ? GrowthFractionOf(*pairedInflation) : plan.inflation;
+    switch (plan.kind) {
+        case RiskPlanKind::Growth:
+            t.yearRate = YearRate(t.rate);
+            t.inflation = inflation;
+            break;
+        case RiskPlanKind::IncomeFixed:
+            t.monthlyRate = Currency::FromSingle(MonthlyGrowthRate(t.rate));
+            break;
+        case RiskPlanKind::IncomePercent:
+            break;
+    }
+    if (pairedInflation) t.priceFactor = 1 + inflation;
     return t;
 }
 
@@ -157,7 +167,7 @@ PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride
         case RiskPlanKind::Growth: {
             Currency amount = plan.annual, value;
             for (int y = 0; y < Y; ++y) {
-                const YearTerms& t = terms[static_cast<size_t>(y) * stride];
+                const YearTerms& t = terms[y];
                 Currency base;
                 if (y == 0) {
                     base = plan.lump + plan.annual;
@@ -166,7 +176,7 @@ PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride
                     amount = RaisedAmount(amount, plan.increase);
                     base = amount + value;
                 }
-                value = GrowthYearStep(base, t.rate, t.inflation).value;
+                value = GrowthYearStep(base, t.yearRate, t.inflation).value;
                 price *= 1 - t.inflation;
                 put(values, y, value);
             }
@@ -179,7 +189,7 @@ PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride
         case RiskPlanKind::IncomeFixed: {
             Currency V = plan.capital;
             for (int y = 0; y < Y; ++y) {
-                const YearTerms& t = terms[static_cast<size_t>(y) * stride];
+                const YearTerms& t = terms[y];
                 if (out.runOutYear == 0) {
                     const MonthlyTerms m{t.monthlyRate, plan.monthlyAmount};
                     // As in the calculator: a year that starts with no more than twelve payments is
@@ -197,9 +207,10 @@ PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride
                         }
                         V = grown - m.amount;
                     }
+                    // Twelve whole months paid in full last the year, though nothing is left.
                     if (last) {
                         V = Currency{};
-                        out.runOutYear = y + 1;
+                        if (months < 12 && out.runOutYear == 0) out.runOutYear = y + 1;
                     }
                 }
                 price *= t.priceFactor;
@@ -212,7 +223,7 @@ PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride
         case RiskPlanKind::IncomePercent: {
             Currency V = plan.capital;
             for (int y = 0; y < Y; ++y) {
-                const YearTerms& t = terms[static_cast<size_t>(y) * stride];
+                const YearTerms& t = terms[y];
                 Currency W;
                 if (out.runOutYear == 0) {
                     W = WithdrawalAmount(V, plan.withdrawal);

@@ -16,6 +16,7 @@ namespace qv::risk_detail {
 // What one year of one path runs on, converted as the calculator converts its inputs.
 struct YearTerms {
     float rate = 0;          // the year's return as the calculator's rate
+    Currency yearRate;       // growth: that rate as the interest step takes it
     double inflation = 0;    // growth: the inflation step's fraction
     Currency monthlyRate;    // fixed income: the year's monthly growth rate as Currency
     double priceFactor = 1;  // 1 + that year's inflation (income, today's money)
@@ -27,6 +28,7 @@ struct PlanTerms {
     int years = 0;
     Currency lump, annual;
     double increase = 0;
+    double inflation = 0;  // the fraction of the plan's own inflation input
     Currency capital;
     double monthly = 0;      // as the fixed choice holds it
     Currency monthlyAmount;  // the same as Currency
@@ -68,10 +70,10 @@ private:
 };
 
 PlanTerms PlanTermsOf(const RiskPlan& plan);
-// The terms of one year from its return and inflation (percent).
-YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, Currency inflationPercent, bool paired);
+// The terms of one year from its return and, paired, its own inflation (percent).
+YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, const Currency* pairedInflation);
 
-// One path over its terms (terms[y * stride], y = 0..years-1). Year-end values go to
+// One path over its terms (terms[y], y = 0..years-1). Year-end values go to
 // values[y * stride] and, in the percentage choice, withdrawals to withdrawals[y * stride]
 // when those are given. Throws RuntimeError when a figure leaves its range.
 PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride, int64_t* values,

@@ -1,0 +1,355 @@
+#include "core/risk/risk.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/growth/growth_projection.h"
+#include "core/retirement/retirement_income.h"
+
+namespace qv {
+namespace {
+
+Currency Cy(const char* text) {
+    return Currency::Parse(text);
+}
+
+RiskRequest Simulated(RiskPlan plan, const char* mean, const char* stdev, int64_t paths = 50) {
+    RiskRequest rq;
+    rq.plan = plan;
+    rq.source.kind = RiskSourceKind::Simulated;
+    rq.source.mean = Cy(mean);
+    rq.source.stdev = Cy(stdev);
+    rq.paths = paths;
+    return rq;
+}
+
+RiskPlan Growth(const char* L, const char* A, int years, const char* F = "0", const char* G = "0") {
+    RiskPlan p;
+    p.kind = RiskPlanKind::Growth;
+    p.lump = Cy(L);
+    p.annual = Cy(A);
+    p.years = years;
+    p.inflation = Cy(F);
+    p.increase = Cy(G);
+    return p;
+}
+
+RiskPlan Fixed(const char* K, const char* M, int years) {
+    RiskPlan p;
+    p.kind = RiskPlanKind::IncomeFixed;
+    p.capital = Cy(K);
+    p.monthly = Cy(M);
+    p.years = years;
+    return p;
+}
+
+RiskPlan Percent(const char* K, const char* W, int years) {
+    RiskPlan p;
+    p.kind = RiskPlanKind::IncomePercent;
+    p.capital = Cy(K);
+    p.percent = Cy(W);
+    p.years = years;
+    return p;
+}
+
+// Every path of equal returns is the deterministic path: all five percentiles of a year agree.
+void ExpectEveryPercentile(const RiskResult& r, int year, Currency v) {
+    for (Currency p : r.percentiles[static_cast<size_t>(year - 1)]) EXPECT_EQ(p, v) << "year " << year;
+    EXPECT_EQ(r.deterministic[static_cast<size_t>(year - 1)], v) << "year " << year;
+}
+
+struct GrowthCase {
+    const char *L, *A, *R, *F, *G;
+    int years;
+};
+
+TEST(RiskEqualReturns, GiveThePlannersTableToTheCent) {
+    const GrowthCase cases[] = {
+        {"10000", "1000", "7", "0", "0", 30},  {"0", "5000", "8.25", "3", "2", 50},
+        {"250000", "0", "-3.5", "0", "0", 25}, {"1234.56", "789.01", "12.3456", "-1.5", "-4", 17},
+        {"0", "14776.19", "7", "0", "0", 25},  {"500", "100", "0.0001", "2.75", "10", 1},
+    };
+    for (const GrowthCase& c : cases) {
+        const GrowthProjection p =
+            ProjectGrowth({Cy(c.L), Cy(c.A), Cy(c.R), Currency::Units(c.years), Cy(c.F), Cy(c.G)});
+        const RiskResult r = RunRisk(Simulated(Growth(c.L, c.A, c.years, c.F, c.G), c.R, "0"));
+        ASSERT_FALSE(r.error) << *r.error;
+        ASSERT_EQ(r.percentiles.size(), p.years.size());
+        for (const GrowthRow& row : p.years) ExpectEveryPercentile(r, row.year, row.value);
+        // The deterministic plan is its own target: every path reaches it.
+        EXPECT_EQ(r.successCount, 50);
+        EXPECT_EQ(r.medianFinalToday, p.totals.value);
+    }
+}
+
+TEST(RiskEqualReturns, AHistoryOfOneRepeatedReturnGivesThePlannersTable) {
+    RiskRequest rq;
+    rq.plan = Growth("1000", "100", 4);
+    rq.source.kind = RiskSourceKind::History;
+    rq.source.history =
+        *ParseHistoryCsv("year,return %\n1990,7\n1991,7\n1992,7\n1993,7\n1994,7\n1995,7\n").history;
+    const RiskResult r = RunRisk(rq);
+    ASSERT_FALSE(r.error) << *r.error;
+    EXPECT_EQ(r.method, "history windows");
+    EXPECT_EQ(r.paths, 3);
+    EXPECT_EQ(r.cycles, 3);
+    const GrowthProjection p = ProjectGrowth({Cy("1000"), Cy("100"), Cy("7"), Cy("4"), {}, {}});
+    for (const GrowthRow& row : p.years) ExpectEveryPercentile(r, row.year, row.value);
+}
+
+Currency CellMoney(const Cell& c) {
+    if (const auto* v = std::get_if<Currency>(&c)) return *v;
+    if (const auto* d = std::get_if<double>(&c)) return Currency::FromDouble(*d);
+    return Currency{};  // the integer 0 after the last withdrawal
+}
+
+TEST(RiskEqualReturns, GiveTheFixedIncomeTableToTheCentAndItsRunOutYear) {
+    const struct {
+        const char *K, *R, *M;
+    } cases[] = {{"1000000", "5", "5368.22"}, {"100000", "5", "1000"}, {"100000", "0", "1000"},
+                 {"50000", "-2", "250"},      {"12000", "3", "1000"},  {"300000", "8.5", "2000"}};
+    for (const auto& c : cases) {
+        const IncomeProjection p = ProjectFixedIncome(Cy(c.K), Cy(c.R), Cy(c.M));
+        ASSERT_FALSE(p.cannotWithdraw);
+        const int Y = 50;
+        const RiskResult r = RunRisk(Simulated(Fixed(c.K, c.M, Y), c.R, "0", 20));
+        ASSERT_FALSE(r.error) << *r.error;
+        for (int y = 1; y <= Y; ++y) {
+            const bool inTable = static_cast<size_t>(y) <= p.rows.size();
+            ExpectEveryPercentile(r, y,
+                                  inTable ? CellMoney(p.rows[static_cast<size_t>(y - 1)].value) : Currency{});
+        }
+        // The money runs out in the calculator's last row when that row pays less than a full
+        // year, else in the year after it.
+        const bool ended = std::holds_alternative<int16_t>(p.totals.value);
+        const Currency year = Currency::FromDouble(12 * Cy(c.M).ToDouble());
+        const int outYear = !ended ? 0 : p.totals.year + (CellMoney(p.rows.back().withdrawn) < year ? 0 : 1);
+        for (int y = 1; y <= Y; ++y)
+            EXPECT_EQ(r.runOut[static_cast<size_t>(y - 1)], y == outYear ? 20 : 0)
+                << c.K << " " << c.M << " year " << y;
+        EXPECT_EQ(r.successCount, outYear >= 1 && outYear <= Y ? 0 : 20);
+    }
+}
+
+TEST(RiskEqualReturns, GiveThePercentageIncomeTableAndItsWithdrawals) {
+    const struct {
+        const char *K, *R, *W;
+        int years;
+    } cases[] = {{"1000000", "5", "4", 30}, {"123456.78", "-6.5", "10", 50}, {"500000", "9.75", "12.5", 20}};
+    for (const auto& c : cases) {
+        const IncomeProjection p =
+            ProjectPercentageIncome(Cy(c.K), Cy(c.R), Cy(c.W), static_cast<int16_t>(c.years));
+        const RiskResult r = RunRisk(Simulated(Percent(c.K, c.W, c.years), c.R, "0"));
+        ASSERT_FALSE(r.error) << *r.error;
+        for (const IncomeRow& row : p.rows) {
+            ExpectEveryPercentile(r, row.year, CellMoney(row.value));
+            for (Currency w : r.withdrawals[static_cast<size_t>(row.year - 1)])
+                EXPECT_EQ(w, CellMoney(row.withdrawn));
+        }
+        EXPECT_EQ(r.successCount, 50);
+        EXPECT_NE(r.verdict.find("The withdrawals last"), std::string::npos) << r.verdict;
+    }
+}
+
+TEST(RiskHistoryWindows, EachCycleIsComputedAsWrittenHere) {
+    // Five years of returns 10, -10, 20, 0, 5 %: a 3-year plan has three cycles.
+    RiskRequest rq;
+    rq.plan = Growth("1000", "0", 3);
+    rq.source.kind = RiskSourceKind::History;
+    rq.source.history = *ParseHistoryCsv("2001;10,0\n2002;-10\n2003;20\n2004;0\n2005;5\n").history;
+    const RiskResult r = RunRisk(rq);
+    ASSERT_FALSE(r.error) << *r.error;
+    EXPECT_EQ(r.paths, 3);
+    EXPECT_EQ(r.cycles, 3);
+    // Cycle 2001: 1,100, 990, 1,188; 2002: 900, 1,080, 1,080; 2003: 1,200, 1,200, 1,260.
+    const PercentileRow year1 = {Cy("900"), Cy("900"), Cy("1100"), Cy("1200"), Cy("1200")};
+    const PercentileRow year2 = {Cy("990"), Cy("990"), Cy("1080"), Cy("1200"), Cy("1200")};
+    const PercentileRow year3 = {Cy("1080"), Cy("1080"), Cy("1188"), Cy("1260"), Cy("1260")};
+    EXPECT_EQ(r.percentiles, (std::vector<PercentileRow>{year1, year2, year3}));
+    // At the mean of 5 %: 1,050, 1,102.50, 1,157.625; two cycles end above it.
+    EXPECT_EQ(r.meanPercent, Cy("5"));
+    EXPECT_EQ(r.deterministic, (std::vector<Currency>{Cy("1050"), Cy("1102.5"), Cy("1157.625")}));
+    EXPECT_EQ(r.target, Cy("1157.625"));
+    EXPECT_EQ(r.successCount, 2);
+    EXPECT_EQ(r.medianFinal, Cy("1188"));
+    EXPECT_EQ(
+        r.verdict,
+        "The plan reaches 1,157.63 after 3 years in 2 of 3 paths (66.6 %); in the worst 10 % it ends at "
+        "1,080.00 or less.");
+}
+
+TEST(RiskHistoryWindows, PairedInflationTakesEachYearsOwn) {
+    // Returns 10, -10, 20 % with inflation 2.5, 1, 3 %: the planner's inflation step each year.
+    RiskRequest rq;
+    rq.plan = Growth("1000", "0", 3);
+    rq.source.kind = RiskSourceKind::History;
+    rq.source.history = *ParseHistoryCsv("2001;10;2,5\n2002;-10;1\n2003;20;3\n").history;
+    rq.source.pairedInflation = true;
+    const RiskResult r = RunRisk(rq);
+    ASSERT_FALSE(r.error) << *r.error;
+    ASSERT_EQ(r.paths, 1);
+    // 1,100 less 2.5 % is 1,072.50; less 10 % is 965.25, less 1 % 955.5975; plus 20 % is
+    // 1,146.717, less 3 % 1,112.31549, held to four decimals: 1,112.3155.
+    EXPECT_EQ(r.percentiles[0][2], Cy("1072.5"));
+    EXPECT_EQ(r.percentiles[1][2], Cy("955.5975"));
+    EXPECT_EQ(r.percentiles[2][2], Cy("1112.3155"));
+    EXPECT_EQ(r.medianFinalToday, Cy("1112.3155"));
+    // Undone, the inflation steps give back the nominal 1,188.
+    EXPECT_NEAR(r.medianFinal.ToDouble(), 1188, 0.001);
+
+    rq.source.history[1].inflationPercent.reset();
+    const RiskResult missing = RunRisk(rq);
+    ASSERT_TRUE(missing.error);
+    EXPECT_EQ(*missing.error, "the year 2002 has no inflation to pair with its return");
+}
+
+TEST(RiskHistoryWindows, AFixedIncomeRunsOutInTheYearAMonthCannotPay) {
+    // 1,000 a month from 24,000: a loss of 90 % in the first year leaves too little within it;
+    // at 0 % the money pays the last of its 24 months in year 2 and so lasts the two years.
+    RiskRequest rq;
+    rq.plan = Fixed("24000", "1000", 2);
+    rq.source.kind = RiskSourceKind::History;
+    rq.source.history = *ParseHistoryCsv("1,-90\n2,0\n3,0\n").history;
+    const RiskResult r = RunRisk(rq);
+    ASSERT_FALSE(r.error) << *r.error;
+    ASSERT_EQ(r.paths, 2);
+    EXPECT_EQ(r.runOut, (std::vector<int64_t>{1, 0}));
+    EXPECT_EQ(r.successCount, 1);
+    EXPECT_EQ(r.percentiles[0][0], Currency{});
+    EXPECT_EQ(r.percentiles[0][4], Cy("12000"));
+    EXPECT_EQ(r.percentiles[1][4], Currency{});
+    EXPECT_EQ(r.verdict,
+              "The money lasts 2 years in 1 of 2 paths (50.0 %); in the worst 10 % it runs out by year 1.");
+}
+
+TEST(RiskLognormal, MedianAndTenthPercentileFollowTheTheory) {
+    const double P0 = 100000, m = 0.07, s = 0.15;
+    const int n = 30;
+    RiskRequest rq = Simulated(Growth("100000", "0", n), "7", "15", 100'000);
+    const RiskResult r = RunRisk(rq);
+    ASSERT_FALSE(r.error) << *r.error;
+    const double sigma2 = std::log(1 + s * s / ((1 + m) * (1 + m)));
+    const double mu = std::log(1 + m) - sigma2 / 2;
+    const double median = P0 * std::exp(mu * n);
+    const double tenth = P0 * std::exp(mu * n - 1.2815515655446004 * std::sqrt(sigma2 * n));
+    EXPECT_NEAR(r.percentiles.back()[2].ToDouble() / median, 1, 0.02);
+    EXPECT_NEAR(r.percentiles.back()[0].ToDouble() / tenth, 1, 0.02);
+    EXPECT_EQ(r.method, "lognormal");
+    EXPECT_EQ(r.paths, 100'000);
+}
+
+void ExpectSameFigures(const RiskResult& a, const RiskResult& b) {
+    ASSERT_FALSE(a.error);
+    ASSERT_FALSE(b.error);
+    EXPECT_EQ(a.percentiles, b.percentiles);
+    EXPECT_EQ(a.withdrawals, b.withdrawals);
+    EXPECT_EQ(a.runOut, b.runOut);
+    EXPECT_EQ(a.successCount, b.successCount);
+    EXPECT_EQ(a.medianFinal, b.medianFinal);
+    EXPECT_EQ(a.medianFinalToday, b.medianFinalToday);
+    EXPECT_EQ(a.verdict, b.verdict);
+}
+
+TEST(RiskReproducible, TheSeedAloneFixesTheFiguresWhateverTheThreads) {
+    RiskRequest normal = Simulated(Fixed("1000000", "5000", 30), "6", "14", 5'000);
+    RiskRequest tails = Simulated(Percent("800000", "4.5", 40), "5", "12", 3'000);
+    tails.source.tails = 4;
+    RiskRequest boot;
+    boot.plan = Growth("10000", "2400", 20, "2", "1");
+    boot.source.kind = RiskSourceKind::History;
+    boot.source.history = *ParseHistoryCsv("1,12\n2,-8\n3,25\n4,3\n5,-20\n6,15\n7,7\n").history;
+    boot.source.bootstrap = true;
+    boot.source.block = 3;
+    boot.paths = 4'000;
+    for (RiskRequest rq : {normal, tails, boot}) {
+        rq.seed = 20240611;
+        rq.threads = 1;
+        const RiskResult one = RunRisk(rq);
+        rq.threads = 2;
+        const RiskResult two = RunRisk(rq);
+        rq.threads = 7;
+        const RiskResult seven = RunRisk(rq);
+        ExpectSameFigures(one, two);
+        ExpectSameFigures(one, seven);
+        // Another seed gives other paths.
+        rq.seed = 20240612;
+        EXPECT_NE(RunRisk(rq).percentiles, one.percentiles) << one.method;
+    }
+}
+
+TEST(RiskVerdict, SaysHowManyPathsLastAndWhenTheWorstTenthRunsOut) {
+    const RiskResult r = RunRisk(Simulated(Fixed("1000000", "6000", 30), "5", "15", 10'000));
+    ASSERT_FALSE(r.error) << *r.error;
+    EXPECT_GT(r.successCount, 0);
+    EXPECT_LT(r.successCount, 10'000);
+    int64_t ranOut = 0;
+    for (int64_t n : r.runOut) ranOut += n;
+    EXPECT_EQ(ranOut + r.successCount, 10'000);
+    // The year by which the first 1,000 paths have run out.
+    int year = 0;
+    for (int64_t gone = 0; gone < 1000;) gone += r.runOut[static_cast<size_t>(year++)];
+    EXPECT_EQ(r.verdict.rfind("The money lasts 30 years in ", 0), 0u) << r.verdict;
+    const std::string ending = " of 10,000 paths (" + std::to_string(r.successCount / 100) + "." +
+                               std::to_string(r.successCount / 10 % 10) +
+                               " %); in the worst 10 % it runs out by year " + std::to_string(year) + ".";
+    EXPECT_NE(r.verdict.find(ending), std::string::npos) << r.verdict;
+}
+
+TEST(RiskRefusals, NameWhatIsWrong) {
+    RiskRequest ok = Simulated(Growth("1000", "100", 10), "7", "15", 100);
+    const struct {
+        const char* what;
+        void (*change)(RiskRequest&);
+        const char* error;
+    } cases[] = {
+        {"no paths", [](RiskRequest& r) { r.paths = 0; }, "the paths must number from 1 to 10,000,000"},
+        {"too many", [](RiskRequest& r) { r.paths = 10'000'001; },
+         "the paths must number from 1 to 10,000,000"},
+        {"stdev", [](RiskRequest& r) { r.source.stdev = Cy("-0.01"); },
+         "the standard deviation may not be negative"},
+        {"mean", [](RiskRequest& r) { r.source.mean = Cy("-100"); }, "the mean return must lie above -100 %"},
+        {"tails", [](RiskRequest& r) { r.source.tails = 2; },
+         "the tails need more than 2 degrees of freedom"},
+        {"years", [](RiskRequest& r) { r.plan.years = 51; }, "the years must lie from 1 to 50"},
+        {"short history",
+         [](RiskRequest& r) {
+             r.source.kind = RiskSourceKind::History;
+             r.source.history = *ParseHistoryCsv("1,5\n2,6\n").history;
+         },
+         "the history series holds 2 years; a plan of 10 years needs at least 10 years"},
+        {"block",
+         [](RiskRequest& r) {
+             r.source.kind = RiskSourceKind::Trend;
+             r.source.history = *ParseHistoryCsv("1,5\n2,6\n").history;
+             r.source.bootstrap = true;
+             r.source.block = 3;
+         },
+         "the block must lie from 1 to 2 years, the length of the trend series"},
+        {"income", [](RiskRequest& r) { r.plan = Fixed("1000", "100", 10); },
+         "Cannot withdraw Annually more than you have in Savings."},
+    };
+    for (const auto& c : cases) {
+        RiskRequest rq = ok;
+        c.change(rq);
+        const RiskResult r = RunRisk(rq);
+        ASSERT_TRUE(r.error) << c.what;
+        EXPECT_EQ(*r.error, c.error) << c.what;
+    }
+    EXPECT_FALSE(RunRisk(ok).error);
+}
+
+TEST(RiskCancel, StopsWithoutFigures) {
+    std::atomic<bool> cancel{true};
+    RiskRequest rq = Simulated(Growth("1000", "100", 10), "7", "15", 100'000);
+    rq.cancel = &cancel;
+    const RiskResult r = RunRisk(rq);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(r.percentiles.empty());
+}
+
+}  // namespace
+}  // namespace qv
