@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
-#include <cctype>
 
 #include "core/base/format.h"
 #include "core/base/printing.h"  // AskContinuePrintout
@@ -27,13 +26,6 @@ const QColor kRefused(255, 190, 190);
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QString Sentence(const std::string& text) {
-    QString s = Q(text);
-    if (!s.isEmpty()) s[0] = s[0].toUpper();
-    if (!s.endsWith('.')) s += '.';
-    return s;
 }
 
 // A percentage as a person types it: 7, 6.5, -0.25.
@@ -82,8 +74,8 @@ void RiskView::BuildControls() {
     MakeLabels(this, {
                          {&sourceLabel, "Label1", "Ret&urns from", {60, 90, 1380, 330}, plain},
                          {&meanLabel, "Label2", "&Mean return %", {60, 480, 1380, 330}, plain},
-                         {&stdevLabel, "Label3", "Standard &deviation %", {60, 870, 1380, 330}, plain},
-                         {&tailsLabel, "Label4", "T&ails (DF, 0: none)", {60, 1260, 1380, 330}, plain},
+                         {&stdevLabel, "Label3", "Std. &deviation %", {60, 870, 1380, 330}, plain},
+                         {&tailsLabel, "Label4", "T&ails (DF)", {60, 1260, 1380, 330}, plain},
                          {&fileLabel, "Label5", "&File", {60, 1650, 420, 330}, plain},
                          {&blockLabel, "Label6", "Bloc&k", {1470, 2040, 540, 330}, plain},
                          {&yearsLabel, "Label7", "&Years", {60, 2820, 1380, 330}, plain},
@@ -105,12 +97,14 @@ void RiskView::BuildControls() {
                             {&InMean, "InMean", {1470, 450, 1200, 330}, meanLabel},
                             {&InStdev, "InStdev", {1470, 840, 1200, 330}, stdevLabel},
                             {&InTails, "InTails", {1470, 1230, 1200, 330}, tailsLabel},
-                            {&InFile, "InFile", {480, 1620, 1530, 330}, fileLabel},
+                            {&InFile, "InFile", {480, 1620, 1380, 330}, fileLabel},
                             {&InBlock, "InBlock", {2040, 2010, 630, 330}, blockLabel},
                             {&InYears, "InYears", {1470, 2790, 1200, 330}, yearsLabel},
                             {&InPaths, "InPaths", {1470, 3180, 1200, 330}, pathsLabel},
                             {&InSeed, "InSeed", {1470, 3570, 1200, 330}, seedLabel},
                         });
+    InTails->setToolTip("Degrees of freedom of fatter tails, more than 2; 0 for none");
+    InStdev->setToolTip("Standard deviation of the yearly returns, percent");
     for (auto [label, box] : {std::pair{meanLabel, InMean},
                               {stdevLabel, InStdev},
                               {tailsLabel, InTails},
@@ -120,7 +114,7 @@ void RiskView::BuildControls() {
                               {pathsLabel, InPaths},
                               {seedLabel, InSeed}})
         label->setBuddy(box);
-    Browse = MakeButton(this, "Browse", "&Browse\u2026", {2040, 1620, 630, 330}, 8.25);
+    Browse = MakeButton(this, "Browse", "&Browse\u2026", {1890, 1620, 780, 330}, 8.25);
     InBootstrap = new QCheckBox("Boot&strap", this);
     InPaired = new QCheckBox("Paired &inflation", this);
     for (auto [box, name, place] : {std::tuple{InBootstrap, "InBootstrap", Place{60, 2010, 1380, 330}},
@@ -140,6 +134,7 @@ void RiskView::BuildControls() {
     SetPlace(Table, {2760, 3360, 6660, 2040});
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->verticalHeader()->hide();
+    Table->verticalHeader()->setDefaultSectionSize(QFontMetrics(Table->font()).height() + 4);
     Table->setAccessibleName("Results by year");
     VerdictLabel = MakeLabel(this, "VerdictLabel", "", {60, 5460, 9360, 480}, plain, false, 9.75);
     VerdictLabel->setAccessibleName("Verdict");
@@ -264,11 +259,13 @@ void RiskView::Finished(const std::shared_ptr<Job>& job) {
     running_.reset();
     if (job->result.cancelled) return;
     if (job->result.error) {
+        // The boxes were read already: what the engine refuses is the series (or a figure
+        // out of range), named by the file's box where it is the file's.
         const std::string& e = *job->result.error;
-        const bool named =
-            e.find(": ") != std::string::npos && std::isupper(static_cast<unsigned char>(e[0]));
-        if (job->request.source.kind != RiskSourceKind::Simulated && named) MarkField(RiskField::File);
-        ShowProblem(named ? Q(e) : "The figures cannot be worked out: " + Sentence(e));
+        if (job->request.source.kind != RiskSourceKind::Simulated) MarkField(RiskField::File);
+        const bool named = e.rfind("History file: ", 0) == 0 || e.rfind("Trend file: ", 0) == 0;
+        ShowProblem(named ? Q(e)
+                          : "The figures cannot be worked out: " + Q(e) + (e.ends_with('.') ? "" : "."));
         return;
     }
     Show(job->request, job->result);

@@ -205,6 +205,19 @@ TEST_F(RiskViewTest, HistoryFilesAreReadAndAMissingOneIsNamed) {
     EXPECT_TRUE(v->Verdict().contains(dir.filePath("missing.csv"))) << v->Verdict().toStdString();
     EXPECT_EQ(v->InFile->accessibleDescription(), "Refused");
 
+    // Too short for the years asked: said, and the file's box marked.
+    const QString shortPath = dir.filePath("short.csv");
+    {
+        QFile f(shortPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2001,5\n2002,-10\n");
+    }
+    SetNextFileName(shortPath);
+    Click(v->Browse);
+    Settle(v);
+    EXPECT_TRUE(v->Verdict().startsWith("The figures cannot be worked out: ")) << v->Verdict().toStdString();
+    EXPECT_EQ(v->InFile->accessibleDescription(), "Refused");
+
     SetNextFileName(path);
     Click(v->Browse);
     Settle(v);
