@@ -27,8 +27,9 @@ qv::RiskRequest Request(RiskPlanKind kind, const benchmark::State& state) {
     return rq;
 }
 
-void Run(benchmark::State& state, RiskPlanKind kind) {
-    const qv::RiskRequest rq = Request(kind, state);
+void Run(benchmark::State& state, RiskPlanKind kind, bool plain = false) {
+    qv::RiskRequest rq = Request(kind, state);
+    if (plain) rq.plan.inflation = rq.plan.increase = Currency{};
     for (auto _ : state) {
         const qv::RiskResult r = qv::RunRisk(rq);
         if (r.error) state.SkipWithError(r.error->c_str());
@@ -40,6 +41,10 @@ void Run(benchmark::State& state, RiskPlanKind kind) {
 
 void BM_RiskGrowth(benchmark::State& state) {
     Run(state, RiskPlanKind::Growth);
+}
+// Lump sum and annual amount only: no inflation or increase step.
+void BM_RiskGrowthPlain(benchmark::State& state) {
+    Run(state, RiskPlanKind::Growth, true);
 }
 void BM_RiskIncomeFixed(benchmark::State& state) {
     Run(state, RiskPlanKind::IncomeFixed);
@@ -81,6 +86,7 @@ void BM_RiskSolveAnnual(benchmark::State& state) {
 
 #define RISK_SIZES Args({10'000, 50, 1})->Args({100'000, 50, 1})->Args({100'000, 50, 2})
 BENCHMARK(BM_RiskGrowth)->RISK_SIZES->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RiskGrowthPlain)->RISK_SIZES->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RiskIncomeFixed)->RISK_SIZES->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RiskIncomePercent)->RISK_SIZES->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RiskSolveMonthly)

@@ -187,7 +187,8 @@ std::string PercentileObject(const std::vector<PercentileRow>& rows) {
     for (size_t k = 0; k < kRiskPercentiles.size(); ++k) {
         std::vector<std::string> column;
         for (const PercentileRow& row : rows) column.push_back(JsonCurrency(row[k]));
-        out += (k ? "," : "") + JsonString(std::to_string(kRiskPercentiles[k])) + ":" + JsonArray(column);
+        if (k) out += ",";
+        out += JsonString(std::to_string(kRiskPercentiles[k])) + ":" + JsonArray(column);
     }
     return out + "}";
 }
@@ -202,8 +203,10 @@ std::string RiskJsonKeys(const RiskRequest& rq, const RiskResult& r) {
     if (rq.plan.kind == RiskPlanKind::Growth) out += ",\"target\":" + JsonCurrency(r.target);
     out += ",\"percentiles\":" + PercentileObject(r.percentiles);
     out += ",\"runOut\":{";
-    for (size_t y = 0; y < r.runOut.size(); ++y)
-        out += (y ? "," : "") + JsonString(std::to_string(y + 1)) + ":" + JsonNumber(r.runOut[y]);
+    for (size_t y = 0; y < r.runOut.size(); ++y) {
+        if (y) out += ",";
+        out += JsonString(std::to_string(y + 1)) + ":" + JsonNumber(r.runOut[y]);
+    }
     out += "}";
     if (rq.source.kind == RiskSourceKind::Simulated) {
         std::vector<std::string> values;
@@ -258,8 +261,10 @@ void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& 
     }
     for (const auto& row : rows) {
         std::string line;
-        for (size_t c = 0; c < row.size(); ++c)
-            line += (c ? "  " : "") + std::string(widths[c] - row[c].size(), ' ') + row[c];
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (c) line += "  ";
+            line += std::string(widths[c] - row[c].size(), ' ') + row[c];
+        }
         out << line << "\n";
     }
 }

@@ -300,6 +300,14 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
     const RiskRequest& rq = sq.request;
     const bool monthly = sq.solveFor == RiskSolveFor::Monthly;
     try {
+        // A search given up midway says so, whatever its last trial seemed to show.
+        const auto Stopped = [&]() -> RiskSolveResult& {
+            if (Cancelled(rq.cancel)) {
+                out.noValue.reset();
+                out.cancelled = true;
+            }
+            return out;
+        };
         if (monthly && rq.plan.kind != RiskPlanKind::IncomeFixed)
             throw std::invalid_argument("the monthly amount is solved for in the fixed monthly income");
         if (!monthly && rq.plan.kind != RiskPlanKind::Growth)
@@ -328,28 +336,29 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
             },
             rq.cancel);
 
-        const auto successes = [&](Currency value) {
+        // Whether an amount meets the rate. A trial stops as soon as its answer is certain (enough
+        // paths have succeeded, or too many have failed); which blocks ran by then does not
+        // change the answer.
+        const auto meets = [&](int64_t cents) {
             RiskPlan plan = rq.plan;
-            (monthly ? plan.monthly : plan.annual) = value;
+            (monthly ? plan.monthly : plan.annual) = Currency::FromRaw(cents * 100);
             const PlanTerms pt = PlanTermsOf(plan);
-            const int64_t blocks = (N + kPathBlock - 1) / kPathBlock;
-            std::vector<int64_t> counts(static_cast<size_t>(blocks));
+            std::atomic<int64_t> good{0}, bad{0};
+            std::atomic<bool> decided{false};
             ParallelBlocks(
                 N, kPathBlock, rq.threads,
                 [&](int64_t first, int64_t last) {
+                    if (Cancelled(rq.cancel)) decided = true;
                     int64_t c = 0;
                     for (int64_t p = first; p < last; ++p)
                         c += Succeeds(plan, RunPath(pt, terms.data() + p * Y, 1, nullptr, nullptr), target);
-                    counts[static_cast<size_t>(first / kPathBlock)] = c;
+                    const int64_t g = good += c;
+                    const int64_t b = bad += last - first - c;
+                    if (g >= required || b > N - required) decided = true;
                 },
-                rq.cancel);
+                &decided);
             ++out.trials;
-            int64_t total = 0;
-            for (int64_t c : counts) total += c;
-            return total;
-        };
-        const auto meets = [&](int64_t cents) {
-            return successes(Currency::FromRaw(cents * 100)) >= required;
+            return good.load() >= required;
         };
         const std::string rate = ShortestDecimal(sq.successPercent) + " %";
 
@@ -364,7 +373,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
             if (top < 1 || !meets(1)) {
                 out.noValue = "Not even 0.01 a month lasts " + std::to_string(Y) + " years in " + rate +
                               " of the paths.";
-                return out;
+                return Stopped();
             }
             good = 1;
             bad = top + 1;
@@ -382,7 +391,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
                         out.noValue = "No annual amount up to " +
                                       Money(Currency::FromRaw(kLimitCents * 100)) + " reaches " +
                                       Money(target) + " in " + rate + " of the paths.";
-                        return out;
+                        return Stopped();
                     }
                     good = std::min(kLimitCents, good * 2);
                 }
@@ -395,7 +404,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
         }
         if (Cancelled(rq.cancel)) {
             out.cancelled = true;
-            return out;
+            return Stopped();
         }
         // A success rate that does not keep falling (rising) with the amount would make the
         // search's answer a matter of luck: a few amounts on either side must agree.
@@ -415,7 +424,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
             out.noValue = std::string("The success rate does not ") + (monthly ? "fall" : "rise") +
                           " steadily with the " + (monthly ? "monthly" : "annual") +
                           " amount over these paths, so no single answer can be given.";
-            return out;
+            return Stopped();
         }
         out.value = Currency::FromRaw(good * 100);
         RiskRequest at = rq;
@@ -423,7 +432,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
         at.plan.target = target;
         out.result = RunRisk(at);
         if (out.result.error) out.error = out.result.error;
-        return out;
+        return Stopped();
     } catch (const std::invalid_argument& e) {
         out.error = e.what();
     } catch (const RuntimeError& e) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "core/risk/risk.h"
@@ -99,6 +100,22 @@ TEST(RiskSolve, SaysSoWhenNothingReachesTheRate) {
 
     RiskSolveRequest wrong{Growth("1000", 1, "0", "0", 10), RiskSolveFor::Monthly, 90};
     EXPECT_TRUE(SolveRisk(wrong).error);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(RiskSolve, AGivenUpSearchSaysSoAndGivesNoAmount) {
+    std::atomic<bool> cancel{true};
+    RiskSolveRequest sq{Income("1000000", 30, "5", "12", 2000), RiskSolveFor::Monthly, 90};
+    sq.request.cancel = &cancel;
+    const RiskSolveResult r = SolveRisk(sq);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.noValue);
+    EXPECT_FALSE(r.error);
 }
 
 }  // namespace
