@@ -16,6 +16,7 @@ enum class WindowId {
     TrendEntry,
     Averages,
     TrendGraph,
+    Risk,  // the risk view of the planner or the retirement income
 };
 
 }  // namespace qv

@@ -26,7 +26,8 @@ QString HelpSection(std::optional<WindowId> window, const QString& dialog, const
         {WindowId::Income, "retirement"}, {WindowId::Capital, "capital"},
         {WindowId::Compound, "compound"}, {WindowId::Chart, "charts"},
         {WindowId::TrendMenu, "trend"},   {WindowId::TrendEntry, "entry"},
-        {WindowId::Averages, "averages"}, {WindowId::TrendGraph, "trendchart"}};
+        {WindowId::Averages, "averages"}, {WindowId::TrendGraph, "trendchart"},
+        {WindowId::Risk, "riskview"}};
     for (const auto& [id, section] : sections)
         if (id == *window) return section;
     return QStringLiteral("top");

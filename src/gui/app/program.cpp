@@ -20,6 +20,7 @@
 #include "gui/platform/message_box.h"
 #include "gui/platform/qt_printer.h"
 #include "gui/retirement/retirement_windows.h"
+#include "gui/risk/risk_windows.h"
 #include "gui/trenddb/trend_menu_window.h"
 #include "gui/trenddb/trenddb_windows.h"
 
@@ -108,6 +109,7 @@ void Program::RegisterWindows() {
     RegisterCapitalWindows(s, w);
     RegisterRetirementWindows(s, w);
     RegisterTrenddbWindows(s, w);
+    RegisterRiskWindows(s, w);
     w.Register(WindowId::Chart, "Form1", [&s, &w] { return new Form1(s, w); });
     w.Register(WindowId::Menu, "MenuMain", [&s, &w] {
         auto* menu = new MenuMain(s, w);

@@ -61,6 +61,10 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
     });
     Label7->lower();
     OnClick(SmalSav, [this] { SmalSav_Click(); });
+    // The plan on show over many sequences of returns, in the risk view.
+    RiskBut = MakeButton(this, "RiskBut", "&Risk\u2026", {1665, 5520, 585, 330}, 8.25);
+    RiskBut->setVisible(s_.AppMode == kGrowthPlanning);
+    OnClick(RiskBut, [this] { w_.Show(WindowId::Risk); });
 
     // Load: the shared tables afresh.
     CreateGrowthTables(s_);

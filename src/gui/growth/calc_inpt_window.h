@@ -21,6 +21,7 @@ public:
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
     QComboBox *InLumpInv, *InInvest, *InIncrRate, *InRate, *InTerm, *inInflatRate;
     QPushButton *SmalSav, *ExitButton, *Prt, *Graphs, *Help1, *Calc;
+    QPushButton* RiskBut;  // planning mode only
     Grid* Grid1;
     QPlainTextEdit* TxtBox;
 

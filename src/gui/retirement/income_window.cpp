@@ -77,6 +77,9 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, 
         .report = [this](PrintDevice& d, const Asker& ask) { return PrintIncomeReport(s_, d, ask); },
         .layout = &IncomeGrid,
     });
+    // The income on show over many sequences of returns, in the risk view.
+    RiskBut = MakeButton(this, "RiskBut", "&Risk\u2026", {300, 3960, 1700, 330});
+    OnClick(RiskBut, [this] { w_.Show(WindowId::Risk); });
     SetColors(Help2, kCyan);
     SetColors(Calc, kCyan);
     Label6->lower();

@@ -29,6 +29,7 @@ public:
     Grid* Grid2;
     QPlainTextEdit* TxtBox;
     QPushButton *ExitButton, *Ptr, *Graphs, *Help2, *Calc;
+    QPushButton* RiskBut;
 
 private:
     // Puts a value in the field's slot and shows it.

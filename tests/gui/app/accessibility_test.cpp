@@ -24,7 +24,7 @@ TEST(Accessibility, EveryReachableControlHasAName) {
     p.Start();
     const std::vector<WindowId> windows =
         test::WindowsAround({WindowId::Menu}, {WindowId::TrendMenu, WindowId::TrendEntry, WindowId::Averages,
-                                               WindowId::TrendGraph, WindowId::Chart});
+                                               WindowId::TrendGraph, WindowId::Chart, WindowId::Risk});
     for (WindowId name : windows) {
         if (name == WindowId::Growth) s.AppMode = 1;
         Panel* panel = p.Windows().Show(name);

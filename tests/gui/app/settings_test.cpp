@@ -319,7 +319,7 @@ TEST(HelpSections, EverySectionF1CanAskForIsInTheGuide) {
     for (int mode : {0, 1, 2, 3}) {
         s.AppMode = static_cast<int16_t>(mode);
         asked << HelpSection(std::nullopt, QString(), s);
-        for (int id = static_cast<int>(WindowId::Menu); id <= static_cast<int>(WindowId::TrendGraph); ++id)
+        for (int id = static_cast<int>(WindowId::Menu); id <= static_cast<int>(WindowId::Risk); ++id)
             asked << HelpSection(static_cast<WindowId>(id), QString(), s);
         for (const char* dialog : {"Calcyear", "InRecNum", "SymbolFonts", "ImportPreview", "NoSuchDialog"})
             asked << HelpSection(WindowId::Growth, dialog, s);
