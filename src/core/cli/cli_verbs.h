@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/calc_outcome.h"
+#include "core/base/sheet.h"
+
 namespace qv::cli {
 
 // "calc NAME ..." (report false) and "report NAME ..." (report true); args follow the name.
@@ -32,6 +35,13 @@ int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::
 // "trend import PRICES.csv ..." and "trend export FILE.qrx ..."; args follow the sub-verb.
 int RunTrendImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunTrendExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// "solve growth|income|401k ..."; args follow the calculator's name.
+int RunSolve(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
+             std::ostream& err);
+std::string SolveHelp();
+// A calculation's grid as calc prints it: the headings, then the rows in aligned columns.
+void PrintGrid(std::ostream& out, const GridLayout& layout, const CalcOutcome& outcome);
 
 // The help of the verb families.
 std::string CalcHelp(bool report);
