@@ -52,14 +52,22 @@ public:
         for (const auto& [at, m] : seen_)
             if (at == k) return m;
         s_.InputValues[slot_] = ValueAt(k);
-        std::optional<Currency> m;
-        try {
-            m = r_.measure(s_);
-        } catch (const RuntimeError&) {
-        }
+        const std::optional<Currency> m = Measure();
         ++result_.trials;
         if (m) seen_.emplace_back(k, *m);
         return m;
+    }
+    std::optional<Currency> Measure() {
+        try {
+            return r_.measure(s_);
+        } catch (const RuntimeError&) {
+            return std::nullopt;
+        }
+    }
+    Currency Seen(int64_t k) const {
+        for (const auto& [at, m] : seen_)
+            if (at == k) return m;
+        throw RuntimeError("a step the search did not measure");
     }
     bool Meets(const std::optional<Currency>& m) const { return m && *m >= r_.target; }
 
@@ -110,18 +118,19 @@ public:
 
         Sample(hi >= 0 ? std::min(last_, 2 * hi + 1) : last_);
         if (!Monotonic()) return result_;
+        // Every step named below was measured on the way (lo reached the last step when no value met).
         if (hi < 0) {
             result_.status = SolveStatus::Unreachable;
-            result_.at = ValueAt(last_);
-            result_.result = *Try(last_);
+            result_.at = ValueAt(lo);
+            result_.result = Seen(lo);
             return result_;
         }
         result_.status = SolveStatus::Found;
         result_.value = ValueAt(hi);
-        result_.achieved = *Try(hi);
+        result_.achieved = Seen(hi);
         if (lo >= 0) {
             result_.beyond = ValueAt(lo);
-            result_.beyondAchieved = *Try(lo);
+            result_.beyondAchieved = Seen(lo);
         }
         return result_;
     }
