@@ -1,5 +1,8 @@
 #include "core/solve/solve_goals.h"
 
+// The goals are designated initializers that leave the members they skip at their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 #include "core/base/format.h"
 #include "core/base/sheet.h"
 #include "core/growth/growth_description.h"
@@ -69,47 +72,56 @@ const std::vector<SolvableInput> kGrowthInputs = {
 };
 
 const SolveGoal& GrowthGoal() {
-    static const SolveGoal g{&GrowthDescription(), kGrowthPlanning, "value",
-                             "Final value",        "final value",   "target",
-                             InputKind::Amount,    kGrowthInputs,   &GrowthBeforeInflation};
+    static const SolveGoal g{.calculator = &GrowthDescription(),
+                             .mode = kGrowthPlanning,
+                             .name = "value",
+                             .label = "Final value",
+                             .result = "final value",
+                             .targetOption = "target",
+                             .inputs = kGrowthInputs,
+                             .measure = &GrowthBeforeInflation};
     return g;
 }
 
 const SolveGoal& GrowthRealGoal() {
-    static const SolveGoal g{
-        &GrowthDescription(),           kGrowthPlanning, "real value",      "Final value in today's money",
-        "final value in today's money", "target",        InputKind::Amount, kGrowthInputs,
-        &GrowthAfterInflation,          &InflationSet};
+    static const SolveGoal g{.calculator = &GrowthDescription(),
+                             .mode = kGrowthPlanning,
+                             .name = "real value",
+                             .label = "Final value in today's money",
+                             .result = "final value in today's money",
+                             .targetOption = "target",
+                             .inputs = kGrowthInputs,
+                             .measure = &GrowthAfterInflation,
+                             .offered = &InflationSet};
     return g;
 }
 
 const SolveGoal& IncomeGoal() {
-    static const SolveGoal g{&IncomeDescription(),
-                             kIncomeFixed,
-                             "full years",
-                             "Years of the full monthly amount",
-                             "years of the full yearly withdrawal",
-                             "years",
-                             InputKind::Years,
-                             {{"monthly", SolveDirection::Largest, "monthly amount"},
-                              {"capital", SolveDirection::Smallest, "capital"},
-                              {"rate", SolveDirection::Smallest, "rate"}},
-                             &FullIncomeYears};
+    static const SolveGoal g{.calculator = &IncomeDescription(),
+                             .mode = kIncomeFixed,
+                             .name = "full years",
+                             .label = "Years of the full monthly amount",
+                             .result = "years of the full yearly withdrawal",
+                             .targetOption = "years",
+                             .targetKind = InputKind::Years,
+                             .inputs = {{"monthly", SolveDirection::Largest, "monthly amount"},
+                                        {"capital", SolveDirection::Smallest, "capital"},
+                                        {"rate", SolveDirection::Smallest, "rate"}},
+                             .measure = &FullIncomeYears,
+                             .modeName = "the Fixed Amount choice"};
     return g;
 }
 
 const SolveGoal& PlanGoal() {
-    static const SolveGoal g{&PlanDescription(),
-                             0,
-                             "value",
-                             "Final value",
-                             "final value",
-                             "target",
-                             InputKind::Amount,
-                             {{"contribution", SolveDirection::Smallest, "contribution rate"},
-                              {"years", SolveDirection::Smallest, "term"},
-                              {"balance", SolveDirection::Smallest, "balance"}},
-                             &PlanValue};
+    static const SolveGoal g{.calculator = &PlanDescription(),
+                             .name = "value",
+                             .label = "Final value",
+                             .result = "final value",
+                             .targetOption = "target",
+                             .inputs = {{"contribution", SolveDirection::Smallest, "contribution rate"},
+                                        {"years", SolveDirection::Smallest, "term"},
+                                        {"balance", SolveDirection::Smallest, "balance"}},
+                             .measure = &PlanValue};
     return g;
 }
 

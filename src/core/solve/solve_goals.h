@@ -32,6 +32,8 @@ struct SolveGoal {
     std::optional<Currency> (*measure)(const AppState&) = nullptr;
     // Whether the goal differs from the others at the record's inputs (nullptr: always).
     bool (*offered)(const AppState&) = nullptr;
+    // Where the calculator has several modes: the one solved, as the windows name it.
+    std::string modeName;
 };
 
 // The goals of a calculator (none for a calculator that is not solved), the plain one first.

@@ -44,7 +44,7 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
 
     BuildShell({
         .window = WindowId::Growth,
-        .view = {&Grid1, "Grid1", &TxtBox, {2295, 60, 7170, 5835}},
+        .view = {&Grid1, "Grid1", &TxtBox, {2295, 60, 7170, s_.AppMode == kGrowthPlanning ? 5445 : 5835}},
         .ownButtons = {{&SmalSav, "SmalSav", "&Year", {630, 5520, 1005, 330}}},
         .exit = {&ExitButton, "ExitButton", "E&xit to Menu", {225, 6000, 1500, 325}},
         .print = {&Prt, "Prt", "To &Printer", {2340, 6000, 1320, 325}},
@@ -61,6 +61,7 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
     });
     Label7->lower();
     OnClick(SmalSav, [this] { SmalSav_Click(); });
+    if (s_.AppMode == kGrowthPlanning) AddSolveButton(d, {7965, 5535, 1500, 330});
 
     // Load: the shared tables afresh.
     CreateGrowthTables(s_);

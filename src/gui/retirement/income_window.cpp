@@ -77,6 +77,7 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, 
         .report = [this](PrintDevice& d, const Asker& ask) { return PrintIncomeReport(s_, d, ask); },
         .layout = &IncomeGrid,
     });
+    AddSolveButton(d, {300, 3960, 1700, 345});
     SetColors(Help2, kCyan);
     SetColors(Calc, kCyan);
     Label6->lower();
