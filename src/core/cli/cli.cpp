@@ -25,6 +25,7 @@ std::string Usage() {
            "       quorvane FILE.qrx              start the windows on a trend file\n"
            "       quorvane calc NAME [options]   print a calculator's result grid\n"
            "       quorvane report NAME [options] print a calculator's report\n"
+           "       quorvane solve NAME --for INPUT [options]  the input that meets a target\n"
            "       quorvane trend stats FILE.qrx  print the averages and ratios of a trend file\n"
            "       quorvane trend import PRICES.csv --out FILE.qrx  make a trend file of a price CSV\n"
            "       quorvane trend export FILE.qrx [--csv OUT]      a trend file's records as CSV\n"
@@ -47,6 +48,13 @@ int Dispatch(const std::vector<std::string>& a, std::ostream& out, std::ostream&
             return a.size() < 2 ? 2 : 0;
         }
         return cli::RunCalculator(a[1], {a.begin() + 2, a.end()}, report, out, err);
+    }
+    if (verb == "solve") {
+        if (a.size() < 2 || a[1] == "--help" || a[1] == "-h") {
+            (a.size() < 2 ? err : out) << cli::SolveHelp();
+            return a.size() < 2 ? 2 : 0;
+        }
+        return cli::RunSolve(a[1], {a.begin() + 2, a.end()}, out, err);
     }
     if (verb == "trend") {
         if (a.size() < 2 || a[1] == "--help" || a[1] == "-h") {

@@ -265,12 +265,7 @@ int RunScenarioOf(const Calculator& c, const std::vector<std::string>& args, boo
     } else if (o.Has("csv")) {
         if (!r.outcome.message) out << ResultCsv(layout, r.outcome.results);
     } else if (!r.outcome.message) {
-        Grid withHeadings;
-        std::vector<std::string> head;
-        for (const GridColumn& column : layout.columns) head.push_back(OneLine(column.heading));
-        withHeadings.push_back(head);
-        withHeadings.insert(withHeadings.end(), grid.begin(), grid.end());
-        PrintColumns(out, withHeadings);
+        PrintGrid(out, layout, r.outcome);
     }
     if (r.outcome.message) {
         if (!o.Has("json")) err << r.outcome.message->text << "\n";
@@ -280,6 +275,16 @@ int RunScenarioOf(const Calculator& c, const std::vector<std::string>& args, boo
 }
 
 }  // namespace
+
+void PrintGrid(std::ostream& out, const GridLayout& layout, const CalcOutcome& outcome) {
+    Grid withHeadings;
+    std::vector<std::string> head;
+    for (const GridColumn& column : layout.columns) head.push_back(OneLine(column.heading));
+    withHeadings.push_back(head);
+    const Grid grid = GridTextsOf(outcome, layout.columns.size());
+    withHeadings.insert(withHeadings.end(), grid.begin(), grid.end());
+    PrintColumns(out, withHeadings);
+}
 
 std::string CalculatorNames(bool report) {
     std::string names;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/base/app_state.h"
+#include "core/base/calc_outcome.h"
+#include "core/base/sheet.h"
 
 namespace qv::cli {
 
@@ -46,6 +48,12 @@ int RunTrendExport(const std::vector<std::string>& args, std::ostream& out, std:
 // "risk growth|income ..."; args follow the plan's name.
 int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
                 std::ostream& err);
+// "solve growth|income|401k ..."; args follow the calculator's name.
+int RunSolve(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
+             std::ostream& err);
+std::string SolveHelp();
+// A calculation's grid as calc prints it: the headings, then the rows in aligned columns.
+void PrintGrid(std::ostream& out, const GridLayout& layout, const CalcOutcome& outcome);
 
 // The help of the verb families.
 std::string CalcHelp(bool report);

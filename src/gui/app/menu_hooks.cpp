@@ -15,8 +15,10 @@ QString HelpDocumentPath(const QString& document) {
 
 QString HelpSection(std::optional<WindowId> window, const QString& dialog, const AppState& s) {
     if (!dialog.isEmpty()) {
-        static const QHash<QString, QString> dialogs = {
-            {"Calcyear", "year"}, {"InRecNum", "correct"}, {"SymbolFonts", "settings"}};
+        static const QHash<QString, QString> dialogs = {{"Calcyear", "year"},
+                                                        {"InRecNum", "correct"},
+                                                        {"SymbolFonts", "settings"},
+                                                        {"SolveFor", "solve"}};
         return dialogs.value(dialog, QStringLiteral("top"));
     }
     if (!window) return QStringLiteral("top");

@@ -21,6 +21,7 @@
 #include "gui/platform/qt_printer.h"
 #include "gui/retirement/retirement_windows.h"
 #include "gui/risk/risk_windows.h"
+#include "gui/solve/solve_dialog.h"
 #include "gui/trenddb/trend_menu_window.h"
 #include "gui/trenddb/trenddb_windows.h"
 
@@ -29,6 +30,7 @@ namespace qv {
 Program::Program(AppState& s) : s_(s), windows_((InstallFocusMarkStyle(), std::make_unique<WindowModel>())) {
     RegisterWindows();
     InstallHelpKey(*windows_, s_);
+    InstallSolveDialog();
     // The trend windows name the file in memory, with a star while it has unsaved changes.
     windows_->titleDetail = [this](WindowId panel) {
         switch (panel) {

@@ -44,7 +44,7 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
 
     BuildShell({
         .window = WindowId::Growth,
-        .view = {&Grid1, "Grid1", &TxtBox, {2295, 60, 7170, 5835}},
+        .view = {&Grid1, "Grid1", &TxtBox, {2295, 60, 7170, s_.AppMode == kGrowthPlanning ? 5445 : 5835}},
         .ownButtons = {{&SmalSav, "SmalSav", "&Year", {630, 5520, 1005, 330}}},
         .exit = {&ExitButton, "ExitButton", "E&xit to Menu", {225, 6000, 1500, 325}},
         .print = {&Prt, "Prt", "To &Printer", {2340, 6000, 1320, 325}},
@@ -65,6 +65,7 @@ CalcInpt::CalcInpt(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s,
     RiskBut = MakeButton(this, "RiskBut", "&Risk\u2026", {1665, 5520, 585, 330}, 8.25);
     RiskBut->setVisible(s_.AppMode == kGrowthPlanning);
     OnClick(RiskBut, [this] { w_.Show(WindowId::Risk); });
+    if (s_.AppMode == kGrowthPlanning) AddSolveButton(d, {7965, 5535, 1500, 330});
 
     // Load: the shared tables afresh.
     CreateGrowthTables(s_);

@@ -4,6 +4,7 @@
 #include "gui/platform/csv_export.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/print_preview.h"
+#include "gui/platform/solve_hook.h"
 
 namespace qv {
 
@@ -72,6 +73,11 @@ void CalcWindow::AddInputBoxes(std::initializer_list<InputBox> boxes, AtLoad loa
     }
 }
 
+void CalcWindow::AddSolveButton(const CalculatorDescription& calculator, Place place) {
+    MakeButtons(this, {{&SolveFor, "SolveFor", "S&olve for\u2026", place}});
+    OnClick(SolveFor, [this, &calculator] { Solve_Click(calculator); });
+}
+
 void CalcWindow::SetupGrid() {
     chrome_.grid->SetLayout(shell_.layout());
 }
@@ -96,6 +102,16 @@ void CalcWindow::Calc_Click() {
     chrome_.grid->Apply(outcome);
     KeepResults(results_, outcome);
     if (outcome.message) ShowMessage(*outcome.message, this);
+}
+
+void CalcWindow::Solve_Click(const CalculatorDescription& calculator) {
+    if (!SolveDialog()) return;
+    const std::optional<SolvedInput> found = SolveDialog()(this, calculator, s_);
+    if (!found) return;
+    s_.InputValues[found->slot] = found->value;
+    if (const EntryField* f = Fields->FindSlot(found->slot)) Fields->ShowValue(*f, f->width, f->mask);
+    Calc_Click();
+    ShowMessage(found->sentence, Caption().toStdString(), Buttons::Ok, Icon::Information, this);
 }
 
 void CalcWindow::Help_Click() {

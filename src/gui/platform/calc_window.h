@@ -89,10 +89,14 @@ public:
     void Graph_Click();
     void Print_Click();
     void Exit_Click();
+    // "S&olve for…": the dialog finds an input of `calculator`; its box takes the value and the
+    // grid is calculated again, then the answer is told in one line.
+    void Solve_Click(const CalculatorDescription& calculator);
 
     // Where "To &Printer" prints (the system printer unless replaced).
     ReportPrinter printer;
     EntryFields* Fields = nullptr;
+    QPushButton* SolveFor = nullptr;  // "S&olve for…" where the window has one
 
 protected:
     CalcWindow(AppState& s, WindowModel& w, QWidget* parent);
@@ -104,6 +108,8 @@ protected:
     // Stores each preset in its field's slot, adds the field and shows the value.
     void AddPresetFields(std::initializer_list<PresetField> rows);
     void AddInputBoxes(std::initializer_list<InputBox> boxes, AtLoad load = AtLoad::ShowValues);
+    // The "S&olve for…" button at `place`, with its click.
+    void AddSolveButton(const CalculatorDescription& calculator, Place place);
     QString HelpText() const;
     bool HelpOpen() const;
 

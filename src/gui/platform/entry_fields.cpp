@@ -101,6 +101,12 @@ EntryField* EntryFields::Find(QWidget* control) {
     return nullptr;
 }
 
+EntryField* EntryFields::FindSlot(int slot) {
+    for (auto& f : fields_)
+        if (f.slot == slot) return &f;
+    return nullptr;
+}
+
 QString EntryFields::TextOf(QWidget* control) {
     if (auto* c = qobject_cast<QComboBox*>(control)) return c->currentText();
     if (auto* e = qobject_cast<QLineEdit*>(control)) return e->text();

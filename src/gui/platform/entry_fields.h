@@ -25,11 +25,11 @@ enum class KeyFilter { None, Digits, Number };
 struct EntryField {
     QWidget* control = nullptr;  // a QComboBox or a QLineEdit
     KeyFilter filter = KeyFilter::Number;
-    int slot = 0;                // index of InputValues
+    int slot = 0;  // index of InputValues
     FieldKind kind = FieldKind::Money;
-    std::string mask;            // money and count masks
-    int width = 13;              // display width after entry
-    QWidget* next = nullptr;     // where Enter moves the focus
+    std::string mask;               // money and count masks
+    int width = 13;                 // display width after entry
+    QWidget* next = nullptr;        // where Enter moves the focus
     bool minusStartsEntry = false;  // "-" empties the field and starts a negative entry
     bool enterBeeps = false;        // the field itself also receives the Enter key
     bool deleteEmpties = false;     // Delete empties the whole field first
@@ -43,6 +43,7 @@ public:
 
     EntryField& Add(const EntryField& field);
     EntryField* Find(QWidget* control);
+    EntryField* FindSlot(int slot);
     // The field's current text and its replacement.
     static QString TextOf(QWidget* control);
     static void SetTextOf(QWidget* control, const QString& text);

@@ -78,8 +78,9 @@ Income::Income(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, 
         .layout = &IncomeGrid,
     });
     // The income on show over many sequences of returns, in the risk view.
-    RiskBut = MakeButton(this, "RiskBut", "&Risk\u2026", {300, 3960, 1700, 330});
+    RiskBut = MakeButton(this, "RiskBut", "&Risk\u2026", {300, 3810, 1700, 330});
     OnClick(RiskBut, [this] { w_.Show(WindowId::Risk); });
+    AddSolveButton(d, {300, 4185, 1700, 330});
     SetColors(Help2, kCyan);
     SetColors(Calc, kCyan);
     Label6->lower();

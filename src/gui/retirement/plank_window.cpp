@@ -37,7 +37,7 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, pa
                           });
     BuildShell({
         .window = WindowId::Plan401k,
-        .view = {&Grid7, "", &TxtBox, {2655, 60, 6810, 5835}},
+        .view = {&Grid7, "", &TxtBox, {2655, 60, 6810, 5445}},
         .strip = {&Label9, "Label9", "", {0, 5940, 9480, 420}, palette().window().color()},
         .exit = {&Exitbut1, "Exitbut1", "E&xit to Menu", {135, 6000, 1445, 325}},
         .print = {&Prt, "Prt", "To &Printer", {2250, 6000, 1320, 325}},
@@ -53,6 +53,7 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, pa
         .layout = &PlanGrid,
         .chartKind = kChart401k,
     });
+    AddSolveButton(d, {7965, 5535, 1500, 330});
 
     // Load.
     CreatePlanTables(s_);

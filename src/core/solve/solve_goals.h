@@ -1,0 +1,57 @@
+// What each calculator can be solved for: the result a target is set on (the goal), the inputs
+// that move it and which way, and how an answer or a refusal is told. The command line and the
+// windows' "S&olve for…" both read this list.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/app_state.h"
+#include "core/base/calculator.h"
+#include "core/solve/solver.h"
+
+namespace qv {
+
+struct SolvableInput {
+    std::string option;  // the input's option in the calculator's description
+    SolveDirection direction;
+    std::string noun;  // "annual amount"
+};
+
+struct SolveGoal {
+    const CalculatorDescription* calculator = nullptr;
+    int16_t mode = 0;                          // the AppMode the calculator is solved in
+    std::string name;                          // "value", "real value", "full years"
+    std::string label;                         // the dialog's choice
+    std::string result;                        // what a message calls the result: "final value"
+    std::string targetOption;                  // on the command line: "target", or the income's "years"
+    InputKind targetKind = InputKind::Amount;  // an amount, or a count of years
+    std::vector<SolvableInput> inputs;
+    std::optional<Currency> (*measure)(const AppState&) = nullptr;
+    // Whether the goal differs from the others at the record's inputs (nullptr: always).
+    bool (*offered)(const AppState&) = nullptr;
+    // Where the calculator has several modes: the one solved, as the windows name it.
+    std::string modeName;
+};
+
+// The goals of a calculator (none for a calculator that is not solved), the plain one first.
+std::vector<const SolveGoal*> SolveGoalsOf(const CalculatorDescription& calculator);
+const SolvableInput* SolvableNamed(const SolveGoal& goal, const std::string& option);
+
+// Solves the record's calculator for one input of the goal (the record is left as it was).
+SolveResult SolveFor(AppState& s, const SolveGoal& goal, const SolvableInput& input, Currency target);
+
+// The answer in one line, from the record with the answer in its slot:
+// "Invest 14,776.19 a year to reach 1,000,000.00 in 25 years at 7.00 %."
+std::string SolvedSentence(const AppState& s, const SolveGoal& goal, const SolvableInput& input,
+                           Currency target);
+// Why there is no answer: the limit reached, the values that run the wrong way, or the failure.
+std::string SolveRefusal(const SolveGoal& goal, const SolvableInput& input, const SolveResult& r,
+                         Currency target);
+
+// A value as the messages show it: an amount "1,000,000.00", a rate "7.0051 %", a term "25 years".
+std::string SolveFigure(InputKind kind, Currency value);
+
+}  // namespace qv
