@@ -220,14 +220,19 @@ TEST_F(DesktopWindows, GridColumnsRowsAndHeadingsFollowTheZoom) {
     const int headingHeight = g->horizontalHeader()->height();
     const double face = g->horizontalHeader()->font().pointSizeF();
     ResizeTop(2 * kBaseW, 2 * kBaseH);
-    for (int c = 0; c < g->Cols(); ++c) EXPECT_EQ(g->columnWidth(c), widths[c]);
+    // The columns share the width; the rows and headings keep their size.
+    int across = 0;
+    for (int c = 0; c < g->Cols(); ++c) {
+        EXPECT_GE(g->columnWidth(c), widths[c]);
+        across += g->columnWidth(c);
+    }
+    EXPECT_EQ(across, g->viewport()->width());
     EXPECT_EQ(g->rowHeight(1), rowHeight);
     EXPECT_DOUBLE_EQ(g->horizontalHeader()->font().pointSizeF(), face);
 
     const double zoom = 1.2;
     w.SetZoom(zoom);
     ASSERT_DOUBLE_EQ(w.Zoom(), zoom);
-    for (int c = 0; c < g->Cols(); ++c) EXPECT_GE(g->columnWidth(c), static_cast<int>(widths[c] * zoom) - 1);
     EXPECT_EQ(g->rowHeight(1), static_cast<int>(std::lround(rowHeight * zoom)));
     EXPECT_EQ(g->horizontalHeader()->height(), static_cast<int>(std::lround(headingHeight * zoom)));
     EXPECT_DOUBLE_EQ(g->horizontalHeader()->font().pointSizeF(), zoom * face);

@@ -18,6 +18,7 @@
 #include "gui/growth/growth_windows.h"
 #include "gui/platform/desktop.h"
 #include "gui/platform/grid.h"
+#include "gui/platform/help_viewer.h"
 #include "gui/retirement/retirement_windows.h"
 #include "gui/trenddb/trenddb_windows.h"
 #include "support/calculator_windows.h"
@@ -148,10 +149,11 @@ TEST_F(Room, AColumnDraggedWiderStaysWider) {
     EXPECT_EQ(g->columnWidth(1), dragged);
     g->ClearBody();
     EXPECT_EQ(g->columnWidth(1), dragged);
+    // A wider window: the other columns share the room, the dragged one keeps its width.
+    const int other = g->columnWidth(2);
     ResizeTop(2 * kBaseW, 2 * kBaseH);
     EXPECT_EQ(g->columnWidth(1), dragged);
-    // The columns the user left alone keep their own width.
-    EXPECT_LT(g->columnWidth(2), dragged);
+    EXPECT_GT(g->columnWidth(2), other);
 }
 
 // Ctrl+plus makes the form's type and controls larger, Ctrl+minus smaller, Ctrl+0 as laid out;
@@ -200,6 +202,23 @@ TEST_F(Room, ZoomKeysChangeTheTypeAndAreRemembered) {
     WindowModel next;
     next.RememberGeometry(file);
     EXPECT_DOUBLE_EQ(next.Zoom(), left);
+}
+
+// The help window opens within the screen whatever size it was left at, and comes back at the
+// size the user gave it.
+TEST_F(Room, HelpWindowFitsTheScreenAndKeepsItsSize) {
+    const QSize room = ScreenRoom(nullptr);
+    QSettings(ProgramStateFile(), QSettings::IniFormat).setValue("help/size", room * 2);
+    {
+        HelpViewer viewer;
+        EXPECT_LE(viewer.width(), room.width());
+        EXPECT_LE(viewer.height(), room.height());
+        ASSERT_TRUE(ShowActive(&viewer));
+        viewer.resize(room * 6 / 10);
+        viewer.hide();
+    }
+    HelpViewer again;
+    EXPECT_EQ(again.size(), room * 6 / 10);
 }
 
 }  // namespace
