@@ -32,6 +32,7 @@ Form1::Form1(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     Graph1->setObjectName("Graph1");
     SetPlace(Graph1, kGraphPlace);
     Graph1->setAccessibleName("Chart");
+    SetStretch({Graph1});
     Label1 = MakeLabel(this, "Label1", "", {0, 5940, 9475, 420}, kGrey);
     Label1->setAccessibleName("Chart buttons");
     MakeFootButtons(

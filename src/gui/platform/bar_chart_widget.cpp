@@ -10,6 +10,8 @@
 #include <cmath>
 #include <optional>
 
+#include "gui/platform/form_scaler.h"
+
 namespace qv {
 
 namespace {
@@ -104,13 +106,14 @@ struct ChartMeasures {
     double unit = 0, margin = 0, gap = 0, penWidth = 0;
 };
 
-ChartMeasures Measure(const QRectF& r, const BarChartModel& m) {
+ChartMeasures Measure(const QRectF& r, const BarChartModel& m, double maxUnit) {
     ChartMeasures k;
     k.r = r;
     k.c = ColorsFor(m.colorSetting);
     k.threeD = m.style == BarStyle::Bars3D;
     k.n = static_cast<int>(m.points.size());
     k.unit = std::min(r.width(), r.height() * 1.6) / 100.0;
+    if (maxUnit > 0) k.unit = std::min(k.unit, maxUnit);
     k.margin = 2.0 * k.unit;
     k.gap = 1.0 * k.unit;
     k.penWidth = std::max(1.0, 0.12 * k.unit);
@@ -419,9 +422,9 @@ void DrawFrame(QPainter& p, const ChartMeasures& k) {
 
 }  // namespace
 
-void DrawBarChart(QPainter& p, const QRectF& r, const BarChartModel& m) {
+void DrawBarChart(QPainter& p, const QRectF& r, const BarChartModel& m, double maxUnit) {
     if (r.width() < 4 || r.height() < 4) return;
-    const ChartMeasures k = Measure(r, m);
+    const ChartMeasures k = Measure(r, m, maxUnit);
     p.save();
     p.setClipRect(r);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -490,14 +493,21 @@ void BarChartWidget::Draw() {
     update();
 }
 
+namespace {
+// The chart windows lay the chart out 632 pixels wide: its type stays as there, at the zoom.
+double ScreenUnit() {
+    return 6.32 * FormZoom();
+}
+}  // namespace
+
 void BarChartWidget::Render(QPainter& painter, const QRectF& rect) const {
-    if (drawn_) DrawBarChart(painter, rect, shown_);
+    if (drawn_) DrawBarChart(painter, rect, shown_, ScreenUnit());
 }
 
 void BarChartWidget::paintEvent(QPaintEvent* /*event*/) {
     QPainter p(this);
     if (drawn_)
-        DrawBarChart(p, QRectF(rect()), shown_);
+        DrawBarChart(p, QRectF(rect()), shown_, ScreenUnit());
     else
         p.fillRect(rect(), Qt::white);
 }

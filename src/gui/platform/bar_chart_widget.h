@@ -33,8 +33,10 @@ struct BarChartModel {
 };
 
 // Paints the whole chart into rect: background, title, axes, bars, labels. Sizes follow the
-// rectangle, so a printer page gets the same picture as the screen, drawn as vectors.
-void DrawBarChart(QPainter& painter, const QRectF& rect, const BarChartModel& model);
+// rectangle, so a printer page gets the same picture as the screen, drawn as vectors. With
+// `maxUnit` (a hundredth of the chart at its largest type), a larger rectangle gets more room
+// for the bars, not larger type.
+void DrawBarChart(QPainter& painter, const QRectF& rect, const BarChartModel& model, double maxUnit = 0);
 // A drawing as an image of the given size on white; draw paints the whole image's rectangle.
 QImage RenderOnWhite(const QSize& size, QImage::Format format,
                      const std::function<void(QPainter&, const QRectF&)>& draw);

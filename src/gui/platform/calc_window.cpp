@@ -17,6 +17,8 @@ void CalcWindow::BuildShell(CalcShell shell) {
     if (*view.gridName) grid->setObjectName(view.gridName);
     SetPlace(grid, view.place);
     QPlainTextEdit* helpBox = *view.helpBox = MakeHelpBox(this, "TxtBox", view.place);
+    // A larger window shows more rows, not larger type.
+    SetStretch({grid, helpBox});
     if (!view.helpScrollBar) {
         helpBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         helpBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

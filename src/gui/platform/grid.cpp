@@ -67,7 +67,9 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->setFont(SansFont(kHeadingPoints, true));
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int px) {
         if (sizing_ || col >= userTwips_.size()) return;
+        // A dragged column keeps what the user gave it, and takes no share of the room.
         userTwips_[col] = static_cast<int>(std::lround(px / scale_ * 15));
+        fitPx_[col] = px;
     });
     SetScale(1.0);
 }
@@ -84,10 +86,9 @@ int Grid::TextPx(const QString& text) const {
 
 void Grid::GrowToShow(int col, const QString& text) {
     const int need = TextPx(text);
-    if (need <= columnWidth(col)) return;
-    const bool wasSizing = std::exchange(sizing_, true);
-    setColumnWidth(col, need);
-    sizing_ = wasSizing;
+    if (col >= fitPx_.size() || need <= fitPx_[col]) return;
+    fitPx_[col] = need;
+    Fill();
 }
 
 void Grid::FitColumn(int col) {
@@ -95,9 +96,36 @@ void Grid::FitColumn(int col) {
     if (col < userTwips_.size() && userTwips_[col] > 0) px = std::max(px, Px(userTwips_[col]));
     for (int r = 1; r < rowCount(); ++r)
         if (const QTableWidgetItem* it = item(r, col)) px = std::max(px, TextPx(it->text()));
+    if (col < fitPx_.size()) fitPx_[col] = px;
+}
+
+void Grid::Fill() {
+    const int cols = std::min<int>(columnCount(), fitPx_.size());
+    int total = 0, shared = 0;
+    for (int c = 0; c < cols; ++c) {
+        total += fitPx_[c];
+        if (userTwips_[c] == 0) shared += fitPx_[c];
+    }
+    const int room = std::max(0, viewport()->width() - total);
     const bool wasSizing = std::exchange(sizing_, true);
-    setColumnWidth(col, px);
+    int given = 0, lastShared = -1;
+    for (int c = 0; c < cols; ++c)
+        if (userTwips_[c] == 0) lastShared = c;
+    for (int c = 0; c < cols; ++c) {
+        int share = 0;
+        if (userTwips_[c] == 0 && shared > 0)
+            share = c == lastShared ? room - given : static_cast<int>(int64_t(room) * fitPx_[c] / shared);
+        given += share;
+        if (columnWidth(c) != fitPx_[c] + share) setColumnWidth(c, fitPx_[c] + share);
+    }
     sizing_ = wasSizing;
+}
+
+bool Grid::viewportEvent(QEvent* event) {
+    const bool done = QTableWidget::viewportEvent(event);
+    // The grid grew, or a scroll bar came or went.
+    if (event->type() == QEvent::Resize) Fill();
+    return done;
 }
 
 int Grid::Px(int twips) const {
@@ -115,6 +143,7 @@ void Grid::SetScale(double scale) {
     heading.setPointSizeF(kHeadingPoints * scale);
     horizontalHeader()->setFont(heading);
     for (int c = 0; c < colTwips_.size(); ++c) FitColumn(c);
+    Fill();
     for (auto it = rowTwips_.cbegin(); it != rowTwips_.cend(); ++it) SetRowHeight(it.key(), it.value());
     if (!rowTwips_.contains(0)) horizontalHeader()->setFixedHeight(Px(kRowTwips));
     sizing_ = wasSizing;
@@ -138,11 +167,13 @@ void Grid::SetCols(int cols) {
     fixedAlign_.resize(cols);
     colTwips_.resize(cols);
     userTwips_.resize(cols);
+    fitPx_.resize(cols);
     for (int c = old; c < cols; ++c) {
         colAlign_[c] = 0;
         fixedAlign_[c] = 0;
         colTwips_[c] = 0;
         userTwips_[c] = 0;
+        fitPx_[c] = Px(kDefaultColWidth);
         for (int r = 0; r < rowCount(); ++r) Cell(r, c);
         ShowHeading(c);
     }
@@ -194,6 +225,7 @@ void Grid::SetColWidth(int col, int twips) {
     if (col < 0 || col >= colTwips_.size()) return;
     colTwips_[col] = twips;
     FitColumn(col);
+    Fill();
 }
 int Grid::ColWidth(int col) const {
     if (col >= 0 && col < colTwips_.size() && colTwips_[col] > 0) return Tw(colTwips_[col]) * 15;
@@ -231,6 +263,7 @@ void Grid::ClearBody() {
         for (int c = 0; c < columnCount(); ++c)
             if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
     for (int c = 0; c < columnCount(); ++c) FitColumn(c);
+    Fill();
     CollapseSelection();
 }
 

@@ -52,6 +52,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     QTableWidgetItem* Cell(int row, int col);
@@ -60,10 +61,14 @@ private:
     void ToTop();
     // The laid-out width, a dragged one and the widest text of the column, whichever is most.
     void FitColumn(int col);
+    // Sets the columns to their widths; room left over in a wide grid goes to the columns the
+    // user has not dragged, in proportion, so that the rows reach across the grid.
+    void Fill();
     void GrowToShow(int col, const QString& text);
     int TextPx(const QString& text) const;
     QVector<int> colAlign_;
     QVector<int> userTwips_;
+    QVector<int> fitPx_;  // each column's own width, before the share of the room
     bool sizing_ = false;
     QVector<int> fixedAlign_;
     QVector<int> colTwips_;

@@ -1,5 +1,6 @@
 #include "gui/platform/window_model.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,8 +15,12 @@
 #include <QSettings>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "core/base/safe_file.h"
+#include "gui/platform/desktop.h"
 #include "gui/platform/form_scaler.h"
 #include "gui/platform/grid.h"
 
@@ -45,11 +50,31 @@ private:
 };
 }  // namespace
 
+namespace {
+// The laid-out size is the smallest; a larger zoom needs its room.
+QSize SmallestSize() {
+    const double zoom = std::max(1.0, FormZoom());
+    return QSize(static_cast<int>(std::lround(Tw(kMainWidth) * zoom)),
+                 static_cast<int>(std::lround(Tw(kMainHeight) * zoom)));
+}
+// The zoom steps of Ctrl+plus and Ctrl+minus.
+constexpr double kZoomSteps[] = {0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+}  // namespace
+
 Panel::Panel(QWidget* parent)
     : QWidget(parent), scaler_(new FormScaler(this, QSize(Tw(kMainWidth), Tw(kMainHeight)))) {
-    setMinimumSize(Tw(kMainWidth), Tw(kMainHeight));
+    setMinimumSize(SmallestSize());
     resize(minimumSize());
     setAutoFillBackground(true);
+}
+
+void Panel::SetStretch(const QList<QWidget*>& widgets, bool rows) {
+    scaler_->SetStretch(widgets, rows);
+}
+
+void Panel::Relayout() {
+    setMinimumSize(SmallestSize());
+    scaler_->Apply();
 }
 
 double Panel::Scale() const {
@@ -75,7 +100,7 @@ WindowModel::WindowModel() {
     top_ = new TopWindow(this);
     top_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    top_->setMinimumSize(Tw(kMainWidth), Tw(kMainHeight));
+    top_->setMinimumSize(SmallestSize());
     top_->resize(Tw(kMainWidth), Tw(kMainHeight));
     top_->move(Tw(60), Tw(345));
     stack_ = new QStackedLayout(top_);
@@ -89,6 +114,70 @@ WindowModel::WindowModel() {
     stack_->addWidget(background_);
     top_->setWindowTitle("Quorvane Win95");
     qApp->installEventFilter(this);
+    SetFormZoom(1.0);
+    // The zoom keys work wherever the keyboard is in the window, entry boxes included.
+    const struct {
+        const char* name;
+        QList<QKeySequence> keys;
+        void (WindowModel::*act)();
+    } zoomKeys[] = {
+        {"ZoomIn",
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         &WindowModel::ZoomIn},
+        {"ZoomOut", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &WindowModel::ZoomOut},
+        {"ZoomReset", {QKeySequence(Qt::CTRL | Qt::Key_0)}, nullptr},
+    };
+    for (const auto& k : zoomKeys) {
+        auto* action = new QAction(top_);
+        action->setObjectName(k.name);
+        action->setShortcuts(k.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, act = k.act] {
+            if (act)
+                (this->*act)();
+            else
+                SetZoom(1.0);
+        });
+        top_->addAction(action);
+    }
+}
+
+double WindowModel::Zoom() const {
+    return FormZoom();
+}
+
+double WindowModel::MaxZoom() const {
+    // The form at its zoom fits the screen (the desktop's panels take a little of it).
+    const QSize room = ScreenRoom(top_) * 0.95;
+    const double fits =
+        std::min(double(room.width()) / Tw(kMainWidth), double(room.height()) / Tw(kMainHeight));
+    return std::max(1.0, std::min(fits, kZoomSteps[std::size(kZoomSteps) - 1]));
+}
+
+void WindowModel::SetZoom(double zoom) {
+    zoom = std::clamp(zoom, kZoomSteps[0], MaxZoom());
+    if (std::abs(zoom - FormZoom()) < 1e-9) return;
+    SetFormZoom(zoom);
+    top_->setMinimumSize(SmallestSize());
+    for (const auto& [id, p] : loaded_)
+        if (p) p->Relayout();
+}
+
+void WindowModel::ZoomIn() {
+    for (double step : kZoomSteps)
+        if (step > FormZoom() + 1e-9) {
+            // A step the screen cannot hold is not taken.
+            if (step <= MaxZoom() + 1e-9) SetZoom(step);
+            return;
+        }
+}
+
+void WindowModel::ZoomOut() {
+    for (auto it = std::rbegin(kZoomSteps); it != std::rend(kZoomSteps); ++it)
+        if (*it < FormZoom() - 1e-9) {
+            SetZoom(*it);
+            return;
+        }
 }
 
 bool WindowModel::eventFilter(QObject* watched, QEvent* event) {
@@ -143,11 +232,13 @@ bool WindowModel::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 const QString kSizeKey = QStringLiteral("MainWindow/size");
 const QString kMaximizedKey = QStringLiteral("MainWindow/maximized");
+const QString kZoomKey = QStringLiteral("MainWindow/zoom");
 }  // namespace
 
 void WindowModel::RememberGeometry(const QString& file) {
     geometryFile_ = file;
     QSettings ini(file, QSettings::IniFormat);
+    if (const double zoom = ini.value(kZoomKey, 1.0).toDouble(); zoom > 0) SetZoom(zoom);
     const QSize size = ini.value(kSizeKey).toSize();
     if (size.isValid()) top_->resize(size.expandedTo(top_->minimumSize()));
     if (ini.value(kMaximizedKey, false).toBool())
@@ -164,10 +255,11 @@ void WindowModel::SaveGeometry() const {
     // that cannot be written is no reason to stop the program closing).
     const QString dir = QFileInfo(geometryFile_).absolutePath();
     QDir().mkpath(dir);
-    std::string ini = QStringLiteral("[MainWindow]\nmaximized=%1\nsize=@Size(%2 %3)\n")
+    std::string ini = QStringLiteral("[MainWindow]\nmaximized=%1\nsize=@Size(%2 %3)\nzoom=%4\n")
                           .arg(maximized ? "true" : "false")
                           .arg(size.width())
                           .arg(size.height())
+                          .arg(FormZoom())
                           .toStdString();
     // The file also holds the other windows' sizes and the user's choices: their groups stay.
     QFile old(geometryFile_);

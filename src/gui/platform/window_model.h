@@ -31,10 +31,15 @@ public:
     explicit Panel(QWidget* parent = nullptr);
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
-    // How much larger than its twips layout the form is drawn (1 at the base size).
+    // How much larger than its twips layout the form is drawn: the zoom (1 at the base size).
     double Scale() const;
-    // The part of the panel its form covers (all of it unless the window is out of proportion).
+    // The part of the panel its form covers: all of it, or the centred form of a window that
+    // has nothing to stretch.
     QRect FormRect() const;
+    // The controls that take the room beyond the laid-out size (see FormScaler::SetStretch).
+    void SetStretch(const QList<QWidget*>& widgets, bool rows = false);
+    // Lays the form out again, after the zoom changed.
+    void Relayout();
 signals:
     void CaptionChanged(const QString& caption);
 
@@ -72,6 +77,12 @@ public:
     // there when the window closes or the model goes.
     void RememberGeometry(const QString& file);
     void SaveGeometry() const;
+    // The zoom of the forms (type and controls), 1 at the laid-out size; Ctrl+plus, Ctrl+minus
+    // and Ctrl+0 change it, within what the screen holds. It is kept with the window's size.
+    double Zoom() const;
+    void SetZoom(double zoom);
+    void ZoomIn();
+    void ZoomOut();
     // Called when the window manager closes the top-level window; return false to keep it open.
     std::function<bool()> onCloseRequest;
     // What the title shows after the caption of the panel on show (a file name and whether it
@@ -86,6 +97,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    double MaxZoom() const;
     void Refresh();
     void RefreshSoon();
     bool refreshDue_ = false;

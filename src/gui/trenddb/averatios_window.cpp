@@ -150,6 +150,10 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
         if (pair[1]) captionOf_.insert(pair[1], pair[0]);
     }
     for (QLabel* l : valueLabels_) SetText(l, QString());
+    // A larger window spreads the lines of figures over its room, each line in its own type.
+    QList<QWidget*> figures;
+    for (QLabel* l : valueLabels_) figures << l;
+    SetStretch(figures, true);
 
     // The frame behind the check box shows the window's own colour.
     Label51 = MakeLabel(this, "Label51", QString(), {240, 5610, 2385, 315}, kBlue);

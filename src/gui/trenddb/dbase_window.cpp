@@ -152,6 +152,7 @@ Dbase::Dbase(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     Grid8->setObjectName("Grid8");
     Grid8->setAccessibleName("Records");
     SetPlace(Grid8, {2760, 960, 4065, 4935});
+    SetStretch({Grid8});
     Label6 = MakeLabel(this, "Label6", " Times Earnings Factor", {135, 5130, 2550, 765}, kCyan, true, 9.75);
     TEFName = Box(this, "TEFName", {720, 5490, 1230, 330}, 2, Qt::AlignCenter, "Times Earnings Factor");
     TEFName->raise();

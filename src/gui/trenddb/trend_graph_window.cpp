@@ -60,6 +60,7 @@ TrendGraph::TrendGraph(AppState& s, WindowModel& w, QWidget* parent) : Panel(par
     Lines->setFont(SansFont(8.25));
     Lines->setAccessibleName("Trend line chart");
     Lines->hide();
+    SetStretch({Graph1, Lines});
     auto makeBox = [this](const char* name, const QString& caption, Place p) {
         auto* box = new QCheckBox(caption, this);
         box->setObjectName(name);

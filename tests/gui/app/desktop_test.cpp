@@ -1,4 +1,4 @@
-// The program on today's desktop: a window that grows with its form in proportion and comes
+// The program on today's desktop: a window whose room goes to its results and that comes
 // back at its size, grids that keep their headings and copy, a focus mark, F1 help at the
 // window's section, whole figures, the trend file named in the title, and the About box.
 #include "gui/platform/desktop.h"
@@ -66,6 +66,7 @@ protected:
         w.Register(WindowId::Menu, "MenuMain", [this] { return new MenuMain(s, w); });
     }
     void TearDown() override {
+        w.SetZoom(1.0);
         w.TopLevel()->showNormal();
         w.TopLevel()->resize(kBaseW, kBaseH);
         GuiFixture::TearDown();
@@ -120,9 +121,13 @@ const std::vector<WindowId> kCalculators = test::CalculatorWindows();
 const std::vector<WindowId> kWindows =
     test::WindowsAround({WindowId::Menu}, {WindowId::TrendMenu, WindowId::TrendEntry});
 
-TEST_F(DesktopWindows, FormScalesAsAWholeWithTheWindow) {
+// The room of a larger window goes to what the window shows (its grid, chart or figures); the
+// type and the entry controls keep their size, the form fills the window, and a window with
+// nothing to stretch (the menus on blue) stays whole in the middle.
+TEST_F(DesktopWindows, LargerWindowGivesItsRoomToTheResults) {
     for (WindowId name : kWindows) {
         SCOPED_TRACE(name);
+        const bool centred = name == WindowId::Menu || name == WindowId::TrendMenu;
         Panel* p = OpenWindow(name);
         ASSERT_TRUE(p);
         ASSERT_EQ(p->size(), QSize(kBaseW, kBaseH));
@@ -130,36 +135,42 @@ TEST_F(DesktopWindows, FormScalesAsAWholeWithTheWindow) {
         ASSERT_GT(controls.size(), 3u);
         std::vector<QRect> base;
         std::vector<double> points;
+        QRect all;
         for (QWidget* c : controls) {
             base.push_back(c->geometry());
             points.push_back(Points(c));
+            all |= c->geometry();
         }
 
         ResizeTop(2 * kBaseW, 2 * kBaseH);
         ASSERT_EQ(p->size(), QSize(2 * kBaseW, 2 * kBaseH));
-        EXPECT_DOUBLE_EQ(p->Scale(), 2.0);
+        EXPECT_DOUBLE_EQ(p->Scale(), 1.0);
+        QRect grown;
+        int larger = 0;
         for (size_t i = 0; i < controls.size(); ++i) {
             SCOPED_TRACE(controls[i]->objectName().toStdString());
             const QRect g = controls[i]->geometry();
-            EXPECT_EQ(g, QRect(base[i].topLeft() * 2, base[i].size() * 2));
+            grown |= g;
             EXPECT_TRUE(p->rect().contains(g));
-            if (points[i] > 0) {
-                EXPECT_DOUBLE_EQ(Points(controls[i]), 2 * points[i]);
-            }
+            EXPECT_DOUBLE_EQ(Points(controls[i]), points[i]);
+            if (g.width() > base[i].width() || g.height() > base[i].height()) ++larger;
             // Controls apart on the base layout stay apart.
             for (size_t j = 0; j < i; ++j) {
                 if (!base[i].intersects(base[j])) {
-                    EXPECT_FALSE(g.intersects(controls[j]->geometry()));
+                    EXPECT_FALSE(g.intersects(controls[j]->geometry()))
+                        << controls[j]->objectName().toStdString();
                 }
             }
         }
-
-        // A wide window: the form keeps its proportions, centred.
-        ResizeTop(3 * kBaseW, 2 * kBaseH);
-        EXPECT_DOUBLE_EQ(p->Scale(), 2.0);
-        for (size_t i = 0; i < controls.size(); ++i) {
-            EXPECT_EQ(controls[i]->geometry(),
-                      QRect(base[i].topLeft() * 2 + QPoint(kBaseW / 2, 0), base[i].size() * 2));
+        if (centred) {
+            EXPECT_EQ(grown, all.translated(kBaseW / 2, kBaseH / 2));
+            EXPECT_EQ(p->FormRect(), QRect(kBaseW / 2, kBaseH / 2, kBaseW, kBaseH));
+        } else {
+            // No band beside or under the form: its margins are those of the laid-out size.
+            EXPECT_GT(larger, 0);
+            EXPECT_EQ(p->width() - grown.right(), kBaseW - all.right());
+            EXPECT_EQ(p->height() - grown.bottom(), kBaseH - all.bottom());
+            EXPECT_EQ(p->FormRect(), p->rect());
         }
 
         // Maximised on the screen there is, and back: the base layout again, exactly.
@@ -182,20 +193,24 @@ TEST_F(DesktopWindows, WindowCannotShrinkBelowItsLayout) {
     EXPECT_EQ(w.TopLevel()->size(), QSize(kBaseW, kBaseH));
 }
 
-TEST_F(DesktopWindows, ControlPlacedLaterScalesWithTheForm) {
+TEST_F(DesktopWindows, ControlPlacedLaterFollowsTheLayout) {
     s.UserName = "Ann Example";
     auto* menu = Open<MenuMain>(WindowId::Menu);
     const QRect atBase = menu->MyName->geometry();
     ResizeTop(2 * kBaseW, 2 * kBaseH);
-    // The name is placed again once the form is large: it stays where it belongs.
+    // The name is placed again once the window is large: it stays where it belongs, on the
+    // centred menu.
     menu->UpdateMyName();
-    EXPECT_EQ(menu->MyName->geometry().topLeft(), atBase.topLeft() * 2);
-    // Text does not widen in exact proportion to its face.
-    EXPECT_GT(menu->MyName->width(), atBase.width() * 17 / 10);
-    EXPECT_LT(menu->MyName->width(), atBase.width() * 23 / 10);
+    EXPECT_EQ(menu->MyName->geometry(), atBase.translated(kBaseW / 2, kBaseH / 2));
+    // Zoomed, the name's box grows with its type.
+    w.SetZoom(1.2);
+    menu->UpdateMyName();
+    EXPECT_GT(menu->MyName->width(), atBase.width() * 11 / 10);
+    EXPECT_LT(menu->MyName->width(), atBase.width() * 13 / 10);
 }
 
-TEST_F(DesktopWindows, GridColumnsRowsAndHeadingsScale) {
+// The grid's columns, rows and headings follow the zoom, not the window's size.
+TEST_F(DesktopWindows, GridColumnsRowsAndHeadingsFollowTheZoom) {
     s.AppMode = 2;
     auto* p = Open<CalcInpt>(WindowId::Growth);
     Grid* g = p->Grid1;
@@ -205,30 +220,51 @@ TEST_F(DesktopWindows, GridColumnsRowsAndHeadingsScale) {
     const int headingHeight = g->horizontalHeader()->height();
     const double face = g->horizontalHeader()->font().pointSizeF();
     ResizeTop(2 * kBaseW, 2 * kBaseH);
-    for (int c = 0; c < g->Cols(); ++c) EXPECT_EQ(g->columnWidth(c), 2 * widths[c]);
-    EXPECT_EQ(g->rowHeight(1), 2 * rowHeight);
-    EXPECT_EQ(g->horizontalHeader()->height(), 2 * headingHeight);
-    EXPECT_DOUBLE_EQ(g->horizontalHeader()->font().pointSizeF(), 2 * face);
+    // The columns share the width; the rows and headings keep their size.
+    int across = 0;
+    for (int c = 0; c < g->Cols(); ++c) {
+        EXPECT_GE(g->columnWidth(c), widths[c]);
+        across += g->columnWidth(c);
+    }
+    EXPECT_EQ(across, g->viewport()->width());
+    EXPECT_EQ(g->rowHeight(1), rowHeight);
+    EXPECT_DOUBLE_EQ(g->horizontalHeader()->font().pointSizeF(), face);
+
+    const double zoom = 1.2;
+    w.SetZoom(zoom);
+    ASSERT_DOUBLE_EQ(w.Zoom(), zoom);
+    EXPECT_EQ(g->rowHeight(1), static_cast<int>(std::lround(rowHeight * zoom)));
+    EXPECT_EQ(g->horizontalHeader()->height(), static_cast<int>(std::lround(headingHeight * zoom)));
+    EXPECT_DOUBLE_EQ(g->horizontalHeader()->font().pointSizeF(), zoom * face);
     // The widths the windows read stay in twips.
     EXPECT_EQ(g->ColWidth(0), widths[0] * 15);
 }
 
-TEST_F(DesktopWindows, WindowImagePrintsTheFormWithoutTheMarginsAround) {
+// The averages window spreads its figures over a larger window, and prints as it is laid out:
+// the whole window, every figure at its place.
+TEST_F(DesktopWindows, WindowImagePrintsTheWindowAsItIsLaidOut) {
     auto* p = OpenWindow(WindowId::Averages);
     ASSERT_TRUE(p);
-    auto paint = [p] {
-        QImage image(kBaseW, kBaseH, QImage::Format_RGB32);
-        image.fill(Qt::white);
+    QLabel* last = p->findChild<QLabel*>("Label50");
+    QLabel* caption = p->findChild<QLabel*>("Label49");
+    ASSERT_TRUE(last && caption);
+    const QRect atBase = last->geometry();
+    ResizeTop(2 * kBaseW, 2 * kBaseH);
+    EXPECT_EQ(p->FormRect(), p->rect());
+    // The line's caption and figure moved down together, in their own height.
+    EXPECT_GT(last->y(), atBase.y() + kBaseH / 2);
+    EXPECT_EQ(last->height(), atBase.height());
+    EXPECT_EQ(caption->y(), last->y());
+    EXPECT_EQ(caption->geometry().right() + 1, last->x());
+    QImage image(kBaseW, kBaseH, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
         QPainter painter(&image);
         PaintWindowImage(painter, p, QRectF(0, 0, kBaseW, kBaseH));
-        return image;
-    };
-    ResizeTop(2 * kBaseW, 2 * kBaseH);
-    const QImage twice = paint();
-    // Wider still: the same form, centred with blue beside it, prints the same.
-    ResizeTop(3 * kBaseW, 2 * kBaseH);
-    EXPECT_EQ(p->FormRect(), QRect(kBaseW / 2, 0, 2 * kBaseW, 2 * kBaseH));
-    EXPECT_TRUE(paint() == twice);
+    }
+    // Half the window's size: the window's blue reaches every corner.
+    for (const QPoint corner : {QPoint(0, 0), QPoint(kBaseW - 1, 0), QPoint(0, kBaseH / 2)})
+        EXPECT_EQ(image.pixelColor(corner), kBlue) << corner.x() << "," << corner.y();
 }
 
 TEST(WindowGeometry, SizeAndMaximisedStateComeBackOnTheNextStart) {
@@ -335,7 +371,7 @@ TEST_F(DesktopWindows, KeyboardPathsWorkInAGrownWindow) {
         } else {
             ResizeTop(2 * kBaseW, 2 * kBaseH);
         }
-        ASSERT_GT(p->Scale(), 1.0);
+        ASSERT_GT(p->Grid1->height(), kBaseH);
         p->Grid1->ClearBody();
         ASSERT_TRUE(BodyEmpty(p->Grid1));
         p->InInvest->setFocus(Qt::TabFocusReason);
@@ -507,17 +543,18 @@ TEST_F(DesktopWindows, FocusMarkShowsOnEveryBackground) {
     EXPECT_NE(plain.pixelColor(plain.width() / 2, 1), QColor(Qt::white));
 }
 
-// On a window grown to twice its size the mark's rings are twice as wide.
-TEST_F(DesktopWindows, FocusMarkGrowsWithTheWindow) {
+// On a window grown to twice its size the mark keeps its rings of one pixel: the type did not
+// grow.
+TEST_F(DesktopWindows, FocusMarkKeepsItsWidthInALargerWindow) {
     InstallFocusMarkStyle();
     auto* p = Open<CalcInpt>(WindowId::Growth);
     ResizeTop(w.TopLevel()->width() * 2, w.TopLevel()->height() * 2);
-    ASSERT_NEAR(p->Scale(), 2.0, 0.01);
     p->Calc->setFocus(Qt::TabFocusReason);
     const QImage image = p->Calc->grab().toImage();
     const int x = image.width() / 2;
-    for (int y : {0, 1}) EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::black)) << y;
-    for (int y : {2, 3}) EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::white)) << y;
+    EXPECT_EQ(image.pixelColor(x, 0), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(x, 1), QColor(Qt::white));
+    EXPECT_NE(image.pixelColor(x, 2), QColor(Qt::white));
 }
 
 TEST_F(DesktopWindows, PdfMessageOffersToOpenTheFileOrItsFolder) {
