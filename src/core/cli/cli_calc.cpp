@@ -46,9 +46,15 @@ Result RunCalc(const Calculator& c, AppState& s, const ParsedOptions& o) {
     CalcRun run;
     run.caption = c.caption(mode);
     for (const InputRow* row : c.InputsOf(mode)) {
-        if (row->kind == InputKind::Text)
-            run.text = o.Text(row->option).value_or("");
-        else if (row->kind == InputKind::Years)
+        if (row->kind == InputKind::Text) {
+            const std::optional<std::string> text = o.Text(row->option);
+            if (text && row->check) {
+                const std::string error = row->check(*text);
+                if (!error.empty()) throw UsageError("--" + row->option + " " + error);
+            }
+            run.text = text.value_or("");
+            if (text) run.texts[row->option] = *text;
+        } else if (row->kind == InputKind::Years)
             s.InputValues[row->slot] = o.Years(row->option, row->maxYears);
         else
             s.InputValues[row->slot] = o.Money(row->option, row->negative);
@@ -129,7 +135,15 @@ void PrintJson(std::ostream& out, const Result& r, const Grid& grid) {
     out << "{\"rows\":" << JsonArray(rows)
         << ",\"totals\":" << (raw.totals ? JsonArray(JsonRow(*raw.totals)) : "null")
         << ",\"grid\":" << JsonArray(lines)
-        << ",\"message\":" << (r.outcome.message ? JsonString(r.outcome.message->text) : "null") << "}\n";
+        << ",\"message\":" << (r.outcome.message ? JsonString(r.outcome.message->text) : "null");
+    if (raw.limitsApplied) {
+        std::vector<std::string> bound;
+        for (const ResultRows::BoundLimits& b : *raw.limitsApplied)
+            bound.push_back("{\"year\":" + std::to_string(b.year) + ",\"limits\":" + JsonStrings(b.limits) +
+                            "}");
+        out << ",\"limitsApplied\":" << JsonArray(bound);
+    }
+    out << "}\n";
 }
 
 void SetSymbol(AppState& s, const ParsedOptions& o) {
