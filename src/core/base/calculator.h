@@ -45,8 +45,8 @@ struct InputRow {
     bool negative = false;             // may be below zero (a rate above -100 %)
     int maxYears = 0;                  // a term's largest value
     int16_t onlyMode = -1;             // an input of one AppMode only; -1 in every mode
-    // A text input's own check: what is wrong with a text (said after the option's name), or "".
-    std::string (*check)(const std::string& text) = nullptr;
+    // A text input's own check: what is wrong with its text (said after the option's name), or "".
+    std::string (*check)(const std::string& option, const std::string& text) = nullptr;
     bool inDialog = false;  // its box is in a dialog of the window, not in the window
 };
 

@@ -49,7 +49,7 @@ Result RunCalc(const Calculator& c, AppState& s, const ParsedOptions& o) {
         if (row->kind == InputKind::Text) {
             const std::optional<std::string> text = o.Text(row->option);
             if (text && row->check) {
-                const std::string error = row->check(*text);
+                const std::string error = row->check(row->option, *text);
                 if (!error.empty()) throw UsageError("--" + row->option + " " + error);
             }
             run.text = text.value_or("");

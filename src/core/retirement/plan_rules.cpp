@@ -135,9 +135,9 @@ std::string Percent2(Currency p) {
 }
 
 std::string MatchDescription(const PlanRules& r) {
-    if (r.match == "flat") return "flat company rate";
+    if (r.match == "flat") return "flat rate";
     const std::string tiers = TiersOf(r.match);
-    return tiers == r.match ? "match " + tiers : r.match + " match " + tiers;
+    return tiers == r.match ? "match " + tiers : r.match + " " + tiers;
 }
 
 int64_t RoundHalfEven(__int128 num, __int128 den) {
@@ -323,17 +323,17 @@ PlanYear PlanYearOf(const PlanRules& r, int year, Currency pay, Currency contrib
 }
 
 std::string PlanRulesLine(const PlanRules& r) {
+    // Short enough for one line above the window's grid.
     std::vector<std::string> parts;
     if (!r.match.empty()) parts.push_back(MatchDescription(r));
-    if (r.matchCap) parts.push_back("match cap " + Percent2(*r.matchCap) + " of pay");
+    if (r.matchCap) parts.push_back("cap " + Percent2(*r.matchCap));
     if (r.limitsYear)
-        parts.push_back("IRS limits of " + std::to_string(*r.limitsYear) + ", then +" +
-                        Percent2(r.limitGrowth) + " a year");
-    if (r.age) parts.push_back("age " + std::to_string(*r.age) + " in year 1");
+        parts.push_back("IRS limits " + std::to_string(*r.limitsYear) + " +" + Percent2(r.limitGrowth) + "/yr");
+    if (r.age) parts.push_back("age " + std::to_string(*r.age));
     if (parts.empty()) return "";
     std::string line = "Plan rules: ";
     for (size_t i = 0; i < parts.size(); ++i) line += (i ? "; " : "") + parts[i];
-    return line + ".";
+    return line;
 }
 
 std::vector<std::pair<std::string, std::string>> PlanRuleReportLines(const PlanRules& r) {

@@ -212,6 +212,7 @@ CalculatorDescription MakePlan() {
         r.kind = InputKind::Text;
         r.required = false;
         r.inDialog = true;
+        r.check = &PlanRuleError;
         return r;
     };
     d.inputs.push_back(
@@ -221,15 +222,13 @@ CalculatorDescription MakePlan() {
                       "(100:3,50:2), enhanced (100:4), qaca (100:1,50:5), flat (the company rate)",
               .caption = " Employer match: a preset, or tiers such as 100:3,50:2",
               .reportLabel = "Employer match formula",
-              .choices = {"basic", "enhanced", "qaca", "flat"},
-              .check = [](const std::string& t) { return PlanRuleError("match", t); }}));
+              .choices = {"basic", "enhanced", "qaca", "flat"}}));
     d.inputs.push_back(rule({.option = "match-cap",
                              .placeholder = "P",
                              .help = "the employer's part at most P percent of pay",
                              .caption = " Match cap (% of pay, empty for none)",
                              .reportLabel = "Employer match cap (% of pay)",
-                             .choices = {"4", "6"},
-                             .check = [](const std::string& t) { return PlanRuleError("match-cap", t); }}));
+                             .choices = {"4", "6"}}));
     d.inputs.push_back(
         rule({.option = "age",
               .placeholder = "A",
@@ -237,24 +236,20 @@ CalculatorDescription MakePlan() {
                       "IRS limits, from 2026 unless --limits says)",
               .caption = " Your age in the first year (empty for no catch-up)",
               .reportLabel = "Your age in the first year",
-              .choices = {"45", "58"},
-              .check = [](const std::string& t) { return PlanRuleError("age", t); }}));
+              .choices = {"45", "58"}}));
     d.inputs.push_back(rule({.option = "limits",
                              .placeholder = "YEAR",
                              .help = "apply the IRS limits, year 1 being YEAR (2025 or 2026)",
                              .caption = " IRS limits of the year (year 1)",
                              .reportLabel = "IRS limits of the year",
-                             .choices = {"2026", "2025"},
-                             .check = [](const std::string& t) { return PlanRuleError("limits", t); }}));
-    d.inputs.push_back(
-        rule({.option = "limit-growth",
-              .placeholder = "H",
-              .help = "yearly growth of the limits after 2026 in percent (default 2.5), each "
-                      "rounded down to its step",
-              .caption = " Yearly growth of the limits (%)",
-              .reportLabel = "Yearly growth of the IRS limits",
-              .choices = {"2.5", "3"},
-              .check = [](const std::string& t) { return PlanRuleError("limit-growth", t); }}));
+                             .choices = {"2026", "2025"}}));
+    d.inputs.push_back(rule({.option = "limit-growth",
+                             .placeholder = "H",
+                             .help = "yearly growth of the limits after 2026 in percent (default 2.5), each "
+                                     "rounded down to its step",
+                             .caption = " Yearly growth of the limits (%)",
+                             .reportLabel = "Yearly growth of the IRS limits",
+                             .choices = {"2.5", "3"}}));
     return d;
 }
 

@@ -271,7 +271,7 @@ TEST(PlanRules, ProjectionUnderRules) {
               "32,500.00 deferral limit caps the employee's part.");
     EXPECT_EQ(
         PlanRulesLine(Rules({{"match", "basic"}, {"age", "58"}})),
-        "Plan rules: basic match 100:3,50:2; IRS limits of 2026, then +2.50% a year; age 58 in year 1.");
+        "Plan rules: basic 100:3,50:2; IRS limits 2026 +2.50%/yr; age 58");
 }
 
 TEST(PlanRules, NoRuleKeepsTheOldProjection) {
