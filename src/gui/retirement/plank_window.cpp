@@ -46,6 +46,14 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, pa
                               {&InInflRate, "InInflRate", {1170, 4920, 1380, 285}},
                               {&InNumYears, "InNumYears", {1170, 5550, 1380, 285}},
                           });
+    // Made ahead of the shell: the grid stays the last Tab stop, and the help view, in the grid's
+    // whole place, lies over them.
+    RuleLine = MakeLabel(this, "RuleLine", "", kRuleLinePlace, palette().window().color(), false);
+    LimitNote = MakeLabel(this, "LimitNote", "", kNotePlace, palette().window().color(), false);
+    RuleLine->setFont(SansFont(8.25, false));
+    LimitNote->setFont(SansFont(8.25, false));
+    LimitNote->setWordWrap(true);
+    LimitNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BuildShell({
         .window = WindowId::Plan401k,
         .view = {&Grid7, "", &TxtBox, kGridPlace},
@@ -89,14 +97,6 @@ PlanK::PlanK(AppState& s, WindowModel& w, QWidget* parent) : CalcWindow(s, w, pa
         box(InNumYears, PlanInput::Years, Calc),
     });
 
-    RuleLine = MakeLabel(this, "RuleLine", "", kRuleLinePlace, palette().window().color(), false);
-    LimitNote = MakeLabel(this, "LimitNote", "", kNotePlace, palette().window().color(), false);
-    RuleLine->setFont(SansFont(8.25, false));
-    LimitNote->setFont(SansFont(8.25, false));
-    LimitNote->setWordWrap(true);
-    LimitNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The help view keeps the grid's whole place, over the line and the note.
-    TxtBox->raise();
     OnClick(RulesBut, [this] { RulesBut_Click(); });
     ShowRules();
 }
