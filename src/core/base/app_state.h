@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "core/base/cell.h"
@@ -28,6 +29,9 @@ struct AppState {
     std::string CurrencySymbol;  // "$" after start-up
     std::string UserName;
     std::string IncomeYearsText;
+    // The 401(k) plan rules in force, as option texts by option name ("match", "age", …);
+    // empty for the old formula. Set by the rules dialog or the command line.
+    std::map<std::string, std::string> PlanRules;
     // Trend database.
     int16_t RecordCount = 0;
     Table2<Cell> EarningsTable;

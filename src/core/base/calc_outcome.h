@@ -28,6 +28,15 @@ struct ResultRows {
     std::vector<std::vector<Cell>> rows;
     std::optional<std::vector<Cell>> totals;
     std::vector<std::string> names;  // empty, or one per row
+    // Values past the grid's columns at the end of each row and of the totals (the CSV and the
+    // JSON have them, the grid not), by heading.
+    std::vector<std::string> extraColumns;
+    // Where a calculation applies legal limits: the rows (by year) in which one bound, and which.
+    struct BoundLimits {
+        int16_t year = 0;
+        std::vector<std::string> limits;
+    };
+    std::optional<std::vector<BoundLimits>> limitsApplied;
 };
 
 struct CalcOutcome {

@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,15 +46,19 @@ struct InputRow {
     bool negative = false;             // may be below zero (a rate above -100 %)
     int maxYears = 0;                  // a term's largest value
     int16_t onlyMode = -1;             // an input of one AppMode only; -1 in every mode
+    // A text input's own check: what is wrong with its text (said after the option's name), or "".
+    std::string (*check)(const std::string& option, const std::string& text) = nullptr;
+    bool inDialog = false;  // its box is in a dialog of the window, not in the window
 };
 
 // What a calculator's "&Calculate" reads besides its slots, and what it keeps between two
 // calculations of one window (the entries of the growing grids).
 struct CalcRun {
-    std::string caption;      // the window's caption: the title of its limit messages
-    std::string text;         // the text input (the compound finder's name)
-    int16_t comparisons = 0;  // the planner's comparisons so far
-    float gridRow = 0;        // the compound finder's last grid row
+    std::string caption;                       // the window's caption: the title of its limit messages
+    std::string text;                          // the text input (the compound finder's name)
+    std::map<std::string, std::string> texts;  // every text input given, by option
+    int16_t comparisons = 0;                   // the planner's comparisons so far
+    float gridRow = 0;                         // the compound finder's last grid row
 };
 
 struct CalculatorDescription {

@@ -27,9 +27,10 @@ std::string OneLine(const std::string& text) {
 }
 
 std::string ResultCsv(const GridLayout& layout, const ResultRows& r) {
-    const size_t cols = layout.columns.size();
+    const size_t cols = layout.columns.size() + r.extraColumns.size();
     std::vector<std::string> line;
     for (const GridColumn& column : layout.columns) line.push_back(OneLine(column.heading));
+    line.insert(line.end(), r.extraColumns.begin(), r.extraColumns.end());
     std::string out = CsvLine(line);
     // The raw values fill the last columns.
     const auto place = [cols](const std::vector<Cell>& raw, size_t from, std::vector<std::string> line) {

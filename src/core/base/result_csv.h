@@ -18,8 +18,8 @@ GridTexts GridTextsOf(const CalcOutcome& o, size_t cols);
 // Blanks at the ends dropped and runs of blanks made one, for a heading on one line.
 std::string OneLine(const std::string& text);
 
-// The heading row, then the rows, then the totals row: "Total" and the totals' values after
-// their label, in the last columns.
+// The heading row (the grid's columns, then the results' extra ones), then the rows, then the totals row:
+// "Total" and the totals' values after their label, in the last columns.
 std::string ResultCsv(const GridLayout& layout, const ResultRows& r);
 
 }  // namespace qv

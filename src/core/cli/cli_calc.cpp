@@ -48,9 +48,15 @@ Result RunCalc(const Calculator& c, AppState& s, const ParsedOptions& o) {
     CalcRun run;
     run.caption = c.caption(mode);
     for (const InputRow* row : c.InputsOf(mode)) {
-        if (row->kind == InputKind::Text)
-            run.text = o.Text(row->option).value_or("");
-        else if (row->kind == InputKind::Years)
+        if (row->kind == InputKind::Text) {
+            const std::optional<std::string> text = o.Text(row->option);
+            if (text && row->check) {
+                const std::string error = row->check(row->option, *text);
+                if (!error.empty()) throw UsageError("--" + row->option + " " + error);
+            }
+            run.text = text.value_or("");
+            if (text) run.texts[row->option] = *text;
+        } else if (row->kind == InputKind::Years)
             s.InputValues[row->slot] = o.Years(row->option, row->maxYears);
         else
             s.InputValues[row->slot] = o.Money(row->option, row->negative);
@@ -161,6 +167,15 @@ void PrintJson(std::ostream& out, const Result& r, const Grid& grid) {
         AppendJsonString(json, r.outcome.message->text);
     else
         json += "null";
+    if (raw.limitsApplied) {
+        // The years in which a plan rule's limit bound, and which.
+        json += ",\"limitsApplied\":";
+        AppendArray(json, *raw.limitsApplied, [](std::string& o, const ResultRows::BoundLimits& b) {
+            o += "{\"year\":" + std::to_string(b.year) + ",\"limits\":";
+            AppendArray(o, b.limits, [](std::string& o2, const std::string& t) { AppendJsonString(o2, t); });
+            o += '}';
+        });
+    }
     json += "}\n";
     out << json;
 }

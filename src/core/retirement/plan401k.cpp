@@ -30,7 +30,70 @@ Currency PlanInterest(Currency base, float R) {
     return Currency::FromDouble(MulCurDbl(base, static_cast<double>(R)));
 }
 
-PlanProjection ProjectPlan(const PlanInputs& in) {
+namespace {
+
+// Under plan rules each year's contribution is the year's parts of that year's pay, year 1
+// included; the year step around it is the old one.
+PlanProjection ProjectUnderRules(const PlanInputs& in, const PlanRules& rules) {
+    const double g = Fraction(in.raisePercent);
+    const float R = ToSingle(Fraction(in.returnPercent));
+    const double f = Fraction(in.inflationPercent);
+
+    PlanProjection out;
+    out.rules = true;
+    Currency S = in.salary;
+    Currency V = in.balance;
+    Currency invested = in.balance;
+    Currency employee, employer;
+    const int16_t last = std::max<int16_t>(in.years, 1);
+    for (int16_t y = 1; y <= last; ++y) {
+        if (y > 1) S = AddCurDbl(S, MulCurDbl(S, g));
+        const PlanYear parts = PlanYearOf(rules, y, S, in.contributionPercent, in.companyPercent);
+        const Currency P = parts.employee + parts.employer;
+        const Currency base = V + P;
+        const Currency I = PlanInterest(base, R);
+        V = AfterInflation(base + I, f);
+        invested += P;
+        employee += parts.employee;
+        employer += parts.employer;
+        out.rows.push_back({y, S, P, I, V, parts});
+    }
+    out.totals = {static_cast<int16_t>(out.rows.size()), invested, V - invested, V, employee, employer};
+    return out;
+}
+
+// The sentence of one limit: from the first year it bound to the end, or where it bound.
+std::string LimitSentence(const PlanProjection& p, PlanBound bound, const char* what, const char* does) {
+    std::vector<int16_t> years;
+    Currency figure;
+    for (const PlanRow& row : p.rows) {
+        if (!(row.parts.bound & bound)) continue;
+        if (years.empty())
+            figure = bound == kBoundCompensation ? row.parts.compensationLimit
+                     : bound == kBoundDeferral   ? row.parts.deferralCap
+                                                 : row.parts.additionsCap;
+        years.push_back(row.year);
+    }
+    if (years.empty()) return "";
+    const int16_t first = years.front(), lastRow = p.rows.back().year;
+    const bool toTheEnd = static_cast<int>(years.size()) == lastRow - first + 1;
+    const bool oneRun = years.back() - first + 1 == static_cast<int>(years.size());
+    std::string when;
+    if (toTheEnd && years.size() > 1)
+        when = "From year " + std::to_string(first);
+    else if (years.size() == 1)
+        when = "In year " + std::to_string(first);
+    else if (oneRun)
+        when = "In years " + std::to_string(first) + " to " + std::to_string(years.back());
+    else
+        when = "In " + std::to_string(years.size()) + " years from year " + std::to_string(first);
+    return when + " the " + Format(figure, kGridMask) + " " + what + " " + does + ".";
+}
+
+}  // namespace
+
+PlanProjection ProjectPlan(const PlanInputs& in, const PlanRules& rules) {
+    if (HasRules(rules)) return ProjectUnderRules(in, rules);
     const double c = Fraction(in.contributionPercent);
     const double k = Fraction(in.companyPercent);
     const double g = Fraction(in.raisePercent);
@@ -43,7 +106,7 @@ PlanProjection ProjectPlan(const PlanInputs& in) {
     Currency I = PlanInterest(AddCurDbl(in.balance, P), R);
     Currency V = AfterInflation(AddCurDbl(in.balance + I, P), f);
     Currency invested = AddCurDbl(in.balance, P);
-    out.rows.push_back({1, S, P, I, V});
+    out.rows.push_back({1, S, P, I, V, {}});
 
     // Later contributions grow by the raise rate from the first year's, not from the salary.
     Currency Pc = Currency::FromDouble(P);
@@ -54,10 +117,31 @@ PlanProjection ProjectPlan(const PlanInputs& in) {
         I = PlanInterest(base, R);
         V = AfterInflation(base + I, f);
         invested += Pc;
-        out.rows.push_back({y, S, Pc, I, V});
+        out.rows.push_back({y, S, Pc, I, V, {}});
     }
-    out.totals = {static_cast<int16_t>(out.rows.size()), invested, V - invested, V};
+    out.totals = {static_cast<int16_t>(out.rows.size()), invested, V - invested, V, {}, {}};
     return out;
+}
+
+PlanInputs PlanInputsOf(const AppState& s) {
+    const auto in = [&](PlanInput slot) { return s.InputValues[SlotIndex(slot)]; };
+    return {in(PlanInput::Balance),   in(PlanInput::Salary),        in(PlanInput::Contribution),
+            in(PlanInput::Company),   in(PlanInput::Raise),         in(PlanInput::Return),
+            in(PlanInput::Inflation), ToInt16(in(PlanInput::Years))};
+}
+
+PlanRules PlanRulesOf(const AppState& s) {
+    return ReadPlanRules(s.PlanRules);
+}
+
+std::string PlanLimitNote(const PlanProjection& p) {
+    std::string note;
+    for (const std::string& sentence :
+         {LimitSentence(p, kBoundCompensation, "compensation limit", "caps the pay that counts"),
+          LimitSentence(p, kBoundDeferral, "deferral limit", "caps the employee's part"),
+          LimitSentence(p, kBoundAdditions, "annual additions limit", "cuts the employer's part")})
+        if (!sentence.empty()) note += (note.empty() ? "" : " ") + sentence;
+    return note;
 }
 
 CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
@@ -73,9 +157,7 @@ CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
             return;
         }
         const Currency B0 = Input(s, PlanInput::Balance);
-        PlanProjection p = ProjectPlan({B0, Input(s, PlanInput::Salary), Input(s, PlanInput::Contribution),
-                                        Input(s, PlanInput::Company), Input(s, PlanInput::Raise),
-                                        Input(s, PlanInput::Return), Input(s, PlanInput::Inflation), N});
+        const PlanProjection p = ProjectPlan(PlanInputsOf(s), PlanRulesOf(s));
 
         s.WorkTable(4, 0) = B0;
         for (const PlanRow& row : p.rows) {
@@ -99,7 +181,12 @@ CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
             out.writes.push_back({r, 2, FormatCell(row.contributions, kGridMask)});
             out.writes.push_back({r, 3, Format(row.interest, kGridMask)});
             out.writes.push_back({r, 4, Format(row.value, kGridMask)});
-            out.results.rows.push_back({row.year, row.salary, row.contributions, row.interest, row.value});
+            if (p.rules)
+                out.results.rows.push_back({row.year, row.salary, row.contributions, row.interest, row.value,
+                                            row.parts.employee, row.parts.employer});
+            else
+                out.results.rows.push_back(
+                    {row.year, row.salary, row.contributions, row.interest, row.value});
             ++r;
         }
         ++r;  // one empty row before the totals line
@@ -107,7 +194,21 @@ CalcOutcome CalculatePlan(AppState& s, const std::string& caption) {
         out.writes.push_back({r, 2, s.CurrencySymbol + Format(p.totals.invested, kTotalMask)});
         out.writes.push_back({r, 3, s.CurrencySymbol + Format(p.totals.growth, kTotalMask)});
         out.writes.push_back({r, 4, s.CurrencySymbol + Format(p.totals.value, kTotalMask)});
-        out.results.totals = {p.totals.years, p.totals.invested, p.totals.growth, p.totals.value};
+        if (p.rules)
+            out.results.totals = {p.totals.years, p.totals.invested, p.totals.growth,
+                                  p.totals.value, p.totals.employee, p.totals.employer};
+        else
+            out.results.totals = {p.totals.years, p.totals.invested, p.totals.growth, p.totals.value};
+        if (p.rules) {
+            out.results.extraColumns = {"Employee", "Employer"};
+            out.results.limitsApplied.emplace();
+            for (const PlanRow& row : p.rows) {
+                std::vector<std::string> names;
+                for (PlanBound b : {kBoundCompensation, kBoundDeferral, kBoundAdditions})
+                    if (row.parts.bound & b) names.push_back(BoundName(b));
+                if (!names.empty()) out.results.limitsApplied->push_back({row.year, names});
+            }
+        }
 
         s.ResultRows = N;
         s.ChartTitle = "Investment value at end of each Year";

@@ -11,6 +11,7 @@
 #include "core/base/cell.h"
 #include "core/base/numbers.h"
 #include "core/base/result_csv.h"
+#include "core/retirement/plan_rules.h"
 
 namespace qv {
 
@@ -23,6 +24,8 @@ struct PlanRow {
     Cell contributions;
     Currency interest;
     Currency value;
+    // Under plan rules: the year's parts and the limits that bound (contributions = the sum).
+    PlanYear parts;
 };
 
 struct PlanTotals {
@@ -30,11 +33,14 @@ struct PlanTotals {
     Currency invested;  // opening balance plus every contribution
     Currency growth;    // final value less invested
     Currency value;
+    Currency employee;  // under plan rules: every year's parts summed
+    Currency employer;
 };
 
 struct PlanProjection {
     std::vector<PlanRow> rows;
     PlanTotals totals;
+    bool rules = false;  // made under plan rules
 };
 
 struct PlanInputs {
@@ -50,8 +56,16 @@ struct PlanInputs {
 
 // A year's interest on a base at the single-precision return rate R.
 Currency PlanInterest(Currency base, float R);
-// Year 1 is always computed, so 0 and 1 years both give one row.
-PlanProjection ProjectPlan(const PlanInputs& in);
+// Year 1 is always computed, so 0 and 1 years both give one row. Under plan rules every year's
+// contribution is the employee's and the employer's parts of that year's pay, in cents.
+PlanProjection ProjectPlan(const PlanInputs& in, const PlanRules& rules = {});
+// The inputs in the PlanK window's slots.
+PlanInputs PlanInputsOf(const AppState& s);
+// The plan rules in force (AppState::PlanRules).
+PlanRules PlanRulesOf(const AppState& s);
+// Under the grid: which limits bound and from when, one sentence each ("From year 9 the
+// 24,500.00 deferral limit caps the employee's part."); empty when none did.
+std::string PlanLimitNote(const PlanProjection& p);
 
 // "&Calculate" of the PlanK window, apart from its widgets: reads its PlanInput slots, writes
 // WorkTable, ResultRows and ChartTitle and returns what Grid7 shows. The window runs its

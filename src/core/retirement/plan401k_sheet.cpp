@@ -4,6 +4,8 @@ namespace qv {
 
 void CreatePlanTables(AppState& s) {
     CreateSheetTables(s, {.lastSlot = SlotIndex(PlanInput::Years)});
+    // Each visit starts from the old formula.
+    s.PlanRules.clear();
 }
 
 const GridLayout& PlanGrid() {

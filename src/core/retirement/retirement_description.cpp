@@ -9,6 +9,7 @@
 #include "core/retirement/plan401k.h"
 #include "core/retirement/plan401k_report.h"
 #include "core/retirement/plan401k_sheet.h"
+#include "core/retirement/plan_rules.h"
 #include "core/retirement/retirement_help.h"
 #include "core/retirement/retirement_income.h"
 
@@ -118,12 +119,17 @@ CalculatorDescription MakePlan() {
     d.name = "401k";
     d.summary = "The 401(k) plan: salary-based contributions grown year by year to retirement.";
     d.usage =
-        "--balance B --salary S --contribution C --company K --raise G --return R [--inflation F] --years N";
+        "--balance B --salary S --contribution C --company K --raise G --return R [--inflation F] --years N "
+        "[--match TIERS|basic|enhanced|qaca|flat] [--match-cap P] [--age A] [--limits 2025|2026] "
+        "[--limit-growth H]";
     d.window = WindowId::Plan401k;
     d.caption = [](int16_t) -> std::string { return kPlanCaption; };
     d.createTables = &CreatePlanTables;
     d.grid = [](int16_t) -> const GridLayout& { return PlanGrid(); };
-    d.calculate = [](AppState& s, CalcRun& run) { return CalculatePlan(s, run.caption); };
+    d.calculate = [](AppState& s, CalcRun& run) {
+        s.PlanRules = run.texts;
+        return CalculatePlan(s, run.caption);
+    };
     d.report = &Print401kReport;
     d.help = [](int16_t, const std::string&) { return PlanHelpText(); };
     // The boxes show money with this mask after an entry, and the load shows it one digit narrower.
@@ -201,6 +207,49 @@ CalculatorDescription MakePlan() {
          .initial = 25,
          .maxYears = 50},
     };
+    // The plan rules, set in the window's "Plan &Rules…" dialog; none keeps the old formula.
+    const auto rule = [](InputRow r) {
+        r.kind = InputKind::Text;
+        r.required = false;
+        r.inDialog = true;
+        r.check = &PlanRuleError;
+        return r;
+    };
+    d.inputs.push_back(
+        rule({.option = "match",
+              .placeholder = "TIERS",
+              .help = "employer match: tiers rate:percent-of-pay such as 100:3,50:2, or basic "
+                      "(100:3,50:2), enhanced (100:4), qaca (100:1,50:5), flat (the company rate)",
+              .caption = " Employer match: a preset, or tiers such as 100:3,50:2",
+              .reportLabel = "Employer match formula",
+              .choices = {"basic", "enhanced", "qaca", "flat"}}));
+    d.inputs.push_back(rule({.option = "match-cap",
+                             .placeholder = "P",
+                             .help = "the employer's part at most P percent of pay",
+                             .caption = " Match cap (% of pay, empty for none)",
+                             .reportLabel = "Employer match cap (% of pay)",
+                             .choices = {"4", "6"}}));
+    d.inputs.push_back(
+        rule({.option = "age",
+              .placeholder = "A",
+              .help = "your age in the first year: catch-up from 50, more at 60 to 63 (with the "
+                      "IRS limits, from 2026 unless --limits says)",
+              .caption = " Your age in the first year (empty for no catch-up)",
+              .reportLabel = "Your age in the first year",
+              .choices = {"45", "58"}}));
+    d.inputs.push_back(rule({.option = "limits",
+                             .placeholder = "YEAR",
+                             .help = "apply the IRS limits, year 1 being YEAR (2025 or 2026)",
+                             .caption = " IRS limits of the year (year 1)",
+                             .reportLabel = "IRS limits of the year",
+                             .choices = {"2026", "2025"}}));
+    d.inputs.push_back(rule({.option = "limit-growth",
+                             .placeholder = "H",
+                             .help = "yearly growth of the limits after 2026 in percent (default 2.5), each "
+                                     "rounded down to its step",
+                             .caption = " Yearly growth of the limits (%)",
+                             .reportLabel = "Yearly growth of the IRS limits",
+                             .choices = {"2.5", "3"}}));
     return d;
 }
 

@@ -56,10 +56,11 @@ std::optional<Currency> FullIncomeYears(const AppState& s) {
 std::optional<Currency> PlanValue(const AppState& s) {
     const int16_t years = ToInt16(Input(s, PlanInput::Years));
     if (years > kYearLimit) return std::nullopt;
-    return ProjectPlan({Input(s, PlanInput::Balance), Input(s, PlanInput::Salary),
-                        Input(s, PlanInput::Contribution), Input(s, PlanInput::Company),
-                        Input(s, PlanInput::Raise), Input(s, PlanInput::Return),
-                        Input(s, PlanInput::Inflation), years})
+    return ProjectPlan(
+               {Input(s, PlanInput::Balance), Input(s, PlanInput::Salary), Input(s, PlanInput::Contribution),
+                Input(s, PlanInput::Company), Input(s, PlanInput::Raise), Input(s, PlanInput::Return),
+                Input(s, PlanInput::Inflation), years},
+               PlanRulesOf(s))
         .totals.value;
 }
 

@@ -18,11 +18,14 @@ QString HelpSection(std::optional<WindowId> window, const QString& dialog, const
         static const QHash<QString, QString> dialogs = {{"Calcyear", "year"},
                                                         {"InRecNum", "correct"},
                                                         {"SymbolFonts", "settings"},
-                                                        {"SolveFor", "solve"}};
+                                                        {"SolveFor", "solve"},
+                                                        {"PlanRules", "planrules"}};
         return dialogs.value(dialog, QStringLiteral("top"));
     }
     if (!window) return QStringLiteral("top");
     if (*window == WindowId::Growth) return s.AppMode == 2 ? "comparisons" : "planner";
+    // The 401(k) under plan rules works by them.
+    if (*window == WindowId::Plan401k && !s.PlanRules.empty()) return QStringLiteral("planrules");
     static const std::pair<WindowId, const char*> sections[] = {
         {WindowId::Menu, "menu"},         {WindowId::Plan401k, "plan401k"},
         {WindowId::Income, "retirement"}, {WindowId::Capital, "capital"},

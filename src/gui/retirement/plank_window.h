@@ -20,8 +20,18 @@ public:
     Grid* Grid7;
     QPlainTextEdit* TxtBox;
     QPushButton *Exitbut1, *Prt, *Graphs, *Help1, *Calc;
+    // The plan rules: the button opening their dialog, the line above the grid naming the rules
+    // in force and the note under it on the limits that bound (both hidden without rules).
+    QPushButton* RulesBut;
+    QLabel *RuleLine, *LimitNote;
+
+    void ClearResults() override;
+    void RulesBut_Click();
 
 private:
+    // The grid's place, and the line and the note, for the rules in force.
+    void ShowRules();
+    CalcOutcome Calculate();
 };
 
 }  // namespace qv

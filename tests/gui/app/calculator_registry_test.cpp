@@ -96,8 +96,11 @@ TEST(CalculatorRegistry, EveryFrontEndShowsEveryInput) {
                 labels = Labels(*window);
                 p.Windows().Unload(c->window);
             }
+            // The boxes of a window's dialog (the 401(k)'s plan rules) are checked with the dialog.
             for (const InputRow* row : c->InputsOf(mode))
-                EXPECT_TRUE(Contains(labels, row->caption)) << row->option << ": '" << row->caption << "'";
+                if (!row->inDialog)
+                    EXPECT_TRUE(Contains(labels, row->caption))
+                        << row->option << ": '" << row->caption << "'";
 
             const std::vector<std::string> args = Arguments(*c, mode);
             if (c->report) {
@@ -122,8 +125,14 @@ TEST(CalculatorRegistry, EveryFrontEndShowsEveryInput) {
                 std::vector<std::string> headings;
                 for (const GridColumn& column : c->grid(mode).columns)
                     headings.push_back(OneLine(column.heading));
-                EXPECT_EQ(table.rows.front().fields, headings);
-                for (const CsvRow& row : table.rows) EXPECT_EQ(row.fields.size(), headings.size());
+                // The grid's columns first; inputs such as the plan rules may add some after them.
+                ASSERT_GE(table.rows.front().fields.size(), headings.size());
+                EXPECT_EQ(std::vector<std::string>(table.rows.front().fields.begin(),
+                                                   table.rows.front().fields.begin() +
+                                                       static_cast<std::ptrdiff_t>(headings.size())),
+                          headings);
+                for (const CsvRow& row : table.rows)
+                    EXPECT_EQ(row.fields.size(), table.rows.front().fields.size());
             }
         }
     }

@@ -3,7 +3,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include "core/retirement/retirement_description.h"
 #include "core/retirement/retirement_help.h"
+#include "gui/app/menu_hooks.h"
+#include "gui/retirement/plan_rules_dialog.h"
 #include "support/calc_window_fixture.h"
 
 namespace qv::test {
@@ -228,6 +231,94 @@ TEST_F(PlanKWindowTest, ExitThenReopenShowsThePresets) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->InCurrSal->text(), Blanks(3) + "$50,000.00");
     EXPECT_TRUE(BodyEmpty(again->Grid7));
+}
+
+TEST_F(PlanKWindowTest, PlanRulesFromTheDialogShowInTheLineTheGridAndTheNote) {
+    PlanK* k = OpenPlan();
+    const QRect oldGrid = k->Grid7->geometry();
+    EXPECT_TRUE(k->RuleLine->isHidden());
+    EXPECT_TRUE(k->LimitNote->isHidden());
+    Enter(k->InCurrSal, "400000");
+    Enter(k->InCntrbRate, "10");
+    Enter(k->InNumYears, "3");
+
+    WhenModal<PlanRulesDialog>([](PlanRulesDialog* d) {
+        EXPECT_EQ(d->Labels.front()->text().toStdString(),
+                  QString::fromStdString(PlanDescription().InputNamed("match")->caption)
+                      .simplified()
+                      .toStdString());
+        EXPECT_EQ(d->InGrowth->text(), "2.5");
+        Choose(d->InMatch, "basic");
+        Type(d->InAge, "58");
+        Click(d->OkBut);
+    });
+    Click(k->RulesBut);
+    EXPECT_EQ(s.PlanRules, (PlanRuleTexts{{"match", "basic"}, {"age", "58"}, {"limit-growth", "2.5"}}));
+    EXPECT_FALSE(k->RuleLine->isHidden());
+    EXPECT_EQ(
+        k->RuleLine->text(),
+        "Plan rules: basic 100:3,50:2; IRS limits 2026 +2.50%/yr; age 58");
+    // Nothing is cut off: the button's caption, the line and (below) the note fit their places.
+    EXPECT_LE(k->RulesBut->fontMetrics().horizontalAdvance(k->RulesBut->text().remove('&')),
+              k->RulesBut->width() - 6);
+    EXPECT_LE(k->RuleLine->fontMetrics().horizontalAdvance(k->RuleLine->text()), k->RuleLine->width());
+    EXPECT_LT(k->Grid7->height(), oldGrid.height());
+    EXPECT_GE(k->Grid7->y(), k->RuleLine->geometry().bottom());
+    EXPECT_GE(k->LimitNote->y(), k->Grid7->geometry().bottom());
+
+    Click(k->Calc);
+    // 46,900 = 32,500 (402(g) 24,500 and catch-up 8,000) + the basic match on 24,500 of 360,000.
+    EXPECT_EQ(Row(k->Grid7, 2),
+              (std::vector<std::string>{"1", "400,000.00", "46,900.00", "5,690.00", "62,590.00"}));
+    EXPECT_EQ(Row(k->Grid7, 3),
+              (std::vector<std::string>{"2", "416,000.00", "47,600.00", "11,019.00", "121,209.00"}));
+    EXPECT_EQ(k->Grid7->Text(4, 2), "52,000.00");
+    EXPECT_EQ(
+        k->LimitNote->text(),
+        "From year 1 the 360,000.00 compensation limit caps the pay that counts. From year 1 the 32,500.00 "
+        "deferral limit caps the employee's part.");
+    EXPECT_LE(k->LimitNote->heightForWidth(k->LimitNote->width()), k->LimitNote->height());
+    EXPECT_EQ(HelpSection(WindowId::Plan401k, "", s), "planrules");
+    EXPECT_EQ(HelpSection(WindowId::Plan401k, "PlanRules", s), "planrules");
+
+    Click(k->Prt);
+    ASSERT_TRUE(printed);
+    const std::string text = printed->PlainText();
+    EXPECT_NE(text.find("basic 100:3,50:2"), std::string::npos);
+    EXPECT_NE(text.find("62,590.00  PD"), std::string::npos) << text;
+
+    // A bad age is refused by name and the dialog stays; Escape then keeps the rules as they were.
+    messages.clear();
+    WhenModal<PlanRulesDialog>([this](PlanRulesDialog* d) {
+        EXPECT_EQ(d->InAge->text(), "58");
+        TypeOver(d->InAge, "130");
+        Click(d->OkBut);
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    Click(k->RulesBut);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.rfind("Your age in the first year (empty for no catch-up): wants an age", 0),
+              0u)
+        << messages[0].text;
+    EXPECT_EQ(s.PlanRules.at("age"), "58");
+    EXPECT_EQ(k->Grid7->Text(2, 2), "46,900.00");
+
+    // No rule: the old window and the old figures.
+    WhenModal<PlanRulesDialog>([](PlanRulesDialog* d) {
+        Choose(d->InMatch, "none");
+        d->InAge->clear();
+        Click(d->OkBut);
+    });
+    Click(k->RulesBut);
+    EXPECT_TRUE(s.PlanRules.empty());
+    EXPECT_TRUE(k->RuleLine->isHidden());
+    EXPECT_TRUE(k->LimitNote->isHidden());
+    EXPECT_EQ(k->Grid7->geometry(), oldGrid);
+    EXPECT_TRUE(BodyEmpty(k->Grid7));
+    Click(k->Calc);
+    EXPECT_EQ(k->Grid7->Text(2, 2), "56,000.00");
+    EXPECT_EQ(HelpSection(WindowId::Plan401k, "", s), "plan401k");
 }
 
 }  // namespace
