@@ -113,25 +113,6 @@ std::string VerbHelp(const Calculator& c, bool report) {
 
 using Grid = GridTexts;
 
-// Aligned columns: the first left-aligned, the figures right-aligned.
-void PrintColumns(std::ostream& out, const Grid& grid) {
-    std::vector<size_t> widths;
-    for (const auto& row : grid) {
-        widths.resize(std::max(widths.size(), row.size()), 0);
-        for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
-    }
-    for (const auto& row : grid) {
-        std::string line;
-        for (size_t c = 0; c < row.size(); ++c) {
-            const std::string pad(widths[c] - row[c].size(), ' ');
-            if (c > 0) line += "  ";
-            line += c == 0 ? row[c] + pad : pad + row[c];
-        }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        out << line << "\n";
-    }
-}
-
 // Appends "[a,b,c]" of the cells, or of the texts, to out.
 template <typename Item, typename Append>
 void AppendArray(std::string& out, const std::vector<Item>& items, Append append) {
@@ -290,6 +271,24 @@ int RunScenarioOf(const Calculator& c, const std::vector<std::string>& args, boo
 }
 
 }  // namespace
+
+void PrintColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows, bool firstLeft) {
+    std::vector<size_t> widths;
+    for (const auto& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()), 0);
+        for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+    }
+    for (const auto& row : rows) {
+        std::string line;
+        for (size_t c = 0; c < row.size(); ++c) {
+            const std::string pad(widths[c] - row[c].size(), ' ');
+            if (c > 0) line += "  ";
+            line += c == 0 && firstLeft ? row[c] + pad : pad + row[c];
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out << line << "\n";
+    }
+}
 
 void PrintGrid(std::ostream& out, const GridLayout& layout, const CalcOutcome& outcome) {
     Grid withHeadings;

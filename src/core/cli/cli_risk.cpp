@@ -252,23 +252,6 @@ std::string SourceText(const RiskRequest& rq, const RiskResult& r) {
     return text;
 }
 
-// Columns right-aligned under their headings.
-void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
-    std::vector<size_t> widths;
-    for (const auto& row : rows) {
-        widths.resize(std::max(widths.size(), row.size()), 0);
-        for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
-    }
-    for (const auto& row : rows) {
-        std::string line;
-        for (size_t c = 0; c < row.size(); ++c) {
-            if (c) line += "  ";
-            line += std::string(widths[c] - row[c].size(), ' ') + row[c];
-        }
-        out << line << "\n";
-    }
-}
-
 void PrintText(std::ostream& out, const RiskRequest& rq, const RiskResult& r, const std::string& symbol) {
     const bool growth = rq.plan.kind == RiskPlanKind::Growth;
     out << (growth ? "Growth plan" : "Retirement income") << " over " << SourceText(rq, r) << "\n";
@@ -288,7 +271,7 @@ void PrintText(std::ostream& out, const RiskRequest& rq, const RiskResult& r, co
         if (simulated) row.push_back(Money(r.deterministic[y]));
         rows.push_back(row);
     }
-    PrintTable(out, rows);
+    PrintColumns(out, rows, false);
     if (rq.plan.kind == RiskPlanKind::IncomePercent) {
         out << "\nYearly withdrawals\n";
         rows.assign(1, {"Year", "10 %", "25 %", "Median", "75 %", "90 %"});
@@ -297,7 +280,7 @@ void PrintText(std::ostream& out, const RiskRequest& rq, const RiskResult& r, co
             for (Currency v : r.withdrawals[y]) row.push_back(Money(v));
             rows.push_back(row);
         }
-        PrintTable(out, rows);
+        PrintColumns(out, rows, false);
     }
 }
 

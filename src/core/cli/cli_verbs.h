@@ -52,6 +52,10 @@ int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, s
 int RunSolve(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
              std::ostream& err);
 std::string SolveHelp();
+// Rows in aligned columns, two blanks apart: the figures right-aligned, the first column
+// left-aligned when firstLeft.
+void PrintColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows,
+                  bool firstLeft = true);
 // A calculation's grid as calc prints it: the headings, then the rows in aligned columns.
 void PrintGrid(std::ostream& out, const GridLayout& layout, const CalcOutcome& outcome);
 
