@@ -38,6 +38,8 @@ ChartColors ColorsFor(int setting) {
                        QColor(150, 150, 150), QColor(50, 50, 50)};
 }
 
+}  // namespace
+
 QFont ChartFont(double pixels, bool bold) {
     QFont f("Liberation Sans");
     f.setStyleHint(QFont::SansSerif);
@@ -49,8 +51,6 @@ QFont ChartFont(double pixels, bool bold) {
 double Finite(double v) {
     return std::isfinite(v) ? v : 0.0;
 }
-
-}  // namespace
 
 AxisScale ChooseAxisScale(double lowest, double highest) {
     double lo = std::min(Finite(lowest), 0.0);
@@ -456,10 +456,7 @@ QImage RenderBarChart(const BarChartModel& model, const QSize& size) {
                          [&](QPainter& p, const QRectF& rect) { DrawBarChart(p, rect, model); });
 }
 
-BarChartWidget::BarChartWidget(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
-}
+BarChartWidget::BarChartWidget(QWidget* parent) : ChartCanvas(parent) {}
 
 void BarChartWidget::SetPointCount(int count) {
     pending_.points.resize(static_cast<size_t>(std::max(0, count)));
@@ -501,15 +498,10 @@ double ScreenUnit() {
 }  // namespace
 
 void BarChartWidget::Render(QPainter& painter, const QRectF& rect) const {
-    if (drawn_) DrawBarChart(painter, rect, shown_, ScreenUnit());
-}
-
-void BarChartWidget::paintEvent(QPaintEvent* /*event*/) {
-    QPainter p(this);
     if (drawn_)
-        DrawBarChart(p, QRectF(rect()), shown_, ScreenUnit());
+        DrawBarChart(painter, rect, shown_, ScreenUnit());
     else
-        p.fillRect(rect(), Qt::white);
+        painter.fillRect(rect, Qt::white);
 }
 
 }  // namespace qv

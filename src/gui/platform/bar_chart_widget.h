@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "gui/platform/chart_canvas.h"
+
 class QPainter;
 
 namespace qv {
@@ -46,6 +48,11 @@ QImage RenderBarChart(const BarChartModel& model, const QSize& size);
 // whole, never cut (a date without its start is a different date).
 QFont LabelFontToFit(const QFont& font, const QString& label, double room, QPaintDevice* device);
 
+// The charts' type, `pixels` high.
+QFont ChartFont(double pixels, bool bold);
+// A value to draw: what is not a finite number draws as 0.
+double Finite(double v);
+
 // Value-axis ticks: round steps (1, 2, 2.5 or 5 times a power of ten) covering the values and 0.
 struct AxisScale {
     double min = 0.0;
@@ -57,7 +64,7 @@ AxisScale ChooseAxisScale(double lowest, double highest);
 // A tick label: digits grouped by thousands with commas ("100,000", "-2.5").
 QString FormatAxisNumber(double value, int decimals);
 
-class BarChartWidget : public QWidget {
+class BarChartWidget : public ChartCanvas {
     Q_OBJECT
 public:
     explicit BarChartWidget(QWidget* parent = nullptr);
@@ -84,10 +91,7 @@ public:
     const BarChartModel& Pending() const { return pending_; }
     bool HasDrawn() const { return drawn_; }
     // Paints what is on show into rect of another device, e.g. a printer page.
-    void Render(QPainter& painter, const QRectF& rect) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    void Render(QPainter& painter, const QRectF& rect) const override;
 
 private:
     BarPoint* CurrentSlot();

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <optional>
 
-#include "gui/platform/bar_chart_widget.h"  // ChooseAxisScale, FormatAxisNumber, RenderOnWhite
+#include "gui/platform/bar_chart_widget.h"  // ChartFont, ChooseAxisScale, Finite, FormatAxisNumber, RenderOnWhite
 
 namespace qv {
 
@@ -22,18 +22,6 @@ const FanChartColors& FanColors() {
 }
 
 namespace {
-
-double Finite(double v) {
-    return std::isfinite(v) ? v : 0.0;
-}
-
-QFont ChartFont(double pixels, bool bold) {
-    QFont f("Liberation Sans");
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-    f.setBold(bold);
-    return f;
-}
 
 size_t Years(const FanChartModel& m) {
     return std::min({m.p10.size(), m.p25.size(), m.p50.size(), m.p75.size(), m.p90.size()});
@@ -375,21 +363,12 @@ QImage RenderFanChart(const FanChartModel& model, const QSize& size) {
                          [&](QPainter& p, const QRectF& rect) { DrawFanChart(p, rect, model); });
 }
 
-FanChartWidget::FanChartWidget(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
+FanChartWidget::FanChartWidget(QWidget* parent) : ModelCanvas(parent) {
     setAccessibleName("Fan chart");
 }
 
-void FanChartWidget::SetModel(FanChartModel model) {
-    model_ = std::move(model);
+void FanChartWidget::ModelChanged() {
     setAccessibleDescription(model_.title + QStringLiteral(", %1 years").arg(Years(model_)));
-    update();
-}
-
-void FanChartWidget::paintEvent(QPaintEvent* /*event*/) {
-    QPainter p(this);
-    DrawFanChart(p, QRectF(rect()), model_);
 }
 
 }  // namespace qv

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "gui/platform/chart_canvas.h"
+
 class QPainter;
 
 namespace qv {
@@ -37,19 +39,14 @@ const FanChartColors& FanColors();
 void DrawFanChart(QPainter& painter, const QRectF& rect, const FanChartModel& model);
 QImage RenderFanChart(const FanChartModel& model, const QSize& size);
 
-class FanChartWidget : public QWidget {
+class FanChartWidget : public ModelCanvas<FanChartModel> {
     Q_OBJECT
 public:
     explicit FanChartWidget(QWidget* parent = nullptr);
-    void SetModel(FanChartModel model);
-    const FanChartModel& Model() const { return model_; }
-    void Render(QPainter& painter, const QRectF& rect) const { DrawFanChart(painter, rect, model_); }
+    void Render(QPainter& painter, const QRectF& rect) const override { DrawFanChart(painter, rect, model_); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    FanChartModel model_;
+    void ModelChanged() override;
 };
 
 }  // namespace qv

@@ -195,7 +195,7 @@ bool TrendGraph::DrawLineChart() {
         ShowGraphError(*read.badValue, this);
         return false;
     }
-    Lines->SetChart(LineChartOf(read.page));
+    Lines->SetModel(LineChartOf(read.page));
     return true;
 }
 

@@ -144,23 +144,11 @@ std::vector<size_t> LabelledPoints(const std::vector<QString>& labels, const QFo
     return shown;
 }
 
-TrendLineWidget::TrendLineWidget(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TrendLineWidget::SetChart(TrendLineChart chart) {
-    chart_ = std::move(chart);
-    update();
-}
+TrendLineWidget::TrendLineWidget(QWidget* parent) : ModelCanvas(parent) {}
 
 void TrendLineWidget::Render(QPainter& painter, const QRectF& r) const {
     painter.fillRect(r, Qt::white);
-    PaintTrendLines(painter, r.adjusted(0, r.height() * kControlsShare, 0, 0), chart_);
-}
-
-void TrendLineWidget::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    Render(painter, rect());
+    PaintTrendLines(painter, r.adjusted(0, r.height() * kControlsShare, 0, 0), model_);
 }
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/trenddb/trend_page.h"
+#include "gui/platform/chart_canvas.h"
 
 namespace qv {
 
@@ -55,22 +56,14 @@ std::vector<size_t> LabelledPoints(const std::vector<QString>& labels, const QFo
                                    double spacing);
 
 // The line chart in a window. The top of it is left clear for the controls laid over it.
-class TrendLineWidget : public QWidget {
+class TrendLineWidget : public ModelCanvas<TrendLineChart> {
     Q_OBJECT
 public:
     explicit TrendLineWidget(QWidget* parent = nullptr);
-    void SetChart(TrendLineChart chart);
-    const TrendLineChart& Chart() const { return chart_; }
     // Draws the chart into r on any painter, in the painter's font (the printout's too).
-    void Render(QPainter& painter, const QRectF& r) const;
+    void Render(QPainter& painter, const QRectF& r) const override;
     // The share of the height kept clear at the top.
     static constexpr double kControlsShare = 0.065;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    TrendLineChart chart_;
 };
 
 }  // namespace qv

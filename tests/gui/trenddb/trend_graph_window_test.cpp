@@ -295,7 +295,7 @@ TEST_F(TrendGraphWindowTest, WritesPicturesOfAPageInBothLooks) {
 
 // Values of a line of the chart on show, oldest first; nothing where the line is not drawn.
 std::vector<std::optional<double>> LineValues(const TrendGraph& g, const QString& label) {
-    for (const TrendLine& line : g.Lines->Chart().lines)
+    for (const TrendLine& line : g.Lines->Model().lines)
         if (line.label == label) return line.values;
     ADD_FAILURE() << "no line " << label.toStdString();
     return {};
@@ -313,7 +313,7 @@ TEST_F(TrendGraphWindowTest, LineLookFollowsThePagesWithTheAveragesChosen) {
     EXPECT_FALSE(g->Graph1->isVisible());
     EXPECT_TRUE(g->Oned->isEnabled());
     EXPECT_TRUE(g->ThreeD->isEnabled());
-    const TrendLineChart& chart = g->Lines->Chart();
+    const TrendLineChart& chart = g->Lines->Model();
     EXPECT_EQ(chart.title, "Sample Fund");
     ASSERT_EQ(chart.pointLabels.size(), 26u);
     EXPECT_EQ(chart.pointLabels.front(), "26-7-96");
@@ -325,7 +325,7 @@ TEST_F(TrendGraphWindowTest, LineLookFollowsThePagesWithTheAveragesChosen) {
     QTRY_VERIFY(g->Averages[1]->isChecked());
     QTest::keyClick(g->ExitBut, Qt::Key_2, Qt::AltModifier);  // "5&2 weeks"
     QTRY_VERIFY(g->Averages[3]->isChecked());
-    ASSERT_EQ(g->Lines->Chart().lines.size(), 3u);
+    ASSERT_EQ(g->Lines->Model().lines.size(), 3u);
     auto thirteen = LineValues(*g, "13 weeks");
     ASSERT_EQ(thirteen.size(), 26u);
     EXPECT_EQ(thirteen.front(), 32.0);  // row 26
@@ -338,7 +338,7 @@ TEST_F(TrendGraphWindowTest, LineLookFollowsThePagesWithTheAveragesChosen) {
 
     Click(g->Prev);
     EXPECT_TRUE(g->LineMode());
-    EXPECT_EQ(g->Lines->Chart().pointLabels.size(), 26u);
+    EXPECT_EQ(g->Lines->Model().pointLabels.size(), 26u);
     thirteen = LineValues(*g, "13 weeks");
     // Rows 52 to 49 lack 13 records back; row 48 averages rows 48 to 60.
     for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(thirteen[i]) << i;
