@@ -112,27 +112,24 @@ std::optional<std::string> TrendHistory::RedoName(const TrendSnapshot& now) cons
 }
 
 std::optional<TrendHistory::Move> TrendHistory::Undo(const TrendSnapshot& now) {
-    CatchUp(now);
-    if (undo_.empty()) return std::nullopt;
-    Step step = std::move(undo_.back());
-    undo_.pop_back();
-    // A save since the step moved the data to its file: that file stays.
-    const bool withFile = SameFile(now, step.after);
-    Move move{step.before, withFile};
-    known_ = step.before;
-    redo_.push_back(std::move(step));
-    return move;
+    return Shift(now, undo_, redo_, &Step::after, &Step::before);
 }
 
 std::optional<TrendHistory::Move> TrendHistory::Redo(const TrendSnapshot& now) {
+    return Shift(now, redo_, undo_, &Step::before, &Step::after);
+}
+
+std::optional<TrendHistory::Move> TrendHistory::Shift(const TrendSnapshot& now, std::vector<Step>& from,
+                                                      std::vector<Step>& to, TrendSnapshot Step::*leaving,
+                                                      TrendSnapshot Step::*arriving) {
     CatchUp(now);
-    if (redo_.empty()) return std::nullopt;
-    Step step = std::move(redo_.back());
-    redo_.pop_back();
-    const bool withFile = SameFile(now, step.before);
-    Move move{step.after, withFile};
-    known_ = step.after;
-    undo_.push_back(std::move(step));
+    if (from.empty()) return std::nullopt;
+    Step step = std::move(from.back());
+    from.pop_back();
+    // A save since the step moved the data to its file: that file stays.
+    Move move{step.*arriving, SameFile(now, step.*leaving)};
+    known_ = step.*arriving;
+    to.push_back(std::move(step));
     return move;
 }
 

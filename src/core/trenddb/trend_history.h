@@ -67,6 +67,10 @@ private:
     // Changes since the last step become a step of their own.
     void CatchUp(const TrendSnapshot& now);
     bool Unrecorded(const TrendSnapshot& now) const;
+    // Moves the newest step of `from` onto `to`; the data goes from its `leaving` side to
+    // its `arriving` side.
+    std::optional<Move> Shift(const TrendSnapshot& now, std::vector<Step>& from, std::vector<Step>& to,
+                              TrendSnapshot Step::*leaving, TrendSnapshot Step::*arriving);
     std::vector<Step> undo_;
     std::vector<Step> redo_;
     std::optional<TrendSnapshot> known_;  // the data as the last step, undo or redo left it
