@@ -23,4 +23,16 @@ inline CliRun Cli(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
+// A line's words split at blanks (the tests' values hold none).
+inline std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+inline CliRun CliLine(const std::string& line) {
+    return Cli(Words(line));
+}
+
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/cli/cli.h"
+#include "support/cli_run.h"
 #include "core/trenddb/qrx_file.h"
 
 namespace qv {
@@ -18,32 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int code = -1;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    // No settings file: the default symbol is "$".
-    setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
-    args.insert(args.begin(), "quorvane");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::ostringstream out, err;
-    CliRun r;
-    r.code = RunCli(static_cast<int>(args.size()), argv.data(), out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
-
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
+// No settings file: the default symbol is "$".
+[[maybe_unused]] const bool kNoSettings = setenv("XDG_CONFIG_HOME", "/nonexistent", 1) == 0;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -85,7 +62,7 @@ TEST(CliCsv, EachCalculatorsRowsAtFullPrecisionWithTheTotalsRow) {
     for (const auto& c : cases) {
         std::vector<std::string> args = Words("calc " + c.args + " --csv");
         const CliRun r = Cli(args);
-        EXPECT_EQ(r.code, 0) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
         EXPECT_EQ(r.out, c.csv) << c.args;
         EXPECT_EQ(r.err, "");
     }
@@ -94,21 +71,21 @@ TEST(CliCsv, EachCalculatorsRowsAtFullPrecisionWithTheTotalsRow) {
 TEST(CliCsv, NamesWithCommasAndTheEuroSymbolAreQuotedNotShown) {
     const CliRun r = Cli({"calc", "compound", "--cost", "1000", "--value", "2000", "--years", "7", "--name",
                           "Fonds \"Ümlaut\", €", "--symbol", "€", "--csv"});
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.substr(r.out.find("\r\n") + 2),
               "\"Fonds \"\"Ümlaut\"\", €\",7.0000,1000.0000,2000.0000,0.10408951367381225,1\r\n");
 }
 
 TEST(CliCsv, RefusalsPrintNoRowsAndBadCombinationsAreUsageErrors) {
     const CliRun refused = Cli(Words("calc capital --capital 1 --rate 0 --years 5 --csv"));
-    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, "Wrong entry, try again\n");
 
     const CliRun both = Cli(Words("calc capital --capital 1 --rate 5 --years 3 --csv --json"));
-    EXPECT_EQ(both.code, 2);
+    EXPECT_EQ(both.status, 2);
     EXPECT_NE(both.err.find("--json and --csv exclude each other"), std::string::npos);
-    EXPECT_EQ(Cli(Words("report growth --lump 1 --annual 1 --rate 5 --years 3 --csv")).code, 2);
+    EXPECT_EQ(Cli(Words("report growth --lump 1 --annual 1 --rate 5 --years 3 --csv")).status, 2);
 }
 
 class TrendIo : public ::testing::Test {
@@ -130,7 +107,7 @@ TEST_F(TrendIo, ImportWritesANewTrendFileAndRefusesToReplaceOne) {
     const std::string qrx = In("fund.qrx");
     const CliRun r =
         Cli({"trend", "import", Prices("daily_gaps.csv"), "--out", qrx, "--name", "Daily, Fund"});
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "2023-12-29 to 2024-01-30: 5 weekly values of 'Close' from 19 daily rows; no lines skipped\n");
     const auto read = ReadQrxFile(qrx);
@@ -142,12 +119,12 @@ TEST_F(TrendIo, ImportWritesANewTrendFileAndRefusesToReplaceOne) {
     EXPECT_EQ(read.value->records[4].date, Cell{Date::FromYmd(2023, 12, 29)});
 
     const CliRun again = Cli({"trend", "import", Prices("garbage.csv"), "--out", qrx});
-    EXPECT_EQ(again.code, 1);
+    EXPECT_EQ(again.status, 1);
     EXPECT_EQ(again.err, "quorvane: " + qrx + " exists; give --force to replace it\n");
     EXPECT_EQ(ReadQrxFile(qrx).value->records.size(), 5u);
 
     const CliRun forced = Cli({"trend", "import", Prices("garbage.csv"), "--out", qrx, "--force"});
-    EXPECT_EQ(forced.code, 0) << forced.err;
+    EXPECT_EQ(forced.status, 0) << forced.err;
     EXPECT_NE(forced.out.find("\nline 13: the date 'Data provided by somebody' cannot be read\n"),
               std::string::npos);
     EXPECT_EQ(ReadQrxFile(qrx).value->name, "garbage");  // the CSV's name when none is given
@@ -174,7 +151,7 @@ TEST_F(TrendIo, ImportTakesTheClosingPriceOrTheColumnNamed) {
                                          "--out", qrx,      "--force"};
         args.insert(args.end(), c.column.begin(), c.column.end());
         const CliRun r = Cli(args);
-        ASSERT_EQ(r.code, 0) << r.err;
+        ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, c.summary);
     }
     const auto read = ReadQrxFile(In("nasdaq.qrx"));
@@ -182,7 +159,7 @@ TEST_F(TrendIo, ImportTakesTheClosingPriceOrTheColumnNamed) {
     EXPECT_EQ(read.value->records[0].value, Cell{73.5});  // the High of 19 Jan
 
     const CliRun german = Cli({"trend", "import", Prices("german_broker.csv"), "--out", In("de.qrx")});
-    ASSERT_EQ(german.code, 0) << german.err;
+    ASSERT_EQ(german.status, 0) << german.err;
     EXPECT_EQ(
         german.out,
         "2024-01-05 to 2024-01-15: 3 weekly values of 'Schlusskurs' from 5 daily rows; no lines skipped\n");
@@ -202,13 +179,13 @@ TEST_F(TrendIo, ImportRefusesWhatIsNoPriceFileAndEscapesTheFilesText) {
     };
     for (const auto& c : cases) {
         const CliRun r = Cli({"trend", "import", c.path, "--out", In("x.qrx")});
-        EXPECT_EQ(r.code, 1) << c.path;
+        EXPECT_EQ(r.status, 1) << c.path;
         EXPECT_EQ(r.err, c.err);
     }
     const std::string zero = In("zero.csv");
     std::ofstream(zero) << "Date,Close\n00/05/2024,5\n";
     const CliRun day0 = Cli({"trend", "import", zero, "--out", In("x.qrx")});
-    EXPECT_EQ(day0.code, 1);
+    EXPECT_EQ(day0.status, 1);
     EXPECT_EQ(day0.err,
               "quorvane: " + zero +
                   ": no line holds a date and a price (line 2: the date '00/05/2024' has a day or month "
@@ -217,7 +194,7 @@ TEST_F(TrendIo, ImportRefusesWhatIsNoPriceFileAndEscapesTheFilesText) {
     const std::string hostile = In("hostile.csv");
     std::ofstream(hostile) << "Date,\x1b]0;title\x07\n2024-01-05,2\n2024-01-12,\x1b[2J\n2024-01-19,3\n";
     const CliRun r = Cli({"trend", "import", hostile, "--out", In("h.qrx")});
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
     EXPECT_EQ(r.out,
               "2024-01-05 to 2024-01-19: 2 weekly values of '\\x1B]0;title\\x07' from 2 weekly rows; 1 line "
@@ -229,33 +206,33 @@ TEST_F(TrendIo, AmbiguousDatesNeedAnOrder) {
     const std::string csv = In("prices.csv");
     std::ofstream(csv) << "Date,Close\n03/04/2020,10\n03/11/2020,11\n";
     const CliRun ask = Cli({"trend", "import", csv, "--out", In("a.qrx")});
-    EXPECT_EQ(ask.code, 1);
+    EXPECT_EQ(ask.status, 1);
     EXPECT_EQ(ask.err,
               "quorvane: " + csv +
                   ": the dates can be read day first or month first (line 2: '03/04/2020' is 2020-04-03 "
                   "or 2020-03-04); give --date-order dmy or --date-order mdy\n");
     EXPECT_FALSE(fs::exists(In("a.qrx")));
     const CliRun mdy = Cli({"trend", "import", csv, "--out", In("a.qrx"), "--date-order", "mdy"});
-    EXPECT_EQ(mdy.code, 0) << mdy.err;
+    EXPECT_EQ(mdy.status, 0) << mdy.err;
     EXPECT_EQ(mdy.out.substr(0, 24), "2020-03-04 to 2020-03-11");
-    EXPECT_EQ(Cli({"trend", "import", csv, "--out", In("b.qrx"), "--date-order", "ymd"}).code, 2);
-    EXPECT_EQ(Cli({"trend", "import", csv, "--out", In("b.qrx"), "--name", std::string(45, 'x')}).code, 2);
+    EXPECT_EQ(Cli({"trend", "import", csv, "--out", In("b.qrx"), "--date-order", "ymd"}).status, 2);
+    EXPECT_EQ(Cli({"trend", "import", csv, "--out", In("b.qrx"), "--name", std::string(45, 'x')}).status, 2);
 }
 
 TEST_F(TrendIo, ExportPrintsOrWritesTheRecordsAndEarnings) {
     const std::string sample = std::string(QUORVANE_TEST_DATA) + "/../../data/Sample.qrx";
     const CliRun r = Cli({"trend", "export", sample});
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, 59), "Record,Date,Value\r\n1,2026-11-27,25.83\r\n2,2026-11-20,25.58\r\n");
     EXPECT_NE(r.out.find("\r\n\r\nYear,Earnings\r\n2025,1.92\r\n"), std::string::npos);
 
     const CliRun toFile = Cli({"trend", "export", sample, "--csv", In("out.csv")});
-    EXPECT_EQ(toFile.code, 0);
+    EXPECT_EQ(toFile.status, 0);
     EXPECT_EQ(toFile.out, "");
     EXPECT_EQ(ReadFile(dir_ / "out.csv"), r.out);
 
-    EXPECT_EQ(Cli({"trend", "export", In("missing.qrx")}).code, 1);
-    EXPECT_EQ(Cli({"trend", "export"}).code, 2);
+    EXPECT_EQ(Cli({"trend", "export", In("missing.qrx")}).status, 1);
+    EXPECT_EQ(Cli({"trend", "export"}).status, 2);
 }
 
 }  // namespace

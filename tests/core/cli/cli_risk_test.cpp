@@ -8,31 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "core/cli/cli.h"
+#include "support/cli_run.h"
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using qv::CliRun;
+
+// No settings of the user's change the currency symbol.
+[[maybe_unused]] const bool kNoSettings = ::setenv("XDG_CONFIG_HOME", "/nonexistent", 1) == 0;
 
 CliRun Cli(const std::string& line) {
-    // No settings of the user's change the currency symbol.
-    ::setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
-    std::vector<std::string> words{"quorvane"};
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    std::ostringstream out, err;
-    CliRun r;
-    r.code = qv::RunCli(static_cast<int>(words.size()), argv.data(), out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return qv::CliLine(line);
 }
 
 const std::string kData = QUORVANE_TEST_DATA;
@@ -46,7 +32,7 @@ TEST(CliRisk, WithoutSpreadEveryPercentileIsThePlannersTable) {
         Cli("risk growth --lump 1000 --annual 100 --years 3 --inflation 3 --increase 5 --mean 10 --stdev 0 "
             "--paths 2 "
             "--json");
-    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string years = "[\"1173.7000\",\"1364.3729\",\"1573.4226\"]";
     EXPECT_EQ(
@@ -63,7 +49,7 @@ TEST(CliRisk, WithoutSpreadEveryPercentileIsThePlannersTable) {
 TEST(CliRisk, AHistoryFilesCyclesAsTextJsonAndCsv) {
     const std::string args = "risk growth --lump 1000 --annual 0 --years 3 --history " + kSemicolon;
     const CliRun text = Cli(args);
-    EXPECT_EQ(text.code, 0) << text.err;
+    EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(
         text.out,
         "Growth plan over history returns 2001-2005 (3 cycles, mean 5.00 %), every window; 3 paths\n"
@@ -77,14 +63,14 @@ TEST(CliRisk, AHistoryFilesCyclesAsTextJsonAndCsv) {
         "   3  1,080.00  1,080.00  1,188.00  1,260.00  1,260.00        0\n");
 
     const CliRun json = Cli(args + " --json");
-    EXPECT_EQ(json.code, 0);
+    EXPECT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"method\":\"history windows\",\"cycles\":3,\"success\":{\"count\":2,"),
               std::string::npos)
         << json.out;
     EXPECT_EQ(json.out.find("deterministic"), std::string::npos);
 
     const CliRun csv = Cli(args + " --csv");
-    EXPECT_EQ(csv.code, 0);
+    EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.out,
               "year,10th percentile,25th percentile,median,75th percentile,90th percentile,run out\r\n"
               "1,900.0000,900.0000,1100.0000,1200.0000,1200.0000,0\r\n"
@@ -113,7 +99,7 @@ TEST(CliRisk, SourcesAndChoices) {
     };
     for (const auto& c : cases) {
         const CliRun r = Cli(c.args);
-        EXPECT_EQ(r.code, 0) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
         for (const std::string& m : c.mentions)
             EXPECT_NE(r.out.find(m), std::string::npos) << m << "\n" << r.out;
     }
@@ -130,7 +116,7 @@ TEST(CliRisk, TheSameSeedGivesTheSameOutputOnOneAndTwoThreads) {
                                    "--success 90 --json"}) {
         const CliRun one = Cli(args + " --threads 1");
         const CliRun two = Cli(args + " --threads 2");
-        EXPECT_EQ(one.code, 0) << one.err;
+        EXPECT_EQ(one.status, 0) << one.err;
         EXPECT_EQ(one.out, two.out) << args;
         EXPECT_FALSE(one.out.empty());
     }
@@ -142,13 +128,13 @@ TEST(CliRisk, TheSolveGivesTheAmountAndItsRun) {
         "monthly "
         "--success 90";
     const CliRun json = Cli(args + " --json");
-    EXPECT_EQ(json.code, 0) << json.err;
+    EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out.rfind("{\"for\":\"monthly\",\"value\":\"", 0), 0u) << json.out;
     EXPECT_NE(json.out.find(",\"target\":90,\"achieved\":"), std::string::npos);
     EXPECT_NE(json.out.find(",\"success\":{\"count\":"), std::string::npos);
 
     const CliRun text = Cli(args);
-    EXPECT_EQ(text.code, 0);
+    EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.out.rfind("Take $", 0), 0u) << text.out;
     EXPECT_NE(text.out.find(" a month to last 30 years in at least 90 % of the paths.\n"), std::string::npos);
 
@@ -156,7 +142,7 @@ TEST(CliRisk, TheSolveGivesTheAmountAndItsRun) {
         Cli("risk income --capital 1000 --years 50 --monthly 1 --mean -50 --stdev 0 --paths 10 --solve "
             "monthly --success "
             "100");
-    EXPECT_EQ(none.code, 1);
+    EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(none.err, "quorvane: Not even 0.01 a month lasts 50 years in 100 % of the paths.\n");
 }
@@ -199,7 +185,7 @@ TEST(CliRisk, RefusalsNameTheOptionAndPrintNothing) {
     };
     for (const auto& c : cases) {
         const CliRun r = Cli(c.args);
-        EXPECT_EQ(r.code, c.code) << c.args;
+        EXPECT_EQ(r.status, c.code) << c.args;
         EXPECT_EQ(r.out, "") << c.args;
         EXPECT_NE(r.err.find(c.mention), std::string::npos) << c.args << "\n" << r.err;
     }
@@ -207,12 +193,12 @@ TEST(CliRisk, RefusalsNameTheOptionAndPrintNothing) {
 
 TEST(CliRisk, Help) {
     const CliRun family = Cli("risk --help");
-    EXPECT_EQ(family.code, 0);
+    EXPECT_EQ(family.status, 0);
     EXPECT_NE(family.out.find("quorvane risk growth --lump L"), std::string::npos);
     EXPECT_NE(family.out.find("quorvane risk income --capital K"), std::string::npos);
     for (const char* plan : {"growth", "income"}) {
         const CliRun r = Cli(std::string("risk ") + plan + " --help");
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.status, 0);
         for (const char* m :
              {"--mean R", "--stdev S", "--tails DF", "--history FILE.csv", "--trend FILE.qrx", "--bootstrap",
               "--block B", "--paths N", "--seed S", "--threads N", "--solve", "--success P"})

@@ -1,4 +1,5 @@
 #include "core/cli/cli.h"
+#include "support/cli_run.h"
 
 #include <gtest/gtest.h>
 
@@ -29,25 +30,10 @@ private:
 };
 const auto* const kConfigHome = ::testing::AddGlobalTestEnvironment(new ConfigHome);
 
-struct CliRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using qv::CliRun;
 
 CliRun Cli(const std::string& line) {
-    std::vector<std::string> words{"quorvane"};
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    std::ostringstream out, err;
-    CliRun r;
-    r.code = qv::RunCli(static_cast<int>(words.size()), argv.data(), out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return qv::CliLine(line);
 }
 
 const char* const kGrowthExample =
@@ -57,7 +43,7 @@ const char* const kPlanPresets =
 
 TEST(CliCalc, GrowthWorkedExampleAsJson) {
     const CliRun r = Cli(std::string(kGrowthExample) + " --json");
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(
         r.out,
@@ -71,7 +57,7 @@ TEST(CliCalc, GrowthWorkedExampleAsJson) {
 
 TEST(CliCalc, GrowthWorkedExampleAsAlignedColumns) {
     const CliRun r = Cli(kGrowthExample);
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "Year Number  Annual Investment  Interest/Growth Compounded  Current Value\n"
               "1                     1,100.00                      110.00       1,173.70\n"
@@ -147,7 +133,7 @@ TEST(CliCalc, WorkedFiguresOfEveryCalculator) {
     for (const JsonCase& c : cases) {
         SCOPED_TRACE(c.what);
         const CliRun r = Cli(c.args + " --json");
-        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.status, 0) << r.err;
         for (const std::string& piece : c.pieces)
             EXPECT_NE(r.out.find(piece), std::string::npos) << piece << "\n" << r.out;
         EXPECT_NE(r.out.find("\"message\":null}"), std::string::npos);
@@ -166,7 +152,7 @@ TEST(CliCalc, PeriodicDeposits) {
         SCOPED_TRACE(c.every);
         const std::string args = std::string("calc deposit --deposit 100 --rate 12 --every ") + c.every;
         CliRun r = Cli(args);
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, std::string("Amount at end of Year: ") + c.shown + "\n");
         r = Cli(args + " --json");
         EXPECT_EQ(r.out, std::string("{\"yearAmount\":\"") + c.raw + "\",\"result\":\"" +
@@ -196,11 +182,11 @@ TEST(CliCalc, RefusalsExitWithTheMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         CliRun r = Cli(c.args);
-        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, std::string(c.message) + "\n");
         r = Cli(std::string(c.args) + " --json");
-        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.out.find(std::string("\"message\":\"") + c.message + "\"}"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("\"rows\":[],\"totals\":null"), std::string::npos) << r.out;
     }
@@ -285,7 +271,7 @@ TEST(CliArgs, MalformedInvocationsAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         const CliRun r = Cli(c.args);
-        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     }
@@ -293,7 +279,7 @@ TEST(CliArgs, MalformedInvocationsAreRefused) {
 
 TEST(CliArgs, FiguresAreReadAsTheBoxesReadThem) {
     const CliRun plain = Cli("calc capital --capital 1000000 --rate 5.5 --years 5 --json");
-    ASSERT_EQ(plain.code, 0) << plain.err;
+    ASSERT_EQ(plain.status, 0) << plain.err;
     for (const char* capital : {"1,000,000", "$1,000,000.00", "1.000.000,00", "1000000EUR"}) {
         const CliRun r = Cli(std::string("calc capital --capital ") + capital + " --rate 5.5% --years 5 --json");
         EXPECT_EQ(r.out, plain.out) << capital << r.err;
@@ -302,14 +288,14 @@ TEST(CliArgs, FiguresAreReadAsTheBoxesReadThem) {
 
 TEST(CliArgs, MinusZeroIsZero) {
     const CliRun zero = Cli("calc growth --lump 1000 --annual 0 --rate 0 --years 2 --json");
-    ASSERT_EQ(zero.code, 0) << zero.err;
+    ASSERT_EQ(zero.status, 0) << zero.err;
     for (const char* minus : {"-0", "-0.00", "-0e5"}) {
         const CliRun r = Cli(std::string("calc growth --lump 1000 --annual ") + minus + " --rate " + minus +
                              " --years 2 --json");
-        EXPECT_EQ(r.code, zero.code) << minus << r.err;
+        EXPECT_EQ(r.status, zero.status) << minus << r.err;
         EXPECT_EQ(r.out, zero.out) << minus;
     }
-    EXPECT_EQ(Cli("calc growth --lump 1 --annual 1 --rate 1 --years 3 --increase -99.99").code, 0);
+    EXPECT_EQ(Cli("calc growth --lump 1 --annual 1 --rate 1 --years 3 --increase -99.99").status, 0);
 }
 
 TEST(CliArgs, ValuesAreCommittedAsTheEntryFieldsCommitThem) {
@@ -334,7 +320,7 @@ TEST(CliArgs, ValuesAreCommittedAsTheEntryFieldsCommitThem) {
         std::string::npos);
     const CliRun negative =
         Cli("calc growth --lump 1000 --annual 100 --rate 10 --years 2 --increase -50 --json");
-    EXPECT_EQ(negative.code, 0);
+    EXPECT_EQ(negative.status, 0);
     EXPECT_NE(negative.out.find("[2,\"50.0000\""), std::string::npos) << negative.out;
 }
 
@@ -363,7 +349,7 @@ TEST(CliHelp, EveryVerbHasHelp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         const CliRun r = Cli(c.args);
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind("usage: quorvane", 0), 0u) << r.out;
         for (const char* m : c.mentions) EXPECT_NE(r.out.find(m), std::string::npos) << m;
     }
@@ -405,7 +391,7 @@ std::vector<std::string> Pages(const std::string& text) {
 TEST(CliReport, PrintsTheReportAsText) {
     const CliRun r =
         Cli("report growth --lump 1000 --annual 100 --rate 10 --years 3 --inflation 3 --increase 5");
-    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("Investment Growth Calculation"), std::string::npos);
     EXPECT_NE(r.out.find("   3                    110.25               147.46              1,573.42\n"),
@@ -420,8 +406,8 @@ TEST(CliReport, LinesPerPageSetTheBreaks) {
     const std::string args = "report capital --capital 100000 --rate 20 --years 25";
     const CliRun whole = Cli(args);
     const CliRun small = Cli(args + " --lines-per-page 20");
-    ASSERT_EQ(whole.code, 0);
-    ASSERT_EQ(small.code, 0);
+    ASSERT_EQ(whole.status, 0);
+    ASSERT_EQ(small.status, 0);
     EXPECT_EQ(Pages(whole.out).size(), 1u);
     EXPECT_GT(Pages(small.out).size(), 1u);
     EXPECT_NE(small.out.find("Page"), std::string::npos);
@@ -445,14 +431,14 @@ TEST(CliReport, EveryCalculatorPrints) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         const CliRun r = Cli(c.args);
-        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find(c.figure), std::string::npos) << r.out;
     }
 }
 
 TEST(CliReport, RefusalsAndNoData) {
     const CliRun r = Cli("report growth --lump 900000000000000 --annual 1 --rate 100 --years 50");
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "Wrong entry, try again\n");
 }
@@ -460,7 +446,7 @@ TEST(CliReport, RefusalsAndNoData) {
 TEST(CliReport, PdfNeedsTheWriterOfTheProgram) {
     qv::SetPdfWriter(nullptr);
     const CliRun r = Cli("report capital --capital 1 --rate 5 --years 5 --pdf /tmp/never.pdf");
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot write PDF"), std::string::npos);
     EXPECT_FALSE(fs::exists("/tmp/never.pdf"));
 }
@@ -487,7 +473,7 @@ const char* const kFiveRecords =
 
 TEST_F(CliTrend, StatsAsLines) {
     const CliRun r = Cli("trend stats " + File("five.qrx", kFiveRecords));
-    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "Test Fund\n"
               "2 Weeks                            10.50\n"
@@ -515,7 +501,7 @@ TEST_F(CliTrend, StatsAsLines) {
 
 TEST_F(CliTrend, StatsAsJson) {
     const CliRun r = Cli("trend stats " + File("five.qrx", kFiveRecords) + " --json --symbol DM");
-    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
     for (const char* piece :
          {"{\"name\":\"Test Fund\",\"records\":5,", "\"averages\":{\"2\":10.5,\"4\":11.5,\"6\":0,",
           "\"all\":12}", "\"direction\":\"Need 8 Points\"", "\"highLastDifference\":-0.2857142857142857",
@@ -529,7 +515,7 @@ TEST_F(CliTrend, DataValuesChangeTheCaptionsNotTheFigures) {
     const std::string file = File("five.qrx", kFiveRecords);
     const CliRun weeks = Cli("trend stats " + file);
     const CliRun values = Cli("trend stats " + file + " --data-values");
-    EXPECT_EQ(values.code, 0) << values.err;
+    EXPECT_EQ(values.status, 0) << values.err;
     EXPECT_NE(values.out.find("\n2 Data values                      10.50\n"), std::string::npos)
         << values.out;
     // Line by line, blanks aside, only the period captions differ.
@@ -573,12 +559,12 @@ TEST_F(CliTrend, FilesThatGiveNoFigures) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const CliRun r = Cli("trend stats " + File("t.qrx", c.bytes));
-        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     }
     const CliRun missing = Cli("trend stats " + (dir_ / "none.qrx").string());
-    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("File not found or wrong format."), std::string::npos);
 }
 
