@@ -11,68 +11,20 @@
 
 namespace qv {
 
-namespace {
+using numbers_detail::CheckedSub;
+using numbers_detail::DivRoundHalfEven;
+using numbers_detail::Narrow;
+using numbers_detail::Overflow;
 
-[[noreturn]] void Overflow() {
+void numbers_detail::Overflow() {
     throw RuntimeError("Overflow");
 }
 
-int64_t CheckedAdd(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_add_overflow(a, b, &r)) Overflow();
-    return r;
-}
-
-int64_t CheckedSub(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_sub_overflow(a, b, &r)) Overflow();
-    return r;
-}
-
-template <typename T>
-T DivRoundHalfEvenAs(T n, T d) {
-    T q = n / d;
-    T r = n % d;
-    if (r < 0) r = -r;
-    // r < d, so 2r cannot overflow when d fits in half the range, as the scale does.
-    T twice = 2 * r;
-    if (twice > d || (twice == d && (q % 2 != 0))) q += (n < 0) ? -1 : 1;
-    return q;
-}
-
-// Rounds n / d to the nearest integer, halves to even (d > 0). Most products of money fit in
-// 64 bits, where the division is a single instruction instead of a library call.
-__int128 DivRoundHalfEven(__int128 n, __int128 d) {
-    constexpr __int128 kLimit = static_cast<__int128>(1) << 62;
-    if (n > -kLimit && n < kLimit && d < kLimit)
-        return DivRoundHalfEvenAs<int64_t>(static_cast<int64_t>(n), static_cast<int64_t>(d));
-    return DivRoundHalfEvenAs<__int128>(n, d);
-}
-
-int64_t Narrow(__int128 v) {
-    if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min()) Overflow();
-    return static_cast<int64_t>(v);
-}
+namespace {
 
 void (*g_beep)() = nullptr;
 
 }  // namespace
-
-Currency Currency::Units(int64_t units) {
-    int64_t r;
-    if (__builtin_mul_overflow(units, kScale, &r)) Overflow();
-    return FromRaw(r);
-}
-
-Currency Currency::FromDouble(double value) {
-    if (!std::isfinite(value)) Overflow();
-    double scaled = value * static_cast<double>(kScale);
-    // nearbyint rounds halves to even in the default rounding mode.
-    double rounded = std::nearbyint(scaled);
-    // 2^63 is exactly representable; anything at or beyond it does not fit.
-    if (rounded >= 9223372036854775808.0 || rounded < -9223372036854775808.0) Overflow();
-    return FromRaw(static_cast<int64_t>(rounded));
-}
 
 Currency Currency::Parse(const std::string& text) {
     size_t i = 0;
@@ -128,45 +80,8 @@ std::string Currency::ToString() const {
     return std::string(buf, ToChars(buf));
 }
 
-Currency operator+(Currency a, Currency b) {
-    return Currency::FromRaw(CheckedAdd(a.raw_, b.raw_));
-}
-Currency operator-(Currency a, Currency b) {
-    return Currency::FromRaw(CheckedSub(a.raw_, b.raw_));
-}
-Currency Currency::operator-() const {
-    return Currency::FromRaw(CheckedSub(0, raw_));
-}
-
-Currency AddCurDbl(Currency a, double b) {
-    return a + Currency::FromDouble(b);
-}
-Currency SubCurDbl(Currency a, double b) {
-    return a - Currency::FromDouble(b);
-}
-double MulCurDbl(Currency a, double b) {
-    return a.ToDouble() * b;
-}
-Currency MulCurSgl(Currency a, float b) {
-    return MulCurCur(a, Currency::FromSingle(b));
-}
-
-Currency MulCurCur(Currency a, Currency b) {
-    __int128 p = static_cast<__int128>(a.Raw()) * b.Raw();
-    return Currency::FromRaw(Narrow(DivRoundHalfEven(p, Currency::kScale)));
-}
-
-Currency MulCurInt(Currency a, int64_t b) {
-    int64_t r;
-    if (__builtin_mul_overflow(a.Raw(), b, &r)) Overflow();
-    return Currency::FromRaw(r);
-}
-
-double DivDbl(double a, double b) {
-    if (b == 0.0) throw RuntimeError(a == 0.0 ? "Overflow" : "Division by zero");
-    double r = a / b;
-    if (!std::isfinite(r)) Overflow();
-    return r;
+void numbers_detail::DivisionByZero(bool zeroByZero) {
+    throw RuntimeError(zeroByZero ? "Overflow" : "Division by zero");
 }
 
 float DivSgl(float a, float b) {
@@ -184,10 +99,6 @@ double PowDbl(double base, double exponent) {
     return r;
 }
 
-float ToSingle(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) Overflow();
-    return static_cast<float>(value);
-}
 
 int16_t ToInt16(double value) {
     if (!std::isfinite(value)) Overflow();

@@ -6,7 +6,9 @@
 // message ("Wrong entry, try again" and the like).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +18,62 @@ namespace qv {
 struct RuntimeError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The money primitives are inline: the risk paths and the solver's trials run millions of them.
+namespace numbers_detail {
+
+[[noreturn]] void Overflow();
+[[noreturn]] void DivisionByZero(bool zeroByZero);
+
+inline int64_t CheckedAdd(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_add_overflow(a, b, &r)) Overflow();
+    return r;
+}
+
+inline int64_t CheckedSub(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_sub_overflow(a, b, &r)) Overflow();
+    return r;
+}
+
+template <typename T>
+T DivRoundHalfEvenAs(T n, T d) {
+    T q = n / d;
+    T r = n % d;
+    if (r < 0) r = -r;
+    // r < d, so 2r cannot overflow when d fits in half the range, as the scale does.
+    T twice = 2 * r;
+    if (twice > d || (twice == d && (q % 2 != 0))) q += (n < 0) ? -1 : 1;
+    return q;
+}
+
+// Rounds n / d to the nearest integer, halves to even (d > 0). Most products of money fit in
+// 64 bits, where the division is a single instruction instead of a library call.
+inline __int128 DivRoundHalfEven(__int128 n, __int128 d) {
+    constexpr __int128 kLimit = static_cast<__int128>(1) << 62;
+    if (n > -kLimit && n < kLimit && d < kLimit)
+        return DivRoundHalfEvenAs<int64_t>(static_cast<int64_t>(n), static_cast<int64_t>(d));
+    return DivRoundHalfEvenAs<__int128>(n, d);
+}
+
+// The nearest whole number, halves to even, as nearbyint gives it in the default rounding
+// mode, without the library call: below 2^52 adding and taking away 2^52 leaves the rounded
+// value (the doubles there are whole numbers apart); from 2^52 on every double is whole.
+inline double RoundHalfEven(double x) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    if (!(std::fabs(x) < kTwo52)) return x;
+    // The sign by a mask, not a branch: a risk run's returns go either way.
+    const double c = std::copysign(kTwo52, x);
+    return (x + c) - c;
+}
+
+inline int64_t Narrow(__int128 v) {
+    if (v > INT64_MAX || v < INT64_MIN) Overflow();
+    return static_cast<int64_t>(v);
+}
+
+}  // namespace numbers_detail
 
 class Currency {
 public:
@@ -28,9 +86,19 @@ public:
         return c;
     }
     // Whole units, exact (e.g. Currency::Units(100) is 100.0000).
-    static Currency Units(int64_t units);
+    static Currency Units(int64_t units) {
+        int64_t r;
+        if (__builtin_mul_overflow(units, kScale, &r)) numbers_detail::Overflow();
+        return FromRaw(r);
+    }
     // double -> Currency: times 10,000, rounded half to even; out of range throws.
-    static Currency FromDouble(double value);
+    static Currency FromDouble(double value) {
+        if (!std::isfinite(value)) numbers_detail::Overflow();
+        const double rounded = numbers_detail::RoundHalfEven(value * static_cast<double>(kScale));
+        // 2^63 is exactly representable; anything at or beyond it does not fit.
+        if (rounded >= 9223372036854775808.0 || rounded < -9223372036854775808.0) numbers_detail::Overflow();
+        return FromRaw(static_cast<int64_t>(rounded));
+    }
     // single -> Currency, through its exact double value.
     static Currency FromSingle(float value) { return FromDouble(static_cast<double>(value)); }
     // Parses a plain decimal text ("1573.4226", "-5", ".5"); throws on anything else.
@@ -43,9 +111,13 @@ public:
     size_t ToChars(char* buf) const;
     std::string ToString() const;
 
-    friend Currency operator+(Currency a, Currency b);
-    friend Currency operator-(Currency a, Currency b);
-    Currency operator-() const;
+    friend Currency operator+(Currency a, Currency b) {
+        return FromRaw(numbers_detail::CheckedAdd(a.raw_, b.raw_));
+    }
+    friend Currency operator-(Currency a, Currency b) {
+        return FromRaw(numbers_detail::CheckedSub(a.raw_, b.raw_));
+    }
+    Currency operator-() const { return FromRaw(numbers_detail::CheckedSub(0, raw_)); }
     Currency& operator+=(Currency b) { return *this = *this + b; }
     Currency& operator-=(Currency b) { return *this = *this - b; }
     friend constexpr bool operator==(Currency a, Currency b) { return a.raw_ == b.raw_; }
@@ -58,24 +130,47 @@ private:
 // --- The mixed-arithmetic rules, one function per rule ---
 
 // Currency + double and Currency - double: the double becomes Currency first (half even).
-Currency AddCurDbl(Currency a, double b);
-Currency SubCurDbl(Currency a, double b);
+inline Currency AddCurDbl(Currency a, double b) {
+    return a + Currency::FromDouble(b);
+}
+inline Currency SubCurDbl(Currency a, double b) {
+    return a - Currency::FromDouble(b);
+}
 // Currency x double gives double.
-double MulCurDbl(Currency a, double b);
-// Currency x single: the single is made Currency, the product rounded to four decimals.
-Currency MulCurSgl(Currency a, float b);
+inline double MulCurDbl(Currency a, double b) {
+    return a.ToDouble() * b;
+}
 // Currency x Currency, rounded to four decimals (half even), computed exactly.
-Currency MulCurCur(Currency a, Currency b);
+inline Currency MulCurCur(Currency a, Currency b) {
+    const __int128 p = static_cast<__int128>(a.Raw()) * b.Raw();
+    return Currency::FromRaw(numbers_detail::Narrow(numbers_detail::DivRoundHalfEven(p, Currency::kScale)));
+}
+// Currency x single: the single is made Currency, the product rounded to four decimals.
+inline Currency MulCurSgl(Currency a, float b) {
+    return MulCurCur(a, Currency::FromSingle(b));
+}
 // Currency x integer, exact.
-Currency MulCurInt(Currency a, int64_t b);
+inline Currency MulCurInt(Currency a, int64_t b) {
+    int64_t r;
+    if (__builtin_mul_overflow(a.Raw(), b, &r)) numbers_detail::Overflow();
+    return Currency::FromRaw(r);
+}
 // "/" with any Currency or double operand gives double; dividing by zero throws.
-double DivDbl(double a, double b);
+inline double DivDbl(double a, double b) {
+    if (b == 0.0) numbers_detail::DivisionByZero(a == 0.0);
+    const double r = a / b;
+    if (!std::isfinite(r)) numbers_detail::Overflow();
+    return r;
+}
 // "/" with two integers or singles gives single.
 float DivSgl(float a, float b);
 // "^" gives double.
 double PowDbl(double base, double exponent);
 // double -> single; out of the single range throws.
-float ToSingle(double value);
+inline float ToSingle(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) numbers_detail::Overflow();
+    return static_cast<float>(value);
+}
 // Conversion to a 16-bit integer: nearest, halves to even; out of range throws.
 int16_t ToInt16(double value);
 int16_t ToInt16(Currency value);

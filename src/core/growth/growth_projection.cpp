@@ -18,12 +18,6 @@ constexpr int16_t kYearLimit = 50;
 constexpr double kMaxGridRows = 1000;
 constexpr const char* kCrLf = "\r\n";
 
-Currency AfterInflation(Currency w, double f) {
-    // Without inflation the step takes nothing away (w x 0 is 0 in Currency).
-    if (f == 0) return w;
-    return SubCurDbl(w, MulCurDbl(w, f));
-}
-
 void AppendPercent(std::string& line, Currency rate, int width) {
     AppendField(line, Format(rate, "##.00"), width);
     line += "%";
@@ -40,28 +34,7 @@ Currency YearInterest(Currency amount, float r) {
     return MulCurSgl(amount, r);
 }
 
-Currency YearRate(float r) {
-    // As MulCurSgl converts the single for every product.
-    return Currency::FromSingle(r);
-}
 
-GrowthYear GrowthYearStep(Currency base, Currency rate, double f) {
-    const Currency e = MulCurCur(base, rate);
-    return {e, AfterInflation(base + e, f)};
-}
-
-Currency RaisedAmount(Currency amount, double g) {
-    if (g == 0) return amount;
-    return AddCurDbl(amount, MulCurDbl(amount, g));
-}
-
-float GrowthRateOf(Currency percent) {
-    return ToSingle(DivDbl(percent.ToDouble(), 100.0));
-}
-
-double GrowthFractionOf(Currency percent) {
-    return DivDbl(percent.ToDouble(), 100.0);
-}
 
 GrowthInputs GrowthInputsOf(const AppState& s) {
     return {Input(s, GrowthInput::LumpSum),   Input(s, GrowthInput::Annual),

@@ -38,13 +38,29 @@ struct GrowthYear {
     Currency interest;
     Currency value;
 };
-Currency YearRate(float r);
-GrowthYear GrowthYearStep(Currency base, Currency rate, double f);
+inline Currency YearRate(float r) {
+    // As MulCurSgl converts the single for every product.
+    return Currency::FromSingle(r);
+}
+// Inline: the risk view runs it for every year of every path.
+inline GrowthYear GrowthYearStep(Currency base, Currency rate, double f) {
+    const Currency e = MulCurCur(base, rate);
+    const Currency w = base + e;
+    // Without inflation the step takes nothing away (w x 0 is 0 in Currency).
+    return {e, f == 0 ? w : SubCurDbl(w, MulCurDbl(w, f))};
+}
 // The yearly amount of the next year, raised by the fraction g before it is invested.
-Currency RaisedAmount(Currency amount, double g);
+inline Currency RaisedAmount(Currency amount, double g) {
+    if (g == 0) return amount;
+    return AddCurDbl(amount, MulCurDbl(amount, g));
+}
 // A percent input as the planner takes it: the rate in single precision, the others in double.
-float GrowthRateOf(Currency percent);
-double GrowthFractionOf(Currency percent);
+inline float GrowthRateOf(Currency percent) {
+    return ToSingle(DivDbl(percent.ToDouble(), 100.0));
+}
+inline double GrowthFractionOf(Currency percent) {
+    return DivDbl(percent.ToDouble(), 100.0);
+}
 
 // The planner's inputs as its entry fields hold them.
 struct GrowthInputs {
