@@ -242,16 +242,22 @@ RiskResult RunRisk(const RiskRequest& rq) {
             N, kPathBlock, rq.threads,
             [&](int64_t first, int64_t last) {
                 std::vector<Currency> returns(static_cast<size_t>(Y)), inflation(static_cast<size_t>(Y));
-                std::vector<YearTerms> terms(static_cast<size_t>(Y));
-                for (int64_t p = first; p < last; ++p) {
-                    prep.Terms(rq, p, returns.data(), inflation.data(), terms.data());
+                std::vector<YearTerms> terms(static_cast<size_t>(kLanes * Y));
+                PathOutcome outcomes[kLanes];
+                for (int64_t p = first; p < last; p += kLanes) {
+                    const int lanes = static_cast<int>(std::min<int64_t>(kLanes, last - p));
+                    for (int j = 0; j < lanes; ++j)
+                        prep.Terms(rq, p + j, returns.data(), inflation.data(), terms.data() + j * Y);
                     const auto i = static_cast<size_t>(p);
-                    const PathOutcome o =
-                        RunPath(prep.plan, terms.data(), n, values + i, percent ? withdrawals + i : nullptr);
-                    nominal[i] = o.finalNominal.Raw();
-                    today[i] = o.finalToday.Raw();
-                    runOut[i] = static_cast<uint8_t>(o.runOutYear);
-                    success[i] = Succeeds(rq.plan, o, r.target);
+                    RunPaths(prep.plan, lanes, terms.data(), n, values + i, percent ? withdrawals + i : nullptr,
+                             outcomes);
+                    for (int j = 0; j < lanes; ++j) {
+                        const PathOutcome& o = outcomes[j];
+                        nominal[i + j] = o.finalNominal.Raw();
+                        today[i + j] = o.finalToday.Raw();
+                        runOut[i + j] = static_cast<uint8_t>(o.runOutYear);
+                        success[i + j] = Succeeds(rq.plan, o, r.target);
+                    }
                 }
             },
             rq.cancel);
@@ -350,8 +356,12 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
                 [&](int64_t first, int64_t last) {
                     if (Cancelled(rq.cancel)) decided = true;
                     int64_t c = 0;
-                    for (int64_t p = first; p < last; ++p)
-                        c += Succeeds(plan, RunPath(pt, terms.data() + p * Y, 1, nullptr, nullptr), target);
+                    PathOutcome outcomes[kLanes];
+                    for (int64_t p = first; p < last; p += kLanes) {
+                        const int lanes = static_cast<int>(std::min<int64_t>(kLanes, last - p));
+                        RunPaths(pt, lanes, terms.data() + p * Y, 1, nullptr, nullptr, outcomes);
+                        for (int j = 0; j < lanes; ++j) c += Succeeds(plan, outcomes[j], target);
+                    }
                     const int64_t g = good += c;
                     const int64_t b = bad += last - first - c;
                     if (g >= required || b > N - required) decided = true;

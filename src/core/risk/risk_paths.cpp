@@ -155,98 +155,128 @@ YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, const Curre
     return t;
 }
 
-PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride, int64_t* values,
-                    int64_t* withdrawals) {
-    PathOutcome out;
-    const int Y = plan.years;
-    const auto put = [stride](int64_t* to, int y, Currency v) {
-        if (to) to[static_cast<size_t>(y) * stride] = v.Raw();
-    };
-    double price = 1;
-    switch (plan.kind) {
-        case RiskPlanKind::Growth: {
-            Currency amount = plan.annual, value;
-            for (int y = 0; y < Y; ++y) {
-                const YearTerms& t = terms[y];
+namespace {
+
+// One path between its years.
+class PathRun {
+public:
+    explicit PathRun(const PlanTerms& plan)
+        : plan_(&plan), V_(plan.kind == RiskPlanKind::Growth ? Currency{} : plan.capital), amount_(plan.annual) {}
+
+    // Year y on its terms: the year-end value, and the percentage choice's withdrawal.
+    void Year(int y, const YearTerms& t, Currency& value, Currency& withdrawal) {
+        const PlanTerms& plan = *plan_;
+        switch (plan.kind) {
+            case RiskPlanKind::Growth: {
                 Currency base;
                 if (y == 0) {
                     base = plan.lump + plan.annual;
                 } else {
                     // The yearly amount rises before it is invested, as in the planner.
-                    amount = RaisedAmount(amount, plan.increase);
-                    base = amount + value;
+                    amount_ = RaisedAmount(amount_, plan.increase);
+                    base = amount_ + V_;
                 }
-                value = GrowthYearStep(base, t.yearRate, t.inflation).value;
-                price *= 1 - t.inflation;
-                put(values, y, value);
+                V_ = GrowthYearStep(base, t.yearRate, t.inflation).value;
+                price_ *= 1 - t.inflation;
+                break;
             }
-            out.final = out.finalToday = value;
-            // The planner's values are after its inflation step; undone, they are nominal.
-            out.finalNominal =
-                price > 0 && price != 1 ? Currency::FromDouble(value.ToDouble() / price) : value;
-            return out;
-        }
-        case RiskPlanKind::IncomeFixed: {
-            Currency V = plan.capital;
-            for (int y = 0; y < Y; ++y) {
-                const YearTerms& t = terms[y];
-                if (out.runOutYear == 0) {
-                    const MonthlyTerms m{t.monthlyRate, plan.monthlyAmount};
-                    // As in the calculator: a year that starts with no more than twelve payments is
-                    // the last, paying the whole months it covers and then what is left.
-                    const bool last = y > 0 && !(V > plan.yearlyAmount);
-                    const int months =
-                        last ? static_cast<int>(IntPart(DivDbl(V.ToDouble(), plan.monthly))) : 12;
-                    for (int k = 0; k < months; ++k) {
-                        const Currency grown = V + MonthInterest(V, m);
-                        if (grown < m.amount) {
-                            // The month that cannot pay pays what is there.
-                            V = Currency{};
-                            out.runOutYear = y + 1;
-                            break;
-                        }
-                        V = grown - m.amount;
-                    }
-                    // Twelve whole months paid in full last the year, though nothing is left.
-                    if (last) {
-                        V = Currency{};
-                        if (months < 12 && out.runOutYear == 0) out.runOutYear = y + 1;
-                    }
-                }
-                price *= t.priceFactor;
-                put(values, y, V);
-            }
-            out.final = out.finalNominal = V;
-            out.finalToday = price != 1 && price > 0 ? Currency::FromDouble(V.ToDouble() / price) : V;
-            return out;
-        }
-        case RiskPlanKind::IncomePercent: {
-            Currency V = plan.capital;
-            for (int y = 0; y < Y; ++y) {
-                const YearTerms& t = terms[y];
-                Currency W;
-                if (out.runOutYear == 0) {
-                    W = WithdrawalAmount(V, plan.withdrawal);
-                    if (W > V) throw RuntimeError("Cannot withdraw Annually more than you have in Savings.");
-                    const double N = YearEndValue(V, t.rate, plan.withdrawal);
+            case RiskPlanKind::IncomeFixed:
+                if (runOutYear_ == 0) FixedIncomeYear(y, t);
+                price_ *= t.priceFactor;
+                break;
+            case RiskPlanKind::IncomePercent:
+                if (runOutYear_ == 0) {
+                    withdrawal = WithdrawalAmount(V_, plan.withdrawal);
+                    if (withdrawal > V_)
+                        throw RuntimeError("Cannot withdraw Annually more than you have in Savings.");
+                    const double N = YearEndValue(V_, t.rate, plan.withdrawal);
                     // Only a loss beyond the whole value less the withdrawal ends a path here.
                     if (N < 0) {
-                        V = Currency{};
-                        out.runOutYear = y + 1;
+                        V_ = Currency{};
+                        runOutYear_ = y + 1;
                     } else {
-                        V = Currency::FromDouble(N);
+                        V_ = Currency::FromDouble(N);
                     }
                 }
-                price *= t.priceFactor;
-                put(values, y, V);
-                put(withdrawals, y, W);
+                price_ *= t.priceFactor;
+                break;
+        }
+        value = V_;
+    }
+
+    PathOutcome Finish() const {
+        PathOutcome out;
+        out.runOutYear = runOutYear_;
+        out.final = V_;
+        const Currency undone =
+            price_ > 0 && price_ != 1 ? Currency::FromDouble(V_.ToDouble() / price_) : V_;
+        if (plan_->kind == RiskPlanKind::Growth) {
+            // The planner's values are after its inflation step; undone, they are nominal.
+            out.finalToday = V_;
+            out.finalNominal = undone;
+        } else {
+            out.finalNominal = V_;
+            out.finalToday = undone;
+        }
+        return out;
+    }
+
+private:
+    void FixedIncomeYear(int y, const YearTerms& t) {
+        const PlanTerms& plan = *plan_;
+        const MonthlyTerms m{t.monthlyRate, plan.monthlyAmount};
+        // As in the calculator: a year that starts with no more than twelve payments is the last,
+        // paying the whole months it covers and then what is left.
+        const bool last = y > 0 && !(V_ > plan.yearlyAmount);
+        const int months = last ? static_cast<int>(IntPart(DivDbl(V_.ToDouble(), plan.monthly))) : 12;
+        for (int k = 0; k < months; ++k) {
+            const Currency grown = V_ + MonthInterest(V_, m);
+            if (grown < m.amount) {
+                // The month that cannot pay pays what is there.
+                V_ = Currency{};
+                runOutYear_ = y + 1;
+                break;
             }
-            out.final = out.finalNominal = V;
-            out.finalToday = price != 1 && price > 0 ? Currency::FromDouble(V.ToDouble() / price) : V;
-            return out;
+            V_ = grown - m.amount;
+        }
+        // Twelve whole months paid in full last the year, though nothing is left.
+        if (last) {
+            V_ = Currency{};
+            if (months < 12 && runOutYear_ == 0) runOutYear_ = y + 1;
         }
     }
+
+    const PlanTerms* plan_;
+    Currency V_;
+    Currency amount_;
+    double price_ = 1;
+    int runOutYear_ = 0;
+};
+
+}  // namespace
+
+PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride, int64_t* values,
+                    int64_t* withdrawals) {
+    PathOutcome out;
+    RunPaths(plan, 1, terms, stride, values, withdrawals, &out);
     return out;
+}
+
+void RunPaths(const PlanTerms& plan, int lanes, const YearTerms* terms, size_t stride, int64_t* values,
+              int64_t* withdrawals, PathOutcome* out) {
+    const int Y = plan.years;
+    const auto years = static_cast<size_t>(Y);
+    PathRun run[kLanes] = {PathRun(plan), PathRun(plan), PathRun(plan), PathRun(plan)};
+    for (int y = 0; y < Y; ++y) {
+        const size_t row = static_cast<size_t>(y) * stride;
+        for (int j = 0; j < lanes; ++j) {
+            Currency value, withdrawal;
+            run[j].Year(y, terms[static_cast<size_t>(j) * years + static_cast<size_t>(y)], value, withdrawal);
+            if (values) values[row + static_cast<size_t>(j)] = value.Raw();
+            if (withdrawals) withdrawals[row + static_cast<size_t>(j)] = withdrawal.Raw();
+        }
+    }
+    for (int j = 0; j < lanes; ++j) out[j] = run[j].Finish();
 }
 
 int ThreadCount(int requested) {

@@ -79,6 +79,13 @@ YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, const Curre
 PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride, int64_t* values,
                     int64_t* withdrawals);
 
+// Up to kLanes neighbouring paths year by year side by side, so that while one path's steps
+// wait on each other the others' run; each gets what RunPath gives it. Lane j's terms start at
+// terms[j * years], its values and withdrawals in column j of the rows (values + j).
+constexpr int kLanes = 4;
+void RunPaths(const PlanTerms& plan, int lanes, const YearTerms* terms, size_t stride, int64_t* values,
+              int64_t* withdrawals, PathOutcome* out);
+
 // Runs `work(first, last)` over [0, count) in blocks split among `threads` threads (0: every
 // core); the first exception stops the rest and is thrown again here.
 void ParallelBlocks(int64_t count, int64_t block, int threads,
