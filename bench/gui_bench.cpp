@@ -28,6 +28,7 @@
 #include "gui/platform/window_model.h"
 #include "gui/retirement/income_window.h"
 #include "gui/retirement/plank_window.h"
+#include "gui/risk/risk_view.h"
 #include "gui/trenddb/trend_graph_window.h"
 
 namespace {
@@ -211,6 +212,35 @@ void BM_CalCaptlCalculate100Years(benchmark::State& state) {
                             [](qv::CalCaptl*) { return session->s.ResultRows == 100; });
 }
 BENCHMARK(BM_CalCaptlCalculate100Years)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// --- The risk view: a recompute of the planner's 50 years over 10,000 paths (the view's
+// default), from the boxes read to the fan chart painted ---
+
+void BM_RiskViewRecompute10000Paths(benchmark::State& state) {
+    session->s.AppMode = 1;
+    auto* planner = ShowOnly<qv::CalcInpt>("CalcInpt");
+    SetInputs(kPlanner50);
+    planner->RiskBut->click();
+    auto* view = qobject_cast<qv::RiskView*>(session->W().Loaded(qv::WindowId::Risk));
+    if (!view) {
+        state.SkipWithError("no risk view");
+        return;
+    }
+    const auto settle = [view] {
+        while (view->Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        Paint();
+    };
+    settle();
+    for (auto _ : state) {
+        view->RecomputeNow();
+        settle();
+    }
+    if (view->Verdict().isEmpty()) state.SkipWithError("no verdict");
+    Unload("RiskView");
+    Unload("CalcInpt");
+    session->W().Show("MenuMain");
+}
+BENCHMARK(BM_RiskViewRecompute10000Paths)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // --- Resizing the planner with its 50 rows: the form, the grid's columns, rows and headings
 // laid out again and painted ---

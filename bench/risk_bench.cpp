@@ -53,10 +53,12 @@ void BM_RiskIncomePercent(benchmark::State& state) {
     Run(state, RiskPlanKind::IncomePercent);
 }
 
-void BM_RiskSolveMonthly(benchmark::State& state) {
+// The largest monthly amount, or the smallest annual one, that 90 % of the paths bear.
+void Solve(benchmark::State& state, RiskPlanKind kind, qv::RiskSolveFor solveFor) {
     qv::RiskSolveRequest sq;
-    sq.request = Request(RiskPlanKind::IncomeFixed, state);
-    sq.solveFor = qv::RiskSolveFor::Monthly;
+    sq.request = Request(kind, state);
+    if (kind == RiskPlanKind::Growth) sq.request.plan.target = Currency::Units(1000000);
+    sq.solveFor = solveFor;
     sq.successPercent = 90;
     int trials = 0;
     for (auto _ : state) {
@@ -68,20 +70,11 @@ void BM_RiskSolveMonthly(benchmark::State& state) {
     state.counters["trials"] = trials;
 }
 
+void BM_RiskSolveMonthly(benchmark::State& state) {
+    Solve(state, RiskPlanKind::IncomeFixed, qv::RiskSolveFor::Monthly);
+}
 void BM_RiskSolveAnnual(benchmark::State& state) {
-    qv::RiskSolveRequest sq;
-    sq.request = Request(RiskPlanKind::Growth, state);
-    sq.request.plan.target = Currency::Units(1000000);
-    sq.solveFor = qv::RiskSolveFor::Annual;
-    sq.successPercent = 90;
-    int trials = 0;
-    for (auto _ : state) {
-        const qv::RiskSolveResult r = qv::SolveRisk(sq);
-        if (r.error || r.noValue) state.SkipWithError("no answer");
-        trials = r.trials;
-        benchmark::DoNotOptimize(r.value);
-    }
-    state.counters["trials"] = trials;
+    Solve(state, RiskPlanKind::Growth, qv::RiskSolveFor::Annual);
 }
 
 #define RISK_SIZES Args({10'000, 50, 1})->Args({100'000, 50, 1})->Args({100'000, 50, 2})

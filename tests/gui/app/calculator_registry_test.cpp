@@ -97,10 +97,11 @@ TEST(CalculatorRegistry, EveryFrontEndShowsEveryInput) {
                 p.Windows().Unload(c->window);
             }
             // The boxes of a window's dialog (the 401(k)'s plan rules) are checked with the dialog.
-            for (const InputRow* row : c->InputsOf(mode))
-                if (!row->inDialog)
-                    EXPECT_TRUE(Contains(labels, row->caption))
-                        << row->option << ": '" << row->caption << "'";
+            for (const InputRow* row : c->InputsOf(mode)) {
+                if (!row->inDialog) {
+                    EXPECT_TRUE(Contains(labels, row->caption)) << row->option << ": '" << row->caption << "'";
+                }
+            }
 
             const std::vector<std::string> args = Arguments(*c, mode);
             if (c->report) {
