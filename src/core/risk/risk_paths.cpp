@@ -135,26 +135,6 @@ PlanTerms PlanTermsOf(const RiskPlan& plan) {
     return t;
 }
 
-YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, const Currency* pairedInflation) {
-    YearTerms t;
-    // The planner and the income calculator take a rate the same way.
-    t.rate = GrowthRateOf(returnPercent);
-    const double inflation = pairedInflation ? GrowthFractionOf(*pairedInflation) : plan.inflation;
-    switch (plan.kind) {
-        case RiskPlanKind::Growth:
-            t.yearRate = YearRate(t.rate);
-            t.inflation = inflation;
-            break;
-        case RiskPlanKind::IncomeFixed:
-            t.monthlyRate = Currency::FromSingle(MonthlyGrowthRate(t.rate));
-            break;
-        case RiskPlanKind::IncomePercent:
-            break;
-    }
-    if (pairedInflation) t.priceFactor = 1 + inflation;
-    return t;
-}
-
 namespace {
 
 // One path between its years.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/base/numbers.h"
+#include "core/growth/growth_projection.h"
+#include "core/retirement/retirement_income.h"
 #include "core/risk/risk.h"
 
 namespace qv::risk_detail {
@@ -71,7 +73,26 @@ private:
 
 PlanTerms PlanTermsOf(const RiskPlan& plan);
 // The terms of one year from its return and, paired, its own inflation (percent).
-YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, const Currency* pairedInflation);
+// Inline: every year of every path takes its terms.
+inline YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, const Currency* pairedInflation) {
+    YearTerms t;
+    // The planner and the income calculator take a rate the same way.
+    t.rate = GrowthRateOf(returnPercent);
+    const double inflation = pairedInflation ? GrowthFractionOf(*pairedInflation) : plan.inflation;
+    switch (plan.kind) {
+        case RiskPlanKind::Growth:
+            t.yearRate = YearRate(t.rate);
+            t.inflation = inflation;
+            break;
+        case RiskPlanKind::IncomeFixed:
+            t.monthlyRate = Currency::FromSingle(MonthlyGrowthRate(t.rate));
+            break;
+        case RiskPlanKind::IncomePercent:
+            break;
+    }
+    if (pairedInflation) t.priceFactor = 1 + inflation;
+    return t;
+}
 
 // One path over its terms (terms[y], y = 0..years-1). Year-end values go to
 // values[y * stride] and, in the percentage choice, withdrawals to withdrawals[y * stride]
