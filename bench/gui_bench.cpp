@@ -57,15 +57,15 @@ void Paint() {
     QCoreApplication::processEvents();
 }
 
-void Unload(const QString& name) {
+void Unload(qv::WindowId name) {
     session->W().Unload(name);
     FlushDeletes();
 }
 
 // Puts a window on show in place of everything else, the way the menu hands over.
 template <class T>
-T* ShowOnly(const QString& name) {
-    session->W().Hide("MenuMain");
+T* ShowOnly(qv::WindowId name) {
+    session->W().Hide(qv::WindowId::Menu);
     return qobject_cast<T*>(session->W().Show(name));
 }
 
@@ -90,29 +90,28 @@ BENCHMARK(BM_ProgramStartToMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // --- Opening each main window: load, show, paint; unloaded between iterations ---
 
-void BM_OpenWindow(benchmark::State& state, const char* name) {
-    const QString n = QString::fromLatin1(name);
-    session->W().Hide("MenuMain");
+void BM_OpenWindow(benchmark::State& state, qv::WindowId name) {
+    session->W().Hide(qv::WindowId::Menu);
     for (auto _ : state) {
-        if (!session->W().Show(n)) {
+        if (!session->W().Show(name)) {
             state.SkipWithError("the window did not open");
             break;
         }
         Paint();
         state.PauseTiming();
-        Unload(n);
+        Unload(name);
         state.ResumeTiming();
     }
-    session->W().Show("MenuMain");
+    session->W().Show(qv::WindowId::Menu);
 }
-BENCHMARK_CAPTURE(BM_OpenWindow, MenuMain, "MenuMain")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenWindow, CalcInpt, "CalcInpt")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenWindow, FindComp, "FindComp")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenWindow, Income, "Income")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenWindow, PlanK, "PlanK")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenWindow, CalCaptl, "CalCaptl")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenWindow, Trendmenu, "Trendmenu")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenWindow, Dbase, "Dbase")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWindow, MenuMain, qv::WindowId::Menu)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWindow, CalcInpt, qv::WindowId::Growth)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWindow, FindComp, qv::WindowId::Compound)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWindow, Income, qv::WindowId::Income)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWindow, PlanK, qv::WindowId::Plan401k)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWindow, CalCaptl, qv::WindowId::Capital)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWindow, Trendmenu, qv::WindowId::TrendMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWindow, Dbase, qv::WindowId::TrendEntry)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // --- "&Calculate" at the largest size, with the grid filled and painted ---
 
@@ -126,7 +125,7 @@ using Inputs = std::vector<const char*>;
 // "&Calculate" on a window whose inputs are committed, the grid painted; `ok` checks that the
 // result has the largest size.
 template <class T>
-void Calculate(benchmark::State& state, const char* name, const Inputs& inputs, void (T::*click)(),
+void Calculate(benchmark::State& state, qv::WindowId name, const Inputs& inputs, void (T::*click)(),
                const std::function<void(T*)>& prepare, const std::function<bool(T*)>& ok) {
     auto* window = ShowOnly<T>(name);
     if (prepare) prepare(window);
@@ -139,13 +138,13 @@ void Calculate(benchmark::State& state, const char* name, const Inputs& inputs, 
     }
     if (!ok(window)) state.SkipWithError("the result is not the largest size");
     Unload(name);
-    session->W().Show("MenuMain");
+    session->W().Show(qv::WindowId::Menu);
 }
 
 // The 22nd entry of a window that collects 22 (the grid at its fullest): a fresh window gets 21
 // entries untimed, then the 22nd is timed.
 template <class T>
-void TwentySecondEntry(benchmark::State& state, const char* name, const Inputs& inputs, void (T::*click)(),
+void TwentySecondEntry(benchmark::State& state, qv::WindowId name, const Inputs& inputs, void (T::*click)(),
                        const std::function<void(T*)>& prepare, const std::function<bool(T*)>& ok) {
     T* window = nullptr;
     for (auto _ : state) {
@@ -162,21 +161,21 @@ void TwentySecondEntry(benchmark::State& state, const char* name, const Inputs& 
     }
     if (window && !ok(window)) state.SkipWithError("not 22 entries");
     Unload(name);
-    session->W().Show("MenuMain");
+    session->W().Show(qv::WindowId::Menu);
 }
 
 const Inputs kPlanner50 = {"10000", "1000", "12.5", "50", "3", "5"};
 
 void BM_CalcInptCalculate50Years(benchmark::State& state) {
     session->s.AppMode = 1;
-    Calculate<qv::CalcInpt>(state, "CalcInpt", kPlanner50, &qv::CalcInpt::Calc_Click, nullptr,
+    Calculate<qv::CalcInpt>(state, qv::WindowId::Growth, kPlanner50, &qv::CalcInpt::Calc_Click, nullptr,
                             [](qv::CalcInpt* p) { return p->Grid1->Text(50, 0) == "50"; });
 }
 BENCHMARK(BM_CalcInptCalculate50Years)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_CalcInptCompare22nd(benchmark::State& state) {
     session->s.AppMode = 2;
-    TwentySecondEntry<qv::CalcInpt>(state, "CalcInpt", kPlanner50, &qv::CalcInpt::Calc_Click, nullptr,
+    TwentySecondEntry<qv::CalcInpt>(state, qv::WindowId::Growth, kPlanner50, &qv::CalcInpt::Calc_Click, nullptr,
                                     [](qv::CalcInpt* p) { return p->ComparisonCount == 22; });
     session->s.AppMode = 1;
 }
@@ -184,7 +183,7 @@ BENCHMARK(BM_CalcInptCompare22nd)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FindCompCalculate22nd(benchmark::State& state) {
     TwentySecondEntry<qv::FindComp>(
-        state, "FindComp", {"1000", "25000", "60"}, &qv::FindComp::Calc1_Click,
+        state, qv::WindowId::Compound, {"1000", "25000", "60"}, &qv::FindComp::Calc_Click,
         [](qv::FindComp* f) { f->NamInv->setText("Stock"); },
         [](qv::FindComp*) { return session->s.ResultRows == 22; });
 }
@@ -193,7 +192,7 @@ BENCHMARK(BM_FindCompCalculate22nd)->UseRealTime()->Unit(benchmark::kMillisecond
 // A fixed monthly amount the capital pays for the full 50 years.
 void BM_IncomeCalculateFixed50Years(benchmark::State& state) {
     Calculate<qv::Income>(
-        state, "Income", {"100000", "10", "700"}, &qv::Income::Calc_Click,
+        state, qv::WindowId::Income, {"100000", "10", "700"}, &qv::Income::Calc_Click,
         [](qv::Income* in) { in->Option2->setChecked(true); },
         [](qv::Income* in) { return session->s.AppMode == 2 && in->Grid2->Text(50, 0) == "50"; });
 }
@@ -201,14 +200,14 @@ BENCHMARK(BM_IncomeCalculateFixed50Years)->UseRealTime()->Unit(benchmark::kMilli
 
 void BM_PlanKCalculate50Years(benchmark::State& state) {
     // The opening balance takes the first row.
-    Calculate<qv::PlanK>(state, "PlanK", {"5000", "40000", "6", "3", "4", "9", "3", "50"},
+    Calculate<qv::PlanK>(state, qv::WindowId::Plan401k, {"5000", "40000", "6", "3", "4", "9", "3", "50"},
                          &qv::PlanK::Calc_Click, nullptr,
                          [](qv::PlanK* k) { return k->Grid7->Text(51, 0) == "50"; });
 }
 BENCHMARK(BM_PlanKCalculate50Years)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_CalCaptlCalculate100Years(benchmark::State& state) {
-    Calculate<qv::CalCaptl>(state, "CalCaptl", {"1000000", "8", "100"}, &qv::CalCaptl::Calc_Click, nullptr,
+    Calculate<qv::CalCaptl>(state, qv::WindowId::Capital, {"1000000", "8", "100"}, &qv::CalCaptl::Calc_Click, nullptr,
                             [](qv::CalCaptl*) { return session->s.ResultRows == 100; });
 }
 BENCHMARK(BM_CalCaptlCalculate100Years)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -218,7 +217,7 @@ BENCHMARK(BM_CalCaptlCalculate100Years)->UseRealTime()->Unit(benchmark::kMillise
 
 void BM_RiskViewRecompute10000Paths(benchmark::State& state) {
     session->s.AppMode = 1;
-    auto* planner = ShowOnly<qv::CalcInpt>("CalcInpt");
+    auto* planner = ShowOnly<qv::CalcInpt>(qv::WindowId::Growth);
     SetInputs(kPlanner50);
     planner->RiskBut->click();
     auto* view = qobject_cast<qv::RiskView*>(session->W().Loaded(qv::WindowId::Risk));
@@ -236,9 +235,9 @@ void BM_RiskViewRecompute10000Paths(benchmark::State& state) {
         settle();
     }
     if (view->Verdict().isEmpty()) state.SkipWithError("no verdict");
-    Unload("RiskView");
-    Unload("CalcInpt");
-    session->W().Show("MenuMain");
+    Unload(qv::WindowId::Risk);
+    Unload(qv::WindowId::Growth);
+    session->W().Show(qv::WindowId::Menu);
 }
 BENCHMARK(BM_RiskViewRecompute10000Paths)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -261,7 +260,7 @@ protected:
 // untimed.
 void BM_ResizePlanner50Rows(benchmark::State& state, bool grow) {
     session->s.AppMode = 1;
-    auto* p = ShowOnly<qv::CalcInpt>("CalcInpt");
+    auto* p = ShowOnly<qv::CalcInpt>(qv::WindowId::Growth);
     SetInputs(kPlanner50);
     p->Calc_Click();
     QWidget* top = session->Top();
@@ -298,8 +297,8 @@ void BM_ResizePlanner50Rows(benchmark::State& state, bool grow) {
         state.SkipWithError("not the 50-year grid at the size asked for");
     top->resize(base);
     QCoreApplication::processEvents();
-    Unload("CalcInpt");
-    session->W().Show("MenuMain");
+    Unload(qv::WindowId::Growth);
+    session->W().Show(qv::WindowId::Menu);
 }
 BENCHMARK_CAPTURE(BM_ResizePlanner50Rows, Grow, true)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ResizePlanner50Rows, Shrink, false)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -308,7 +307,7 @@ BENCHMARK_CAPTURE(BM_ResizePlanner50Rows, Shrink, false)->UseRealTime()->Unit(be
 
 void PlannerWith50Years() {
     session->s.AppMode = 1;
-    auto* p = ShowOnly<qv::CalcInpt>("CalcInpt");
+    auto* p = ShowOnly<qv::CalcInpt>(qv::WindowId::Growth);
     SetInputs(kPlanner50);
     p->Calc_Click();
 }
@@ -317,26 +316,26 @@ void BM_ChartOpen2D(benchmark::State& state) {
     PlannerWith50Years();
     for (auto _ : state) {
         session->s.ChartKind = qv::kChartGrowth;
-        session->W().Hide("CalcInpt");
-        if (!session->W().Show("Form1")) {
+        session->W().Hide(qv::WindowId::Growth);
+        if (!session->W().Show(qv::WindowId::Chart)) {
             state.SkipWithError("no chart window");
             break;
         }
         Paint();
         state.PauseTiming();
-        Unload("Form1");
+        Unload(qv::WindowId::Chart);
         state.ResumeTiming();
     }
-    Unload("CalcInpt");
-    session->W().Show("MenuMain");
+    Unload(qv::WindowId::Growth);
+    session->W().Show(qv::WindowId::Menu);
 }
 BENCHMARK(BM_ChartOpen2D)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ChartDraw(benchmark::State& state, bool threeD) {
     PlannerWith50Years();
     session->s.ChartKind = qv::kChartGrowth;
-    session->W().Hide("CalcInpt");
-    auto* chart = qobject_cast<qv::Form1*>(session->W().Show("Form1"));
+    session->W().Hide(qv::WindowId::Growth);
+    auto* chart = qobject_cast<qv::Form1*>(session->W().Show(qv::WindowId::Chart));
     Paint();
     for (auto _ : state) {
         if (threeD)
@@ -345,9 +344,9 @@ void BM_ChartDraw(benchmark::State& state, bool threeD) {
             chart->DrawYearChart();
         Paint();
     }
-    Unload("Form1");
-    Unload("CalcInpt");
-    session->W().Show("MenuMain");
+    Unload(qv::WindowId::Chart);
+    Unload(qv::WindowId::Growth);
+    session->W().Show(qv::WindowId::Menu);
 }
 BENCHMARK_CAPTURE(BM_ChartDraw, 2D, false)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChartDraw, 3D, true)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -370,12 +369,12 @@ void PutThousandRecords() {
 // benchmark.
 int refusals = 0;
 qv::TrendGraph* OpenTrendGraph() {
-    session->W().Hide("MenuMain");
-    session->W().Show("Trendmenu");
+    session->W().Hide(qv::WindowId::Menu);
+    session->W().Show(qv::WindowId::TrendMenu);
     PutThousandRecords();
     session->s.TrendGraphCaller = 2;
-    auto* g = qobject_cast<qv::TrendGraph*>(session->W().Show("TrendGraph"));
-    session->W().Hide("Trendmenu");
+    auto* g = qobject_cast<qv::TrendGraph*>(session->W().Show(qv::WindowId::TrendGraph));
+    session->W().Hide(qv::WindowId::TrendMenu);
     refusals = 0;
     g->Beep = [] { ++refusals; };
     Paint();
@@ -383,9 +382,9 @@ qv::TrendGraph* OpenTrendGraph() {
 }
 void CloseTrendGraph(benchmark::State& state) {
     if (refusals != 0) state.SkipWithError("a page move was refused");
-    Unload("TrendGraph");
-    Unload("Trendmenu");
-    session->W().Show("MenuMain");
+    Unload(qv::WindowId::TrendGraph);
+    Unload(qv::WindowId::TrendMenu);
+    session->W().Show(qv::WindowId::Menu);
 }
 
 // From the newest page back to the oldest with "&Back", then forward again with "&Forward":
@@ -447,8 +446,8 @@ void BM_GrowthReport50YearsToPdf(benchmark::State& state) {
             break;
         }
     }
-    Unload("CalcInpt");
-    session->W().Show("MenuMain");
+    Unload(qv::WindowId::Growth);
+    session->W().Show(qv::WindowId::Menu);
 }
 BENCHMARK(BM_GrowthReport50YearsToPdf)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -482,9 +481,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     session = nullptr;
-    for (const char* name : {"TrendGraph", "Averatios", "Dbase", "Trendmenu", "Form1", "CalCaptl", "PlanK",
-                             "Income", "FindComp", "CalcInpt", "MenuMain"})
-        s.W().Unload(name);
+    using qv::WindowId;
+    for (WindowId id : {WindowId::Risk, WindowId::TrendGraph, WindowId::Averages, WindowId::TrendEntry,
+                        WindowId::TrendMenu, WindowId::Chart, WindowId::Capital, WindowId::Plan401k, WindowId::Income,
+                        WindowId::Compound, WindowId::Growth, WindowId::Menu})
+        s.W().Unload(id);
     FlushDeletes();
     qv::SetMessageResponder(nullptr);
     return 0;

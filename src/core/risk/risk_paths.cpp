@@ -126,6 +126,12 @@ PlanTerms PlanTermsOf(const RiskPlan& plan) {
     t.increase = GrowthFractionOf(plan.increase);
     t.inflation = GrowthFractionOf(plan.inflation);
     t.capital = plan.capital;
+    if (plan.kind == RiskPlanKind::Growth && plan.years > 0) {
+        // The yearly amounts do not depend on the returns: worked out once, not on every path.
+        t.amounts.resize(static_cast<size_t>(plan.years));
+        t.amounts[0] = plan.annual;
+        for (size_t y = 1; y < t.amounts.size(); ++y) t.amounts[y] = RaisedAmount(t.amounts[y - 1], t.increase);
+    }
     if (plan.kind == RiskPlanKind::IncomeFixed) {
         t.monthly = MonthlyAmountOf(plan.monthly);
         t.monthlyAmount = Currency::FromDouble(t.monthly);
@@ -141,21 +147,15 @@ namespace {
 class PathRun {
 public:
     explicit PathRun(const PlanTerms& plan)
-        : plan_(&plan), V_(plan.kind == RiskPlanKind::Growth ? Currency{} : plan.capital), amount_(plan.annual) {}
+        : plan_(&plan), V_(plan.kind == RiskPlanKind::Growth ? Currency{} : plan.capital) {}
 
     // Year y on its terms: the year-end value, and the percentage choice's withdrawal.
     void Year(int y, const YearTerms& t, Currency& value, Currency& withdrawal) {
         const PlanTerms& plan = *plan_;
         switch (plan.kind) {
             case RiskPlanKind::Growth: {
-                Currency base;
-                if (y == 0) {
-                    base = plan.lump + plan.annual;
-                } else {
-                    // The yearly amount rises before it is invested, as in the planner.
-                    amount_ = RaisedAmount(amount_, plan.increase);
-                    base = amount_ + V_;
-                }
+                const size_t at = static_cast<size_t>(y);
+                const Currency base = y == 0 ? plan.lump + plan.annual : plan.amounts[at] + V_;
                 V_ = GrowthYearStep(base, t.yearRate, t.inflation).value;
                 price_ *= 1 - t.inflation;
                 break;
@@ -228,7 +228,6 @@ private:
 
     const PlanTerms* plan_;
     Currency V_;
-    Currency amount_;
     double price_ = 1;
     int runOutYear_ = 0;
 };

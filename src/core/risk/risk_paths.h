@@ -30,6 +30,8 @@ struct PlanTerms {
     int years = 0;
     Currency lump, annual;
     double increase = 0;
+    // Growth: year y's amount (index y), raised before it is invested as in the planner.
+    std::vector<Currency> amounts;
     double inflation = 0;  // the fraction of the plan's own inflation input
     Currency capital;
     double monthly = 0;      // as the fixed choice holds it
