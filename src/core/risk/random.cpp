@@ -9,31 +9,9 @@ namespace {
 
 constexpr uint64_t kGoldenGamma = 0x9e3779b97f4a7c15ULL;
 
-constexpr int kLayers = 128;
 constexpr double kTailStart = 3.442619855899;
 // The area of each layer: R f(R) plus the tail beyond R, for f(x) = exp(-x^2/2).
 constexpr double kLayerArea = 9.91256303526217e-3;
-
-struct Ziggurat {
-    std::array<double, kLayers + 1> x{};
-    std::array<double, kLayers> ratio{};
-    Ziggurat() {
-        double f = std::exp(-0.5 * kTailStart * kTailStart);
-        x[0] = kLayerArea / f;  // the bottom layer with the tail, as a rectangle of equal area
-        x[1] = kTailStart;
-        x[kLayers] = 0;
-        for (int i = 2; i < kLayers; ++i) {
-            x[i] = std::sqrt(-2 * std::log(kLayerArea / x[i - 1] + f));
-            f = std::exp(-0.5 * x[i] * x[i]);
-        }
-        for (int i = 0; i < kLayers; ++i) ratio[i] = x[i + 1] / x[i];
-    }
-};
-
-const Ziggurat& Table() {
-    static const Ziggurat z;
-    return z;
-}
 
 double NormalTail(Xoshiro256& g, bool negative) {
     double x, y;
@@ -45,6 +23,22 @@ double NormalTail(Xoshiro256& g, bool negative) {
 }
 
 }  // namespace
+
+namespace random_detail {
+
+Ziggurat::Ziggurat() {
+    double f = std::exp(-0.5 * kTailStart * kTailStart);
+    x[0] = kLayerArea / f;  // the bottom layer with the tail, as a rectangle of equal area
+    x[1] = kTailStart;
+    x[kLayers] = 0;
+    for (int i = 2; i < kLayers; ++i) {
+        x[i] = std::sqrt(-2 * std::log(kLayerArea / x[i - 1] + f));
+        f = std::exp(-0.5 * x[i] * x[i]);
+    }
+    for (int i = 0; i < kLayers; ++i) ratio[i] = x[i + 1] / x[i];
+}
+
+}  // namespace random_detail
 
 uint64_t SplitMix64Next(uint64_t& state) {
     uint64_t z = (state += kGoldenGamma);
@@ -74,19 +68,19 @@ uint64_t Xoshiro256::Below(uint64_t n) {
     return static_cast<uint64_t>(m >> 64);
 }
 
-double StandardNormal(Xoshiro256& g) {
+double random_detail::NormalAfterMiss(Xoshiro256& g, double u, int i) {
     const Ziggurat& z = Table();
     for (;;) {
-        const uint64_t bits = g.Next();
-        // The top 53 bits give u in (-1, 1), the low 7 the layer.
-        const double u = 2 * ((static_cast<double>(bits >> 11) + 0.5) * 0x1p-53) - 1;
-        const int i = static_cast<int>(bits & 0x7F);
-        if (std::fabs(u) < z.ratio[i]) return u * z.x[i];
         if (i == 0) return NormalTail(g, u < 0);
         const double x = u * z.x[i];
         const double f0 = std::exp(-0.5 * (z.x[i] * z.x[i] - x * x));
         const double f1 = std::exp(-0.5 * (z.x[i + 1] * z.x[i + 1] - x * x));
         if (f1 + g.Uniform() * (f0 - f1) < 1.0) return x;
+        // A fresh try, as StandardNormal makes its first.
+        const uint64_t bits = g.Next();
+        u = 2 * ((static_cast<double>(bits >> 11) + 0.5) * 0x1p-53) - 1;
+        i = static_cast<int>(bits & 0x7F);
+        if (std::fabs(u) < z.ratio[i]) return u * z.x[i];
     }
 }
 

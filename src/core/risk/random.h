@@ -3,6 +3,8 @@
 // the normal, gamma and Student-t draws are our own transforms of its output.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace qv {
@@ -38,8 +40,38 @@ private:
     uint64_t s_[4] = {};
 };
 
-// Standard normal by a 128-layer ziggurat (Marsaglia and Tsang's method, Doornik's form).
-double StandardNormal(Xoshiro256& g);
+namespace random_detail {
+
+constexpr int kLayers = 128;
+
+// The ziggurat's layers: their right edges x and the share of each that lies under the curve.
+struct Ziggurat {
+    std::array<double, kLayers + 1> x{};
+    std::array<double, kLayers> ratio{};
+    Ziggurat();
+};
+
+inline const Ziggurat& Table() {
+    static const Ziggurat z;
+    return z;
+}
+
+// The rest of a draw whose first try (u, layer i) fell outside its layer's core.
+double NormalAfterMiss(Xoshiro256& g, double u, int i);
+
+}  // namespace random_detail
+
+// Standard normal by a 128-layer ziggurat (Marsaglia and Tsang's method, Doornik's form). The
+// first try, which nearly always succeeds, is inline: a risk run draws one for every path-year.
+inline double StandardNormal(Xoshiro256& g) {
+    const random_detail::Ziggurat& z = random_detail::Table();
+    const uint64_t bits = g.Next();
+    // The top 53 bits give u in (-1, 1), the low 7 the layer.
+    const double u = 2 * ((static_cast<double>(bits >> 11) + 0.5) * 0x1p-53) - 1;
+    const int i = static_cast<int>(bits & 0x7F);
+    if (std::fabs(u) < z.ratio[static_cast<size_t>(i)]) return u * z.x[static_cast<size_t>(i)];
+    return random_detail::NormalAfterMiss(g, u, i);
+}
 // Gamma with shape a >= 1 and scale 1 (Marsaglia and Tsang).
 double StandardGamma(Xoshiro256& g, double a);
 // Student-t with df > 2 degrees of freedom, scaled to variance 1.

@@ -43,12 +43,13 @@ constexpr uint8_t kNoPick = 0xFF;
 PercentileRow Percentiles(const int64_t* values, size_t n, std::vector<uint32_t>& counts,
                           std::vector<uint8_t>& slot,
                           std::vector<int64_t> (&picks)[kRiskPercentiles.size()]) {
-    uint64_t lo = UINT64_MAX, hi = 0;
+    // The key keeps the values' order, so the range of the keys is that of the values.
+    int64_t least = INT64_MAX, most = INT64_MIN;
     for (size_t i = 0; i < n; ++i) {
-        const uint64_t k = OrderKey(values[i]);
-        lo = std::min(lo, k);
-        hi = std::max(hi, k);
+        least = std::min(least, values[i]);
+        most = std::max(most, values[i]);
     }
+    const uint64_t lo = OrderKey(least), hi = OrderKey(most);
     int shift = 0;
     while (((hi - lo) >> shift) >= (uint64_t{1} << kBucketBits)) ++shift;
     const size_t buckets = static_cast<size_t>((hi - lo) >> shift) + 1;
