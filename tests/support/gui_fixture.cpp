@@ -9,8 +9,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "gui/capital/capital_windows.h"
+#include "gui/growth/growth_windows.h"
 #include "gui/platform/grid.h"
 #include "gui/platform/message_box.h"
+#include "gui/retirement/retirement_windows.h"
+#include "gui/trenddb/trenddb_windows.h"
 
 namespace qv::test {
 
@@ -151,6 +155,13 @@ void GuiFixture::TearDown() {
 void GuiFixture::UnloadWindow(WindowId id) {
     w.Unload(id);
     FlushDeletes();
+}
+
+void GuiFixture::RegisterCalculatorAndTrendWindows() {
+    RegisterGrowthWindows(s, w);
+    RegisterRetirementWindows(s, w);
+    RegisterCapitalWindows(s, w);
+    RegisterTrenddbWindows(s, w);
 }
 
 }  // namespace qv::test

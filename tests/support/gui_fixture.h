@@ -116,6 +116,8 @@ protected:
         return ShowActive<T>(w, id);
     }
     void UnloadWindow(WindowId id);
+    // The calculators' and the trend database's windows; the menu and the chart are each test's own.
+    void RegisterCalculatorAndTrendWindows();
     // Runs `act` on the next modal dialog of type T.
     template <class T>
     ModalScript& WhenModal(std::function<void(T*)> act) {

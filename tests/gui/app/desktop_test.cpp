@@ -27,11 +27,9 @@
 #include "gui/app/program.h"
 #include "gui/app/symbol_fonts_dialog.h"
 #include "gui/capital/calcaptl_window.h"
-#include "gui/capital/capital_windows.h"
 #include "gui/growth/calc_inpt_window.h"
 #include "gui/growth/calcyear_dialog.h"
 #include "gui/growth/findcomp_window.h"
-#include "gui/growth/growth_windows.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/file_dialog.h"
 #include "gui/platform/focus_style.h"
@@ -40,11 +38,9 @@
 #include "gui/platform/message_box.h"
 #include "gui/retirement/income_window.h"
 #include "gui/retirement/plank_window.h"
-#include "gui/retirement/retirement_windows.h"
 #include "gui/trenddb/dbase_window.h"
 #include "gui/trenddb/trend_menu_window.h"
 #include "gui/trenddb/trend_printouts.h"
-#include "gui/trenddb/trenddb_windows.h"
 #include "support/calculator_windows.h"
 #include "support/gui_fixture.h"
 
@@ -59,10 +55,7 @@ constexpr int kBaseH = 424;
 class DesktopWindows : public GuiFixture {
 protected:
     void SetUp() override {
-        RegisterGrowthWindows(s, w);
-        RegisterRetirementWindows(s, w);
-        RegisterCapitalWindows(s, w);
-        RegisterTrenddbWindows(s, w);
+        RegisterCalculatorAndTrendWindows();
         w.Register(WindowId::Menu, "MenuMain", [this] { return new MenuMain(s, w); });
     }
     void TearDown() override {

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "gui/capital/capital_windows.h"
 #include "gui/charts/chart_window.h"
 #include "gui/growth/calc_inpt_window.h"
 #include "gui/growth/findcomp_window.h"
@@ -19,8 +18,6 @@
 #include "gui/platform/desktop.h"
 #include "gui/platform/grid.h"
 #include "gui/platform/help_viewer.h"
-#include "gui/retirement/retirement_windows.h"
-#include "gui/trenddb/trenddb_windows.h"
 #include "support/calculator_windows.h"
 #include "support/gui_fixture.h"
 
@@ -35,10 +32,7 @@ constexpr int kBaseH = 424;
 class Room : public GuiFixture {
 protected:
     void SetUp() override {
-        RegisterGrowthWindows(s, w);
-        RegisterRetirementWindows(s, w);
-        RegisterCapitalWindows(s, w);
-        RegisterTrenddbWindows(s, w);
+        RegisterCalculatorAndTrendWindows();
     }
     void TearDown() override {
         w.SetZoom(1.0);
