@@ -17,7 +17,7 @@ namespace qv::risk_detail {
 
 // What one year of one path runs on, converted as the calculator converts its inputs.
 struct YearTerms {
-    float rate = 0;          // the year's return as the calculator's rate
+    float rate = 0;          // income: the year's return as the calculator's rate
     Currency yearRate;       // growth: that rate as the interest step takes it
     double inflation = 0;    // growth: the inflation step's fraction
     Currency monthlyRate;    // fixed income: the year's monthly growth rate as Currency
@@ -78,19 +78,16 @@ PlanTerms PlanTermsOf(const RiskPlan& plan);
 // Inline: every year of every path takes its terms.
 inline YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, const Currency* pairedInflation) {
     YearTerms t;
-    // The planner and the income calculator take a rate the same way.
-    t.rate = GrowthRateOf(returnPercent);
     const double inflation = pairedInflation ? GrowthFractionOf(*pairedInflation) : plan.inflation;
-    switch (plan.kind) {
-        case RiskPlanKind::Growth:
-            t.yearRate = YearRate(t.rate);
-            t.inflation = inflation;
-            break;
-        case RiskPlanKind::IncomeFixed:
+    // The planner and the income calculator take a rate the same way; the planner's interest
+    // needs only the rate as Currency.
+    if (plan.kind == RiskPlanKind::Growth) {
+        t.yearRate = GrowthYearRateOf(returnPercent);
+        t.inflation = inflation;
+    } else {
+        t.rate = GrowthRateOf(returnPercent);
+        if (plan.kind == RiskPlanKind::IncomeFixed)
             t.monthlyRate = Currency::FromSingle(MonthlyGrowthRate(t.rate));
-            break;
-        case RiskPlanKind::IncomePercent:
-            break;
     }
     if (pairedInflation) t.priceFactor = 1 + inflation;
     return t;

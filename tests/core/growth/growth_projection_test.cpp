@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/risk/random.h"
 
 namespace qv {
 namespace {
@@ -136,6 +140,43 @@ TEST(YearInterestTest, RateIsRoundedToFourDecimalsBeforeMultiplying) {
     // The product is rounded to four decimals: 0.0001 x .1234 = .00001234 -> 0.
     EXPECT_EQ(YearInterest(Cy("0.0001"), 0.1234f), Cy("0"));
     EXPECT_EQ(YearInterest(Cy("12.3456"), 0.5f), Cy("6.1728"));
+}
+
+TEST(YearRateTest, ShortcutMatchesTheSingleRateForEveryPercentItCovers) {
+    // Every percent with four decimals up to 1,000 %, and a few beyond, where the long way runs.
+    for (int64_t raw = -10'000'050; raw <= 10'000'050; ++raw) {
+        const Currency percent = Currency::FromRaw(raw);
+        ASSERT_EQ(GrowthYearRateOf(percent), YearRate(GrowthRateOf(percent))) << percent.ToString();
+    }
+    for (const char* p : {"12345.6750", "-99999.0050", "1000000", "-5000000.1234"})
+        EXPECT_EQ(GrowthYearRateOf(Cy(p)), YearRate(GrowthRateOf(Cy(p)))) << p;
+}
+
+TEST(InflationPartTest, OneProductRoundsAsTheChainOfThree) {
+    const auto chain = [](Currency w, double f) { return Currency::FromDouble(MulCurDbl(w, f)); };
+    // Exact halves and their neighbours, large values and negative ones.
+    const struct {
+        int64_t raw;
+        double f;
+    } cases[] = {{1, 0.5},          {3, 0.5},         {5, 0.5},         {-7, 0.5},      {2, 0.25},
+                 {6, 0.25},         {10001, 0.5},     {12345, 0.1},     {15, 0.1},      {25, 0.1},
+                 {35, 0.03},        {50, 0.03},       {1LL << 51, 0.5}, {1LL << 53, 0.3}, {INT64_MAX, 0.03},
+                 {INT64_MIN, 0.03}, {123456789, -0.2}, {3, std::nextafter(0.5, 1.0)},
+                 {3, std::nextafter(0.5, 0.0)}};
+    for (const auto& c : cases)
+        EXPECT_EQ(InflationPart(Currency::FromRaw(c.raw), c.f), chain(Currency::FromRaw(c.raw), c.f))
+            << c.raw << " x " << c.f;
+    // Values of every size against inflation inputs of every kind.
+    uint64_t state = 12345;
+    const auto next = [&state] { return SplitMix64Next(state); };
+    for (int i = 0; i < 2'000'000; ++i) {
+        const int bits = static_cast<int>(next() % 63);
+        const auto raw = static_cast<int64_t>(next() >> (63 - bits)) * ((next() & 1) ? 1 : -1);
+        const Currency percent = Currency::FromRaw(static_cast<int64_t>(next() % 2'000'000) - 999'999);
+        const double f = GrowthFractionOf(percent);
+        ASSERT_EQ(InflationPart(Currency::FromRaw(raw), f), chain(Currency::FromRaw(raw), f))
+            << raw << " x " << f;
+    }
 }
 
 TEST(ProjectGrowthTest, OverflowThrows) {
