@@ -39,13 +39,15 @@ inline int64_t CheckedSub(int64_t a, int64_t b) {
 
 template <typename T>
 T DivRoundHalfEvenAs(T n, T d) {
-    T q = n / d;
+    const T q = n / d;
     T r = n % d;
     if (r < 0) r = -r;
     // r < d, so 2r cannot overflow when d fits in half the range, as the scale does.
-    T twice = 2 * r;
-    if (twice > d || (twice == d && (q % 2 != 0))) q += (n < 0) ? -1 : 1;
-    return q;
+    const T twice = 2 * r;
+    // Without branches: whether a product rounds up is a coin toss the processor cannot guess.
+    const T away = static_cast<T>(twice > d) | (static_cast<T>(twice == d) & (q & 1));
+    const T negative = -static_cast<T>(n < 0);  // all ones or none
+    return q + ((away ^ negative) - negative);
 }
 
 // Rounds n / d to the nearest integer, halves to even (d > 0). Most products of money fit in
