@@ -92,11 +92,16 @@ void ReturnSampler::Draw(int64_t p, Currency* returns, Currency* inflation) cons
             return;
         }
         Xoshiro256 g = Xoshiro256::ForPath(request_.seed, static_cast<uint64_t>(p));
-        for (int y = 0; y < Y; ++y) {
-            const double z = src.tails != 0 ? UnitStudentT(g, src.tails) : StandardNormal(g);
+        // The draws first, then their returns: the exponentials of a path do not wait on each
+        // other or on the generator.
+        double z[kMaxRiskYears];
+        if (src.tails != 0)
+            for (int y = 0; y < Y; ++y) z[y] = UnitStudentT(g, src.tails);
+        else
+            for (int y = 0; y < Y; ++y) z[y] = StandardNormal(g);
+        for (int y = 0; y < Y; ++y)
             // The sampled return is held as a percent with four decimals, as an entry box holds it.
-            returns[y] = Currency::FromDouble(100 * (std::exp(mu_ + sigma_ * z) - 1));
-        }
+            returns[y] = Currency::FromDouble(100 * (std::exp(mu_ + sigma_ * z[y]) - 1));
         return;
     }
     const ReturnHistory& h = src.history;
