@@ -148,63 +148,80 @@ PlanTerms PlanTermsOf(const RiskPlan& plan) {
 
 namespace {
 
-// One path between its years.
+// What a path leaves, from its last value and the price level of its last year.
+PathOutcome OutcomeOf(RiskPlanKind kind, Currency value, double price, int runOutYear) {
+    PathOutcome out;
+    out.runOutYear = runOutYear;
+    out.final = value;
+    const Currency undone = price > 0 && price != 1 ? Currency::FromDouble(value.ToDouble() / price) : value;
+    if (kind == RiskPlanKind::Growth) {
+        // The planner's values are after its inflation step; undone, they are nominal.
+        out.finalToday = value;
+        out.finalNominal = undone;
+    } else {
+        out.finalNominal = value;
+        out.finalToday = undone;
+    }
+    return out;
+}
+
+// The growth plan's lanes: the planner's year step on each, with nothing else to decide.
+template <int kFixedLanes>
+void RunGrowthLanes(const PlanTerms& plan, int lanes, const YearTerms* terms, size_t stride, int64_t* values,
+                    PathOutcome* out) {
+    if constexpr (kFixedLanes > 0) lanes = kFixedLanes;
+    const auto years = static_cast<size_t>(plan.years);
+    Currency V[kLanes];
+    double price[kLanes] = {1, 1, 1, 1};
+    for (size_t y = 0; y < years; ++y) {
+        const Currency amount = y == 0 ? plan.lump + plan.annual : plan.amounts[y];
+        for (int j = 0; j < lanes; ++j) {
+            const YearTerms& t = terms[static_cast<size_t>(j) * years + y];
+            V[j] = GrowthYearStep(y == 0 ? amount : amount + V[j], t.yearRate, t.inflation).value;
+            price[j] *= 1 - t.inflation;
+            if (values) values[y * stride + static_cast<size_t>(j)] = V[j].Raw();
+        }
+    }
+    for (int j = 0; j < lanes; ++j) out[j] = OutcomeOf(plan.kind, V[j], price[j], 0);
+}
+
+void RunGrowthPaths(const PlanTerms& plan, int lanes, const YearTerms* terms, size_t stride, int64_t* values,
+                    PathOutcome* out) {
+    if (lanes == kLanes)
+        RunGrowthLanes<kLanes>(plan, lanes, terms, stride, values, out);
+    else
+        RunGrowthLanes<0>(plan, lanes, terms, stride, values, out);
+}
+
+// One path of the retirement income between its years.
 class PathRun {
 public:
-    explicit PathRun(const PlanTerms& plan)
-        : plan_(&plan), V_(plan.kind == RiskPlanKind::Growth ? Currency{} : plan.capital) {}
+    explicit PathRun(const PlanTerms& plan) : plan_(&plan), V_(plan.capital) {}
 
     // Year y on its terms: the year-end value, and the percentage choice's withdrawal.
     void Year(int y, const YearTerms& t, Currency& value, Currency& withdrawal) {
         const PlanTerms& plan = *plan_;
-        switch (plan.kind) {
-            case RiskPlanKind::Growth: {
-                const size_t at = static_cast<size_t>(y);
-                const Currency base = y == 0 ? plan.lump + plan.annual : plan.amounts[at] + V_;
-                V_ = GrowthYearStep(base, t.yearRate, t.inflation).value;
-                price_ *= 1 - t.inflation;
-                break;
-            }
-            case RiskPlanKind::IncomeFixed:
-                if (runOutYear_ == 0) FixedIncomeYear(y, t);
-                price_ *= t.priceFactor;
-                break;
-            case RiskPlanKind::IncomePercent:
-                if (runOutYear_ == 0) {
-                    withdrawal = WithdrawalAmount(V_, plan.withdrawal);
-                    if (withdrawal > V_)
-                        throw RuntimeError("Cannot withdraw Annually more than you have in Savings.");
-                    const double N = YearEndValue(V_, t.rate, plan.withdrawal);
-                    // Only a loss beyond the whole value less the withdrawal ends a path here.
-                    if (N < 0) {
-                        V_ = Currency{};
-                        runOutYear_ = y + 1;
-                    } else {
-                        V_ = Currency::FromDouble(N);
-                    }
+        if (runOutYear_ == 0) {
+            if (plan.kind == RiskPlanKind::IncomeFixed) {
+                FixedIncomeYear(y, t);
+            } else {
+                withdrawal = WithdrawalAmount(V_, plan.withdrawal);
+                if (withdrawal > V_) throw RuntimeError("Cannot withdraw Annually more than you have in Savings.");
+                const double N = YearEndValue(V_, t.rate, plan.withdrawal);
+                // Only a loss beyond the whole value less the withdrawal ends a path here.
+                if (N < 0) {
+                    V_ = Currency{};
+                    runOutYear_ = y + 1;
+                } else {
+                    V_ = Currency::FromDouble(N);
                 }
-                price_ *= t.priceFactor;
-                break;
+            }
         }
+        price_ *= t.priceFactor;
         value = V_;
     }
 
-    PathOutcome Finish() const {
-        PathOutcome out;
-        out.runOutYear = runOutYear_;
-        out.final = V_;
-        const Currency undone =
-            price_ > 0 && price_ != 1 ? Currency::FromDouble(V_.ToDouble() / price_) : V_;
-        if (plan_->kind == RiskPlanKind::Growth) {
-            // The planner's values are after its inflation step; undone, they are nominal.
-            out.finalToday = V_;
-            out.finalNominal = undone;
-        } else {
-            out.finalNominal = V_;
-            out.finalToday = undone;
-        }
-        return out;
-    }
+    PathOutcome Finish() const { return OutcomeOf(plan_->kind, V_, price_, runOutYear_); }
 
 private:
     void FixedIncomeYear(int y, const YearTerms& t) {
@@ -248,6 +265,10 @@ PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride
 
 void RunPaths(const PlanTerms& plan, int lanes, const YearTerms* terms, size_t stride, int64_t* values,
               int64_t* withdrawals, PathOutcome* out) {
+    if (plan.kind == RiskPlanKind::Growth) {
+        RunGrowthPaths(plan, lanes, terms, stride, values, out);
+        return;
+    }
     const int Y = plan.years;
     const auto years = static_cast<size_t>(Y);
     PathRun run[kLanes] = {PathRun(plan), PathRun(plan), PathRun(plan), PathRun(plan)};
