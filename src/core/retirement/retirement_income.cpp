@@ -52,10 +52,6 @@ double MonthlyAmountOf(Currency monthlyAmount) {
     return DivDbl(monthlyAmount.ToDouble(), 100) * 100;
 }
 
-Currency MonthInterest(Currency V, const MonthlyTerms& t) {
-    return MulCurCur(V, t.rate);
-}
-
 float MonthlyGrowthRate(float r) {
     float onePlusR = 1.0f + r;
     float twelfth = DivSgl(1.0f, 12.0f);

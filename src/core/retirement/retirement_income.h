@@ -54,7 +54,10 @@ MonthlyTerms MonthlyTermsOf(float m, double A);
 double MonthlyAmountOf(Currency monthlyAmount);
 // The interest of one month of the fixed-amount choice at the rounded monthly rate; the
 // value then grows by it and pays the amount.
-Currency MonthInterest(Currency V, const MonthlyTerms& t);
+// Inline: the risk view runs it for every month of every path.
+inline Currency MonthInterest(Currency V, const MonthlyTerms& t) {
+    return MulCurCur(V, t.rate);
+}
 
 IncomeProjection ProjectPercentageIncome(Currency capital, Currency ratePercent, Currency withdrawalPercent,
                                          int16_t years);

@@ -165,12 +165,24 @@ PathOutcome OutcomeOf(RiskPlanKind kind, Currency value, double price, int runOu
     return out;
 }
 
-// The growth plan's lanes: the planner's year step on each, with nothing else to decide.
-template <int kFixedLanes>
-void RunGrowthLanes(const PlanTerms& plan, int lanes, const YearTerms* terms, size_t stride, int64_t* values,
-                    PathOutcome* out) {
+// What each of `lanes` paths leaves; no run-out years given: every path lasted.
+void FinishLanes(RiskPlanKind kind, int lanes, const Currency* V, const double* price, const int* runOut,
+                 PathOutcome* out) {
+    for (int j = 0; j < lanes; ++j) out[j] = OutcomeOf(kind, V[j], price[j], runOut ? runOut[j] : 0);
+}
+
+// Each plan's lanes: kFixedLanes (when not 0) lets the compiler lay the lanes out in full.
+#define QV_LANES(name)                                                                                   \
+    template <int kFixedLanes>                                                                          \
+    void name(const PlanTerms& plan, int lanes, const YearTerms* terms, size_t stride, int64_t* values, \
+              int64_t* withdrawals, PathOutcome* out)
+
+// The growth plan: the planner's year step on each lane, with nothing else to decide.
+QV_LANES(GrowthLanes) {
     if constexpr (kFixedLanes > 0) lanes = kFixedLanes;
+    (void)withdrawals;
     const auto years = static_cast<size_t>(plan.years);
+    // Plain arrays, which the compiler keeps in registers when the lanes are fixed.
     Currency V[kLanes];
     double price[kLanes] = {1, 1, 1, 1};
     for (size_t y = 0; y < years; ++y) {
@@ -182,77 +194,95 @@ void RunGrowthLanes(const PlanTerms& plan, int lanes, const YearTerms* terms, si
             if (values) values[y * stride + static_cast<size_t>(j)] = V[j].Raw();
         }
     }
-    for (int j = 0; j < lanes; ++j) out[j] = OutcomeOf(plan.kind, V[j], price[j], 0);
+    FinishLanes(plan.kind, lanes, V, price, nullptr, out);
 }
 
-void RunGrowthPaths(const PlanTerms& plan, int lanes, const YearTerms* terms, size_t stride, int64_t* values,
-                    PathOutcome* out) {
-    if (lanes == kLanes)
-        RunGrowthLanes<kLanes>(plan, lanes, terms, stride, values, out);
-    else
-        RunGrowthLanes<0>(plan, lanes, terms, stride, values, out);
-}
-
-// One path of the retirement income between its years.
-class PathRun {
-public:
-    explicit PathRun(const PlanTerms& plan) : plan_(&plan), V_(plan.capital) {}
-
-    // Year y on its terms: the year-end value, and the percentage choice's withdrawal.
-    void Year(int y, const YearTerms& t, Currency& value, Currency& withdrawal) {
-        const PlanTerms& plan = *plan_;
-        if (runOutYear_ == 0) {
-            if (plan.kind == RiskPlanKind::IncomeFixed) {
-                FixedIncomeYear(y, t);
-            } else {
-                withdrawal = WithdrawalAmount(V_, plan.withdrawal);
-                if (withdrawal > V_) throw RuntimeError("Cannot withdraw Annually more than you have in Savings.");
-                const double N = YearEndValue(V_, t.rate, plan.withdrawal);
-                // Only a loss beyond the whole value less the withdrawal ends a path here.
-                if (N < 0) {
-                    V_ = Currency{};
-                    runOutYear_ = y + 1;
+// The fixed monthly income, month by month with the lanes side by side: one path's months wait
+// on each other, the other paths' months need not.
+QV_LANES(FixedIncomeLanes) {
+    if constexpr (kFixedLanes > 0) lanes = kFixedLanes;
+    (void)withdrawals;
+    const auto years = static_cast<size_t>(plan.years);
+    const Currency amount = plan.monthlyAmount;
+    Currency V[kLanes];
+    double price[kLanes] = {1, 1, 1, 1};
+    int runOut[kLanes] = {};
+    for (int j = 0; j < lanes; ++j) V[j] = plan.capital;
+    for (size_t y = 0; y < years; ++y) {
+        const YearTerms* t[kLanes];
+        bool last[kLanes];
+        int months[kLanes], left[kLanes], most = 0;
+        for (int j = 0; j < lanes; ++j) {
+            t[j] = &terms[static_cast<size_t>(j) * years + y];
+            // As in the calculator: a year that starts with no more than twelve payments is the
+            // last, paying the whole months it covers and then what is left.
+            last[j] = runOut[j] == 0 && y > 0 && !(V[j] > plan.yearlyAmount);
+            months[j] = runOut[j] != 0 ? 0
+                        : last[j]        ? static_cast<int>(IntPart(DivDbl(V[j].ToDouble(), plan.monthly)))
+                                         : 12;
+            left[j] = months[j];
+            most = std::max(most, months[j]);
+        }
+        for (int k = 0; k < most; ++k)
+            for (int j = 0; j < lanes; ++j) {
+                if (k >= left[j]) continue;
+                const Currency grown = V[j] + MonthInterest(V[j], {t[j]->monthlyRate, amount});
+                if (grown < amount) {
+                    // The month that cannot pay pays what is there.
+                    V[j] = Currency{};
+                    runOut[j] = static_cast<int>(y) + 1;
+                    left[j] = 0;
                 } else {
-                    V_ = Currency::FromDouble(N);
+                    V[j] = grown - amount;
                 }
             }
-        }
-        price_ *= t.priceFactor;
-        value = V_;
-    }
-
-    PathOutcome Finish() const { return OutcomeOf(plan_->kind, V_, price_, runOutYear_); }
-
-private:
-    void FixedIncomeYear(int y, const YearTerms& t) {
-        const PlanTerms& plan = *plan_;
-        const MonthlyTerms m{t.monthlyRate, plan.monthlyAmount};
-        // As in the calculator: a year that starts with no more than twelve payments is the last,
-        // paying the whole months it covers and then what is left.
-        const bool last = y > 0 && !(V_ > plan.yearlyAmount);
-        const int months = last ? static_cast<int>(IntPart(DivDbl(V_.ToDouble(), plan.monthly))) : 12;
-        for (int k = 0; k < months; ++k) {
-            const Currency grown = V_ + MonthInterest(V_, m);
-            if (grown < m.amount) {
-                // The month that cannot pay pays what is there.
-                V_ = Currency{};
-                runOutYear_ = y + 1;
-                break;
+        for (int j = 0; j < lanes; ++j) {
+            // Twelve whole months paid in full last the year, though nothing is left.
+            if (last[j]) {
+                V[j] = Currency{};
+                if (months[j] < 12 && runOut[j] == 0) runOut[j] = static_cast<int>(y) + 1;
             }
-            V_ = grown - m.amount;
-        }
-        // Twelve whole months paid in full last the year, though nothing is left.
-        if (last) {
-            V_ = Currency{};
-            if (months < 12 && runOutYear_ == 0) runOutYear_ = y + 1;
+            price[j] *= t[j]->priceFactor;
+            if (values) values[y * stride + static_cast<size_t>(j)] = V[j].Raw();
         }
     }
+    FinishLanes(plan.kind, lanes, V, price, runOut, out);
+}
 
-    const PlanTerms* plan_;
-    Currency V_;
-    double price_ = 1;
-    int runOutYear_ = 0;
-};
+// The percentage choice, year by year; it also gives each year's withdrawal.
+QV_LANES(PercentIncomeLanes) {
+    if constexpr (kFixedLanes > 0) lanes = kFixedLanes;
+    const auto years = static_cast<size_t>(plan.years);
+    Currency V[kLanes];
+    double price[kLanes] = {1, 1, 1, 1};
+    int runOut[kLanes] = {};
+    for (int j = 0; j < lanes; ++j) V[j] = plan.capital;
+    for (size_t y = 0; y < years; ++y)
+        for (int j = 0; j < lanes; ++j) {
+            const YearTerms& t = terms[static_cast<size_t>(j) * years + y];
+            Currency withdrawal;
+            if (runOut[j] == 0) {
+                withdrawal = WithdrawalAmount(V[j], plan.withdrawal);
+                if (withdrawal > V[j])
+                    throw RuntimeError("Cannot withdraw Annually more than you have in Savings.");
+                const double N = YearEndValue(V[j], t.rate, plan.withdrawal);
+                // Only a loss beyond the whole value less the withdrawal ends a path here.
+                if (N < 0) {
+                    V[j] = Currency{};
+                    runOut[j] = static_cast<int>(y) + 1;
+                } else {
+                    V[j] = Currency::FromDouble(N);
+                }
+            }
+            price[j] *= t.priceFactor;
+            const size_t at = y * stride + static_cast<size_t>(j);
+            if (values) values[at] = V[j].Raw();
+            if (withdrawals) withdrawals[at] = withdrawal.Raw();
+        }
+    FinishLanes(plan.kind, lanes, V, price, runOut, out);
+}
+
+#undef QV_LANES
 
 }  // namespace
 
@@ -265,23 +295,22 @@ PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride
 
 void RunPaths(const PlanTerms& plan, int lanes, const YearTerms* terms, size_t stride, int64_t* values,
               int64_t* withdrawals, PathOutcome* out) {
-    if (plan.kind == RiskPlanKind::Growth) {
-        RunGrowthPaths(plan, lanes, terms, stride, values, out);
-        return;
+    // Each plan's lanes called outright, so that the compiler may fold them in here.
+#define QV_RUN(name)                                                                   \
+    (lanes == kLanes ? name<kLanes>(plan, lanes, terms, stride, values, withdrawals, out) \
+                     : name<0>(plan, lanes, terms, stride, values, withdrawals, out))
+    switch (plan.kind) {
+        case RiskPlanKind::Growth:
+            QV_RUN(GrowthLanes);
+            break;
+        case RiskPlanKind::IncomeFixed:
+            QV_RUN(FixedIncomeLanes);
+            break;
+        case RiskPlanKind::IncomePercent:
+            QV_RUN(PercentIncomeLanes);
+            break;
     }
-    const int Y = plan.years;
-    const auto years = static_cast<size_t>(Y);
-    PathRun run[kLanes] = {PathRun(plan), PathRun(plan), PathRun(plan), PathRun(plan)};
-    for (int y = 0; y < Y; ++y) {
-        const size_t row = static_cast<size_t>(y) * stride;
-        for (int j = 0; j < lanes; ++j) {
-            Currency value, withdrawal;
-            run[j].Year(y, terms[static_cast<size_t>(j) * years + static_cast<size_t>(y)], value, withdrawal);
-            if (values) values[row + static_cast<size_t>(j)] = value.Raw();
-            if (withdrawals) withdrawals[row + static_cast<size_t>(j)] = withdrawal.Raw();
-        }
-    }
-    for (int j = 0; j < lanes; ++j) out[j] = run[j].Finish();
+#undef QV_RUN
 }
 
 int ThreadCount(int requested) {

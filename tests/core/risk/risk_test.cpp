@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "core/growth/growth_projection.h"
 #include "core/retirement/retirement_income.h"
+#include "core/risk/risk_paths.h"
 
 namespace qv {
 namespace {
@@ -278,6 +280,47 @@ TEST(RiskReproducible, TheSeedAloneFixesTheFiguresWhateverTheThreads) {
         // Another seed gives other paths.
         rq.seed = 20240612;
         EXPECT_NE(RunRisk(rq).percentiles, one.percentiles) << one.method;
+    }
+}
+
+TEST(RiskLanes, PathsRunSideBySideGiveWhatEachGivesAlone) {
+    using namespace risk_detail;
+    // Wide spreads, so that the lanes run out in different years and months, one lasts.
+    for (const RiskRequest& rq : {Simulated(Fixed("100000", "900", 15), "5", "30"),
+                                  Simulated(Percent("100000", "6", 15), "4", "60"),
+                                  Simulated(Growth("5000", "1200", 15, "2.5", "3"), "7", "25")}) {
+        const ReturnSampler sampler(rq);
+        const PlanTerms plan = PlanTermsOf(rq.plan);
+        const size_t Y = 15;
+        std::vector<YearTerms> terms(kLanes * Y);
+        std::vector<Currency> returns(Y);
+        for (size_t j = 0; j < kLanes; ++j) {
+            sampler.Draw(static_cast<int64_t>(j) + 11, returns.data(), nullptr);
+            for (size_t y = 0; y < Y; ++y) terms[j * Y + y] = TermsOfYear(plan, returns[y], nullptr);
+        }
+        for (int lanes : {kLanes, kLanes - 1}) {
+            std::vector<int64_t> values(Y * kLanes), withdrawals(Y * kLanes);
+            PathOutcome side[kLanes];
+            RunPaths(plan, lanes, terms.data(), kLanes, values.data(), withdrawals.data(), side);
+            std::vector<int> runOuts;
+            for (size_t j = 0; j < static_cast<size_t>(lanes); ++j) {
+                std::vector<int64_t> v(Y), w(Y);
+                const PathOutcome alone = RunPath(plan, terms.data() + j * Y, 1, v.data(), w.data());
+                for (size_t y = 0; y < Y; ++y) {
+                    EXPECT_EQ(values[y * kLanes + j], v[y]) << "lane " << j << " year " << y + 1;
+                    EXPECT_EQ(withdrawals[y * kLanes + j], w[y]) << "lane " << j << " year " << y + 1;
+                }
+                EXPECT_EQ(side[j].runOutYear, alone.runOutYear) << "lane " << j;
+                EXPECT_EQ(side[j].final, alone.final) << "lane " << j;
+                EXPECT_EQ(side[j].finalNominal, alone.finalNominal) << "lane " << j;
+                EXPECT_EQ(side[j].finalToday, alone.finalToday) << "lane " << j;
+                runOuts.push_back(alone.runOutYear);
+            }
+            // The income lanes differ in how long they last, so each lane's own year counted.
+            if (rq.plan.kind == RiskPlanKind::IncomeFixed) {
+                EXPECT_GT(std::set<int>(runOuts.begin(), runOuts.end()).size(), 2u);
+            }
+        }
     }
 }
 
