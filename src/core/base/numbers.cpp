@@ -113,18 +113,6 @@ int16_t ToInt16(Currency value) {
     return static_cast<int16_t>(r);
 }
 
-double IntPart(double value) {
-    return std::floor(value);
-}
-
-Currency IntPart(Currency value) {
-    int64_t raw = value.Raw();
-    int64_t rem = raw % Currency::kScale;
-    if (rem < 0) rem += Currency::kScale;
-    // Just above the minimum the whole number below is out of range.
-    return Currency::FromRaw(CheckedSub(raw, rem));
-}
-
 int16_t AddInt16(int16_t a, int16_t b) {
     int r = int{a} + int{b};
     if (r < -32768 || r > 32767) Overflow();

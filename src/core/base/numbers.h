@@ -142,6 +142,17 @@ inline Currency SubCurDbl(Currency a, double b) {
 inline double MulCurDbl(Currency a, double b) {
     return a.ToDouble() * b;
 }
+// Currency::FromDouble(MulCurDbl(a, b)): (a / 10,000 x b) x 10,000 rounded to a whole ten-
+// thousandth. One product a x b lies within four roundings of that chain, so where it is further
+// than that from a half it rounds the same, without the division; near a half or beyond 2^50
+// the chain itself decides.
+inline Currency ProductAsCurrency(Currency a, double b) {
+    const double x = static_cast<double>(a.Raw()) * b;
+    const double n = numbers_detail::RoundHalfEven(x);
+    const double ax = std::fabs(x);
+    if (ax < 0x1p50 && 0.5 - std::fabs(x - n) > ax * 0x1p-50) return Currency::FromRaw(static_cast<int64_t>(n));
+    return Currency::FromDouble(MulCurDbl(a, b));
+}
 // Currency x Currency, rounded to four decimals (half even), computed exactly.
 inline Currency MulCurCur(Currency a, Currency b) {
     const __int128 p = static_cast<__int128>(a.Raw()) * b.Raw();
@@ -177,8 +188,16 @@ inline float ToSingle(double value) {
 int16_t ToInt16(double value);
 int16_t ToInt16(Currency value);
 // Integer part (largest whole number not above the value), same type.
-double IntPart(double value);
-Currency IntPart(Currency value);
+inline double IntPart(double value) {
+    return std::floor(value);
+}
+inline Currency IntPart(Currency value) {
+    const int64_t raw = value.Raw();
+    int64_t rem = raw % Currency::kScale;
+    if (rem < 0) rem += Currency::kScale;
+    // Just above the minimum the whole number below is out of range.
+    return Currency::FromRaw(numbers_detail::CheckedSub(raw, rem));
+}
 // 16-bit integer arithmetic with overflow detection.
 int16_t AddInt16(int16_t a, int16_t b);
 

@@ -42,23 +42,12 @@ inline Currency YearRate(float r) {
     // As MulCurSgl converts the single for every product.
     return Currency::FromSingle(r);
 }
-// What the inflation step takes from w: (w / 10,000 x f) x 10,000 rounded to a whole ten-
-// thousandth, as Currency(w x f) computes it. One product w x f lies within four roundings of
-// that chain, so where it is further than that from a half it rounds the same, without the
-// division; near a half or beyond 2^50 the chain itself decides.
-inline Currency InflationPart(Currency w, double f) {
-    const double x = static_cast<double>(w.Raw()) * f;
-    const double n = numbers_detail::RoundHalfEven(x);
-    const double ax = std::fabs(x);
-    if (ax < 0x1p50 && 0.5 - std::fabs(x - n) > ax * 0x1p-50) return Currency::FromRaw(static_cast<int64_t>(n));
-    return Currency::FromDouble(MulCurDbl(w, f));
-}
 // Inline: the risk view runs it for every year of every path.
 inline GrowthYear GrowthYearStep(Currency base, Currency rate, double f) {
     const Currency e = MulCurCur(base, rate);
     const Currency w = base + e;
     // Without inflation the step takes nothing away (w x 0 is 0 in Currency).
-    return {e, f == 0 ? w : w - InflationPart(w, f)};
+    return {e, f == 0 ? w : w - ProductAsCurrency(w, f)};
 }
 // The yearly amount of the next year, raised by the fraction g before it is invested.
 inline Currency RaisedAmount(Currency amount, double g) {

@@ -27,19 +27,6 @@ IncomeProjection CannotWithdraw() {
 
 }  // namespace
 
-Currency WithdrawalAmount(Currency V, double w) {
-    double x = MulCurDbl(V, w);
-    // Cut to the cent, then the 0.05 is added after the cut: the amount is not rounded.
-    return Currency::FromDouble(DivDbl(IntPart(100 * x) + 0.05, 100));
-}
-
-double YearEndValue(Currency V, float r, double w) {
-    double g = MulCurDbl(V, static_cast<double>(r) - w);
-    Currency s = AddCurDbl(V, g);
-    Currency cut = AddCurDbl(IntPart(MulCurInt(s, 100)), 0.05);
-    return DivDbl(cut.ToDouble(), 100);
-}
-
 float IncomeRateOf(Currency percent) {
     return ToSingle(DivDbl(percent.ToDouble(), 100));
 }

@@ -2,7 +2,10 @@
 // of each year or a fixed amount each month until the capital is gone, one row per year.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,10 +36,49 @@ struct IncomeProjection {
     IncomeRow totals;
 };
 
+namespace income_detail {
+
+// floor(100 x (V / 10,000 x w)), as the withdrawal cuts it to cents, from one product where
+// that cannot differ: the two lie within six roundings of each other, so away from a whole
+// number by more than that they cut alike. Nothing when it is too near to tell.
+inline std::optional<int64_t> CentsOf(Currency V, double w) {
+    const double y = static_cast<double>(V.Raw()) * w * 0.01;
+    const double f = std::floor(y), ay = std::fabs(y);
+    if (ay < 0x1p43 && std::min(y - f, f + 1 - y) > ay * 0x1p-49) return static_cast<int64_t>(f);
+    return std::nullopt;
+}
+
+// A whole number of cents plus 0.0005 (c / 100 as Currency, c = 100 x cents + 5 in ten-
+// thousandths) comes through (c / 10,000) / 100 x 10,000 exactly while c stays below 2^44.
+constexpr int64_t kExactCents = int64_t{1} << 44;
+
+}  // namespace income_detail
+
 // One year's withdrawal in the percentage choice: V x w cut to whole cents, plus 0.0005.
-Currency WithdrawalAmount(Currency V, double w);
+// Inline, as the year end below: the risk view runs both for every year of every path.
+inline Currency WithdrawalAmount(Currency V, double w) {
+    if (const auto cents = income_detail::CentsOf(V, w); cents && std::abs(*cents) < income_detail::kExactCents / 100)
+        return Currency::FromRaw(*cents * 100 + 5);
+    const double x = MulCurDbl(V, w);
+    // Cut to the cent, then the 0.05 is added after the cut: the amount is not rounded.
+    return Currency::FromDouble(DivDbl(IntPart(100 * x) + 0.05, 100));
+}
+// The year-end value of the percentage choice before its division by 100: V with its growth
+// less the withdrawal, cut to whole cents, plus 0.05, all times 100.
+inline Currency YearEndCents(Currency V, float r, double w) {
+    const Currency s = V + ProductAsCurrency(V, static_cast<double>(r) - w);
+    return AddCurDbl(IntPart(MulCurInt(s, 100)), 0.05);
+}
 // The value at the end of a year in the percentage choice, cut to whole cents, plus 0.0005.
-double YearEndValue(Currency V, float r, double w);
+inline double YearEndValue(Currency V, float r, double w) {
+    return DivDbl(YearEndCents(V, r, w).ToDouble(), 100);
+}
+// Currency::FromDouble of that value, from its YearEndCents c. A negative c is a negative value.
+inline Currency YearEndAsCurrency(Currency c) {
+    const int64_t raw = c.Raw();
+    if (raw > -income_detail::kExactCents && raw < income_detail::kExactCents) return Currency::FromRaw(raw / 100);
+    return Currency::FromDouble(DivDbl(c.ToDouble(), 100));
+}
 // The monthly growth rate (1 + r)^(1/12) - 1 of a yearly rate r, in single precision.
 float MonthlyGrowthRate(float r);
 // A percent input as a single-precision fraction, as the income steps take the rate.

@@ -265,13 +265,13 @@ QV_LANES(PercentIncomeLanes) {
                 withdrawal = WithdrawalAmount(V[j], plan.withdrawal);
                 if (withdrawal > V[j])
                     throw RuntimeError("Cannot withdraw Annually more than you have in Savings.");
-                const double N = YearEndValue(V[j], t.rate, plan.withdrawal);
+                const Currency cents = YearEndCents(V[j], t.rate, plan.withdrawal);
                 // Only a loss beyond the whole value less the withdrawal ends a path here.
-                if (N < 0) {
+                if (cents < Currency{}) {
                     V[j] = Currency{};
                     runOut[j] = static_cast<int>(y) + 1;
                 } else {
-                    V[j] = Currency::FromDouble(N);
+                    V[j] = YearEndAsCurrency(cents);
                 }
             }
             price[j] *= t.priceFactor;

@@ -152,7 +152,7 @@ TEST(YearRateTest, ShortcutMatchesTheSingleRateForEveryPercentItCovers) {
         EXPECT_EQ(GrowthYearRateOf(Cy(p)), YearRate(GrowthRateOf(Cy(p)))) << p;
 }
 
-TEST(InflationPartTest, OneProductRoundsAsTheChainOfThree) {
+TEST(ProductAsCurrencyTest, OneProductRoundsAsTheChainOfThree) {
     const auto chain = [](Currency w, double f) { return Currency::FromDouble(MulCurDbl(w, f)); };
     // Exact halves and their neighbours, large values and negative ones.
     const struct {
@@ -164,7 +164,7 @@ TEST(InflationPartTest, OneProductRoundsAsTheChainOfThree) {
                  {INT64_MIN, 0.03}, {123456789, -0.2}, {3, std::nextafter(0.5, 1.0)},
                  {3, std::nextafter(0.5, 0.0)}};
     for (const auto& c : cases)
-        EXPECT_EQ(InflationPart(Currency::FromRaw(c.raw), c.f), chain(Currency::FromRaw(c.raw), c.f))
+        EXPECT_EQ(ProductAsCurrency(Currency::FromRaw(c.raw), c.f), chain(Currency::FromRaw(c.raw), c.f))
             << c.raw << " x " << c.f;
     // Values of every size against inflation inputs of every kind.
     uint64_t state = 12345;
@@ -174,7 +174,7 @@ TEST(InflationPartTest, OneProductRoundsAsTheChainOfThree) {
         const auto raw = static_cast<int64_t>(next() >> (63 - bits)) * ((next() & 1) ? 1 : -1);
         const Currency percent = Currency::FromRaw(static_cast<int64_t>(next() % 2'000'000) - 999'999);
         const double f = GrowthFractionOf(percent);
-        ASSERT_EQ(InflationPart(Currency::FromRaw(raw), f), chain(Currency::FromRaw(raw), f))
+        ASSERT_EQ(ProductAsCurrency(Currency::FromRaw(raw), f), chain(Currency::FromRaw(raw), f))
             << raw << " x " << f;
     }
 }

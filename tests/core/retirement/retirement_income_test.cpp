@@ -9,6 +9,7 @@
 
 #include "core/base/format.h"
 #include "core/retirement/income_sheet.h"
+#include "core/risk/random.h"
 #include "support/retirement_test_util.h"
 
 namespace qv {
@@ -87,6 +88,41 @@ TEST(YearEndValue, GrowsByRateLessWithdrawalCutToTheCent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.V);
         EXPECT_DOUBLE_EQ(YearEndValue(Cur(c.V), c.r, c.w), c.expected);
+    }
+}
+
+TEST(PercentageYear, ShortcutsGiveWhatTheDivisionsGive) {
+    // The steps as written out with every division, against the inline ones the risk view runs.
+    const auto withdrawal = [](Currency V, double w) {
+        return Currency::FromDouble(DivDbl(IntPart(100 * MulCurDbl(V, w)) + 0.05, 100));
+    };
+    const auto yearEnd = [](Currency V, float r, double w) {
+        const Currency s = AddCurDbl(V, MulCurDbl(V, static_cast<double>(r) - w));
+        return DivDbl(AddCurDbl(IntPart(MulCurInt(s, 100)), 0.05).ToDouble(), 100);
+    };
+    const auto check = [&](int64_t raw, float r, double w) {
+        const Currency V = Currency::FromRaw(raw);
+        ASSERT_EQ(WithdrawalAmount(V, w), withdrawal(V, w)) << raw << " x " << w;
+        const double N = yearEnd(V, r, w);
+        const Currency cents = YearEndCents(V, r, w);
+        ASSERT_EQ(cents < Currency{}, N < 0) << raw << " at " << r;
+        ASSERT_EQ(YearEndAsCurrency(cents), Currency::FromDouble(N)) << raw << " at " << r << " less " << w;
+    };
+    // Whole cents at whole percents: the withdrawal is a whole number of cents in exact terms,
+    // which the chain's roundings may leave just below (1.00 x 0.29 gives 28.999... cents).
+    for (int64_t cents = 0; cents <= 5000; ++cents)
+        for (int percent = 0; percent <= 100; ++percent)
+            check(cents * 100, 0.05f, DivDbl(percent, 100));
+    for (int64_t raw : {int64_t{1000000000}, int64_t{1157625005}, int64_t{1}, int64_t{99999999}})
+        for (double w : {0.15, 0.04, 0.5, 1.0, 0.0, 0.0001})
+            check(raw, 0.2f, w);
+    uint64_t state = 7;
+    for (int i = 0; i < 1'000'000; ++i) {
+        const int bits = static_cast<int>(SplitMix64Next(state) % 55);
+        const auto raw = static_cast<int64_t>(SplitMix64Next(state) >> (64 - bits - 1) >> 1);
+        const double w = DivDbl(Currency::FromRaw(static_cast<int64_t>(SplitMix64Next(state) % 1'000'001)).ToDouble(), 100);
+        const float r = static_cast<float>(static_cast<double>(SplitMix64Next(state) % 3'000'001) / 1e6 - 1.0);
+        check(raw, r, w);
     }
 }
 
