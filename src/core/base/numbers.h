@@ -19,6 +19,12 @@ struct RuntimeError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// How a rounding is decided. By a branch where the processor guesses it right, as in a
+// calculator's own steps one after the other; by arithmetic where it cannot, as on paths of
+// random returns run side by side, where a missed guess costs more than the longer chain.
+// Both give the same figures.
+enum class Rounding { Branch, Arithmetic };
+
 // The money primitives are inline: the risk paths and the solver's trials run millions of them.
 namespace numbers_detail {
 
@@ -37,26 +43,31 @@ inline int64_t CheckedSub(int64_t a, int64_t b) {
     return r;
 }
 
-template <typename T>
+template <Rounding R, typename T>
 T DivRoundHalfEvenAs(T n, T d) {
-    const T q = n / d;
+    T q = n / d;
     T r = n % d;
     if (r < 0) r = -r;
     // r < d, so 2r cannot overflow when d fits in half the range, as the scale does.
     const T twice = 2 * r;
-    // Without branches: whether a product rounds up is a coin toss the processor cannot guess.
-    const T away = static_cast<T>(twice > d) | (static_cast<T>(twice == d) & (q & 1));
-    const T negative = -static_cast<T>(n < 0);  // all ones or none
-    return q + ((away ^ negative) - negative);
+    if constexpr (R == Rounding::Branch) {
+        if (twice > d || (twice == d && (q % 2 != 0))) q += (n < 0) ? -1 : 1;
+        return q;
+    } else {
+        const T away = static_cast<T>(twice > d) | (static_cast<T>(twice == d) & (q & 1));
+        const T negative = -static_cast<T>(n < 0);  // all ones or none
+        return q + ((away ^ negative) - negative);
+    }
 }
 
 // Rounds n / d to the nearest integer, halves to even (d > 0). Most products of money fit in
 // 64 bits, where the division is a single instruction instead of a library call.
+template <Rounding R = Rounding::Branch>
 inline __int128 DivRoundHalfEven(__int128 n, __int128 d) {
     constexpr __int128 kLimit = static_cast<__int128>(1) << 62;
     if (n > -kLimit && n < kLimit && d < kLimit)
-        return DivRoundHalfEvenAs<int64_t>(static_cast<int64_t>(n), static_cast<int64_t>(d));
-    return DivRoundHalfEvenAs<__int128>(n, d);
+        return DivRoundHalfEvenAs<R, int64_t>(static_cast<int64_t>(n), static_cast<int64_t>(d));
+    return DivRoundHalfEvenAs<R, __int128>(n, d);
 }
 
 // The nearest whole number, halves to even, as nearbyint gives it in the default rounding
@@ -150,13 +161,16 @@ inline Currency ProductAsCurrency(Currency a, double b) {
     const double x = static_cast<double>(a.Raw()) * b;
     const double n = numbers_detail::RoundHalfEven(x);
     const double ax = std::fabs(x);
-    if (ax < 0x1p50 && 0.5 - std::fabs(x - n) > ax * 0x1p-50) return Currency::FromRaw(static_cast<int64_t>(n));
+    if (ax < 0x1p50 && 0.5 - std::fabs(x - n) > ax * 0x1p-50)
+        return Currency::FromRaw(static_cast<int64_t>(n));
     return Currency::FromDouble(MulCurDbl(a, b));
 }
 // Currency x Currency, rounded to four decimals (half even), computed exactly.
+template <Rounding R = Rounding::Branch>
 inline Currency MulCurCur(Currency a, Currency b) {
     const __int128 p = static_cast<__int128>(a.Raw()) * b.Raw();
-    return Currency::FromRaw(numbers_detail::Narrow(numbers_detail::DivRoundHalfEven(p, Currency::kScale)));
+    return Currency::FromRaw(
+        numbers_detail::Narrow(numbers_detail::DivRoundHalfEven<R>(p, Currency::kScale)));
 }
 // Currency x single: the single is made Currency, the product rounded to four decimals.
 inline Currency MulCurSgl(Currency a, float b) {
@@ -181,7 +195,8 @@ float DivSgl(float a, float b);
 double PowDbl(double base, double exponent);
 // double -> single; out of the single range throws.
 inline float ToSingle(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) numbers_detail::Overflow();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        numbers_detail::Overflow();
     return static_cast<float>(value);
 }
 // Conversion to a 16-bit integer: nearest, halves to even; out of range throws.

@@ -43,8 +43,9 @@ inline Currency YearRate(float r) {
     return Currency::FromSingle(r);
 }
 // Inline: the risk view runs it for every year of every path.
+template <Rounding R = Rounding::Branch>
 inline GrowthYear GrowthYearStep(Currency base, Currency rate, double f) {
-    const Currency e = MulCurCur(base, rate);
+    const Currency e = MulCurCur<R>(base, rate);
     const Currency w = base + e;
     // Without inflation the step takes nothing away (w x 0 is 0 in Currency).
     return {e, f == 0 ? w : w - ProductAsCurrency(w, f)};

@@ -57,7 +57,8 @@ constexpr int64_t kExactCents = int64_t{1} << 44;
 // One year's withdrawal in the percentage choice: V x w cut to whole cents, plus 0.0005.
 // Inline, as the year end below: the risk view runs both for every year of every path.
 inline Currency WithdrawalAmount(Currency V, double w) {
-    if (const auto cents = income_detail::CentsOf(V, w); cents && std::abs(*cents) < income_detail::kExactCents / 100)
+    if (const auto cents = income_detail::CentsOf(V, w);
+        cents && std::abs(*cents) < income_detail::kExactCents / 100)
         return Currency::FromRaw(*cents * 100 + 5);
     const double x = MulCurDbl(V, w);
     // Cut to the cent, then the 0.05 is added after the cut: the amount is not rounded.
@@ -76,7 +77,8 @@ inline double YearEndValue(Currency V, float r, double w) {
 // Currency::FromDouble of that value, from its YearEndCents c. A negative c is a negative value.
 inline Currency YearEndAsCurrency(Currency c) {
     const int64_t raw = c.Raw();
-    if (raw > -income_detail::kExactCents && raw < income_detail::kExactCents) return Currency::FromRaw(raw / 100);
+    if (raw > -income_detail::kExactCents && raw < income_detail::kExactCents)
+        return Currency::FromRaw(raw / 100);
     return Currency::FromDouble(DivDbl(c.ToDouble(), 100));
 }
 // The monthly growth rate (1 + r)^(1/12) - 1 of a yearly rate r, in single precision.
@@ -97,8 +99,9 @@ double MonthlyAmountOf(Currency monthlyAmount);
 // The interest of one month of the fixed-amount choice at the rounded monthly rate; the
 // value then grows by it and pays the amount.
 // Inline: the risk view runs it for every month of every path.
+template <Rounding R = Rounding::Branch>
 inline Currency MonthInterest(Currency V, const MonthlyTerms& t) {
-    return MulCurCur(V, t.rate);
+    return MulCurCur<R>(V, t.rate);
 }
 
 IncomeProjection ProjectPercentageIncome(Currency capital, Currency ratePercent, Currency withdrawalPercent,

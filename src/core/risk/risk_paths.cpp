@@ -135,7 +135,8 @@ PlanTerms PlanTermsOf(const RiskPlan& plan) {
         // The yearly amounts do not depend on the returns: worked out once, not on every path.
         t.amounts.resize(static_cast<size_t>(plan.years));
         t.amounts[0] = plan.annual;
-        for (size_t y = 1; y < t.amounts.size(); ++y) t.amounts[y] = RaisedAmount(t.amounts[y - 1], t.increase);
+        for (size_t y = 1; y < t.amounts.size(); ++y)
+            t.amounts[y] = RaisedAmount(t.amounts[y - 1], t.increase);
     }
     if (plan.kind == RiskPlanKind::IncomeFixed) {
         t.monthly = MonthlyAmountOf(plan.monthly);
@@ -171,8 +172,9 @@ void FinishLanes(RiskPlanKind kind, int lanes, const Currency* V, const double* 
     for (int j = 0; j < lanes; ++j) out[j] = OutcomeOf(kind, V[j], price[j], runOut ? runOut[j] : 0);
 }
 
-// Each plan's lanes: kFixedLanes (when not 0) lets the compiler lay the lanes out in full.
-#define QV_LANES(name)                                                                                   \
+// Each plan's lanes: kFixedLanes (when not 0) lets the compiler lay the lanes out in full. The
+// lanes' products round by arithmetic: with random returns no branch on them can be guessed.
+#define QV_LANES(name)                                                                                  \
     template <int kFixedLanes>                                                                          \
     void name(const PlanTerms& plan, int lanes, const YearTerms* terms, size_t stride, int64_t* values, \
               int64_t* withdrawals, PathOutcome* out)
@@ -189,7 +191,9 @@ QV_LANES(GrowthLanes) {
         const Currency amount = y == 0 ? plan.lump + plan.annual : plan.amounts[y];
         for (int j = 0; j < lanes; ++j) {
             const YearTerms& t = terms[static_cast<size_t>(j) * years + y];
-            V[j] = GrowthYearStep(y == 0 ? amount : amount + V[j], t.yearRate, t.inflation).value;
+            V[j] =
+                GrowthYearStep<Rounding::Arithmetic>(y == 0 ? amount : amount + V[j], t.yearRate, t.inflation)
+                    .value;
             price[j] *= 1 - t.inflation;
             if (values) values[y * stride + static_cast<size_t>(j)] = V[j].Raw();
         }
@@ -218,15 +222,16 @@ QV_LANES(FixedIncomeLanes) {
             // last, paying the whole months it covers and then what is left.
             last[j] = runOut[j] == 0 && y > 0 && !(V[j] > plan.yearlyAmount);
             months[j] = runOut[j] != 0 ? 0
-                        : last[j]        ? static_cast<int>(IntPart(DivDbl(V[j].ToDouble(), plan.monthly)))
-                                         : 12;
+                        : last[j]      ? static_cast<int>(IntPart(DivDbl(V[j].ToDouble(), plan.monthly)))
+                                       : 12;
             left[j] = months[j];
             most = std::max(most, months[j]);
         }
         for (int k = 0; k < most; ++k)
             for (int j = 0; j < lanes; ++j) {
                 if (k >= left[j]) continue;
-                const Currency grown = V[j] + MonthInterest(V[j], {t[j]->monthlyRate, amount});
+                const Currency grown =
+                    V[j] + MonthInterest<Rounding::Arithmetic>(V[j], {t[j]->monthlyRate, amount});
                 if (grown < amount) {
                     // The month that cannot pay pays what is there.
                     V[j] = Currency{};
@@ -296,7 +301,7 @@ PathOutcome RunPath(const PlanTerms& plan, const YearTerms* terms, size_t stride
 void RunPaths(const PlanTerms& plan, int lanes, const YearTerms* terms, size_t stride, int64_t* values,
               int64_t* withdrawals, PathOutcome* out) {
     // Each plan's lanes called outright, so that the compiler may fold them in here.
-#define QV_RUN(name)                                                                   \
+#define QV_RUN(name)                                                                      \
     (lanes == kLanes ? name<kLanes>(plan, lanes, terms, stride, values, withdrawals, out) \
                      : name<0>(plan, lanes, terms, stride, values, withdrawals, out))
     switch (plan.kind) {

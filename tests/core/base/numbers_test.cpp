@@ -74,9 +74,26 @@ TEST(Currency, ProductRoundsHalfToEvenOnBothSidesAndBeyond64Bits) {
         if (2 * rem > 10000 || (2 * rem == 10000 && (q & 1) != 0)) q += 1;
         return static_cast<int64_t>(q);
     };
-    const int64_t raws[] = {0,     1,     -1,        3,          -3,         5000,        -5000,
-                            15000, -15000, 25000,   9999,       -9999,      123456789,   -987654321,
-                            5,     2000,   -2000,   INT64_MAX / 10000, int64_t{1} << 40, -(int64_t{1} << 41)};
+    const int64_t raws[] = {0,
+                            1,
+                            -1,
+                            3,
+                            -3,
+                            5000,
+                            -5000,
+                            15000,
+                            -15000,
+                            25000,
+                            9999,
+                            -9999,
+                            123456789,
+                            -987654321,
+                            5,
+                            2000,
+                            -2000,
+                            INT64_MAX / 10000,
+                            int64_t{1} << 40,
+                            -(int64_t{1} << 41)};
     for (int64_t a : raws)
         for (int64_t b : {int64_t{5000}, int64_t{-5000}, int64_t{15000}, int64_t{2500}, int64_t{7},
                           int64_t{-3}, int64_t{10000}, int64_t{700}, int64_t{1} << 20}) {
@@ -84,6 +101,9 @@ TEST(Currency, ProductRoundsHalfToEvenOnBothSidesAndBeyond64Bits) {
             if (n > INT64_MAX || n < INT64_MIN) continue;
             EXPECT_EQ(MulCurCur(Currency::FromRaw(a), Currency::FromRaw(b)).Raw(), expected(a, b))
                 << a << " x " << b;
+            EXPECT_EQ(MulCurCur<Rounding::Arithmetic>(Currency::FromRaw(a), Currency::FromRaw(b)).Raw(),
+                      expected(a, b))
+                << a << " x " << b << " without branches";
         }
 }
 

@@ -158,10 +158,24 @@ TEST(ProductAsCurrencyTest, OneProductRoundsAsTheChainOfThree) {
     const struct {
         int64_t raw;
         double f;
-    } cases[] = {{1, 0.5},          {3, 0.5},         {5, 0.5},         {-7, 0.5},      {2, 0.25},
-                 {6, 0.25},         {10001, 0.5},     {12345, 0.1},     {15, 0.1},      {25, 0.1},
-                 {35, 0.03},        {50, 0.03},       {1LL << 51, 0.5}, {1LL << 53, 0.3}, {INT64_MAX, 0.03},
-                 {INT64_MIN, 0.03}, {123456789, -0.2}, {3, std::nextafter(0.5, 1.0)},
+    } cases[] = {{1, 0.5},
+                 {3, 0.5},
+                 {5, 0.5},
+                 {-7, 0.5},
+                 {2, 0.25},
+                 {6, 0.25},
+                 {10001, 0.5},
+                 {12345, 0.1},
+                 {15, 0.1},
+                 {25, 0.1},
+                 {35, 0.03},
+                 {50, 0.03},
+                 {1LL << 51, 0.5},
+                 {1LL << 53, 0.3},
+                 {INT64_MAX, 0.03},
+                 {INT64_MIN, 0.03},
+                 {123456789, -0.2},
+                 {3, std::nextafter(0.5, 1.0)},
                  {3, std::nextafter(0.5, 0.0)}};
     for (const auto& c : cases)
         EXPECT_EQ(ProductAsCurrency(Currency::FromRaw(c.raw), c.f), chain(Currency::FromRaw(c.raw), c.f))

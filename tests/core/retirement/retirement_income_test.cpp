@@ -111,17 +111,17 @@ TEST(PercentageYear, ShortcutsGiveWhatTheDivisionsGive) {
     // Whole cents at whole percents: the withdrawal is a whole number of cents in exact terms,
     // which the chain's roundings may leave just below (1.00 x 0.29 gives 28.999... cents).
     for (int64_t cents = 0; cents <= 5000; ++cents)
-        for (int percent = 0; percent <= 100; ++percent)
-            check(cents * 100, 0.05f, DivDbl(percent, 100));
+        for (int percent = 0; percent <= 100; ++percent) check(cents * 100, 0.05f, DivDbl(percent, 100));
     for (int64_t raw : {int64_t{1000000000}, int64_t{1157625005}, int64_t{1}, int64_t{99999999}})
-        for (double w : {0.15, 0.04, 0.5, 1.0, 0.0, 0.0001})
-            check(raw, 0.2f, w);
+        for (double w : {0.15, 0.04, 0.5, 1.0, 0.0, 0.0001}) check(raw, 0.2f, w);
     uint64_t state = 7;
     for (int i = 0; i < 1'000'000; ++i) {
         const int bits = static_cast<int>(SplitMix64Next(state) % 55);
         const auto raw = static_cast<int64_t>(SplitMix64Next(state) >> (64 - bits - 1) >> 1);
-        const double w = DivDbl(Currency::FromRaw(static_cast<int64_t>(SplitMix64Next(state) % 1'000'001)).ToDouble(), 100);
-        const float r = static_cast<float>(static_cast<double>(SplitMix64Next(state) % 3'000'001) / 1e6 - 1.0);
+        const double w = DivDbl(
+            Currency::FromRaw(static_cast<int64_t>(SplitMix64Next(state) % 1'000'001)).ToDouble(), 100);
+        const float r =
+            static_cast<float>(static_cast<double>(SplitMix64Next(state) % 3'000'001) / 1e6 - 1.0);
         check(raw, r, w);
     }
 }

@@ -286,9 +286,9 @@ TEST(RiskReproducible, TheSeedAloneFixesTheFiguresWhateverTheThreads) {
 TEST(RiskLanes, PathsRunSideBySideGiveWhatEachGivesAlone) {
     using namespace risk_detail;
     // Wide spreads, so that the lanes run out in different years and months, one lasts.
-    for (const RiskRequest& rq : {Simulated(Fixed("100000", "900", 15), "5", "30"),
-                                  Simulated(Percent("100000", "6", 15), "4", "60"),
-                                  Simulated(Growth("5000", "1200", 15, "2.5", "3"), "7", "25")}) {
+    for (const RiskRequest& rq :
+         {Simulated(Fixed("100000", "900", 15), "5", "30"), Simulated(Percent("100000", "6", 15), "4", "60"),
+          Simulated(Growth("5000", "1200", 15, "2.5", "3"), "7", "25")}) {
         const ReturnSampler sampler(rq);
         const PlanTerms plan = PlanTermsOf(rq.plan);
         const size_t Y = 15;
