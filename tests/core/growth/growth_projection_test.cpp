@@ -4,10 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
-
-#include "core/risk/random.h"
 
 namespace qv {
 namespace {
@@ -181,8 +180,8 @@ TEST(ProductAsCurrencyTest, OneProductRoundsAsTheChainOfThree) {
         EXPECT_EQ(ProductAsCurrency(Currency::FromRaw(c.raw), c.f), chain(Currency::FromRaw(c.raw), c.f))
             << c.raw << " x " << c.f;
     // Values of every size against inflation inputs of every kind.
-    uint64_t state = 12345;
-    const auto next = [&state] { return SplitMix64Next(state); };
+    // The engine's outputs are fixed by the standard; no distribution is used.
+    std::mt19937_64 next(12345);
     for (int i = 0; i < 2'000'000; ++i) {
         const int bits = static_cast<int>(next() % 63);
         const auto raw = static_cast<int64_t>(next() >> (63 - bits)) * ((next() & 1) ? 1 : -1);

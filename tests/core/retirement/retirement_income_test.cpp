@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <variant>
@@ -9,7 +10,6 @@
 
 #include "core/base/format.h"
 #include "core/retirement/income_sheet.h"
-#include "core/risk/random.h"
 #include "support/retirement_test_util.h"
 
 namespace qv {
@@ -114,14 +114,14 @@ TEST(PercentageYear, ShortcutsGiveWhatTheDivisionsGive) {
         for (int percent = 0; percent <= 100; ++percent) check(cents * 100, 0.05f, DivDbl(percent, 100));
     for (int64_t raw : {int64_t{1000000000}, int64_t{1157625005}, int64_t{1}, int64_t{99999999}})
         for (double w : {0.15, 0.04, 0.5, 1.0, 0.0, 0.0001}) check(raw, 0.2f, w);
-    uint64_t state = 7;
+    std::mt19937_64 next(7);  // outputs fixed by the standard; no distribution
     for (int i = 0; i < 1'000'000; ++i) {
-        const int bits = static_cast<int>(SplitMix64Next(state) % 55);
-        const auto raw = static_cast<int64_t>(SplitMix64Next(state) >> (64 - bits - 1) >> 1);
+        const int bits = static_cast<int>(next() % 55);
+        const auto raw = static_cast<int64_t>(next() >> (64 - bits - 1) >> 1);
         const double w = DivDbl(
-            Currency::FromRaw(static_cast<int64_t>(SplitMix64Next(state) % 1'000'001)).ToDouble(), 100);
+            Currency::FromRaw(static_cast<int64_t>(next() % 1'000'001)).ToDouble(), 100);
         const float r =
-            static_cast<float>(static_cast<double>(SplitMix64Next(state) % 3'000'001) / 1e6 - 1.0);
+            static_cast<float>(static_cast<double>(next() % 3'000'001) / 1e6 - 1.0);
         check(raw, r, w);
     }
 }
