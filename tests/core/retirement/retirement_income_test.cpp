@@ -118,10 +118,8 @@ TEST(PercentageYear, ShortcutsGiveWhatTheDivisionsGive) {
     for (int i = 0; i < 1'000'000; ++i) {
         const int bits = static_cast<int>(next() % 55);
         const auto raw = static_cast<int64_t>(next() >> (64 - bits - 1) >> 1);
-        const double w = DivDbl(
-            Currency::FromRaw(static_cast<int64_t>(next() % 1'000'001)).ToDouble(), 100);
-        const float r =
-            static_cast<float>(static_cast<double>(next() % 3'000'001) / 1e6 - 1.0);
+        const double w = DivDbl(Currency::FromRaw(static_cast<int64_t>(next() % 1'000'001)).ToDouble(), 100);
+        const float r = static_cast<float>(static_cast<double>(next() % 3'000'001) / 1e6 - 1.0);
         check(raw, r, w);
     }
 }
