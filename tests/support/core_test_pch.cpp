@@ -1,0 +1,1 @@
+// The core test programs share the precompiled header built with this file.
