@@ -45,7 +45,9 @@ std::vector<OptionSpec> RiskOptions(bool growth) {
         Opt("mean", "R", "simulated: yearly arithmetic mean return, percent"),
         Opt("stdev", "S", "simulated: yearly standard deviation, percent"),
         Opt("tails", "DF", "simulated: Student-t tails with DF (> 2) degrees of freedom"),
-        Opt("history", "FILE.csv", "yearly returns: year,return %[,inflation %] per line"),
+        Opt("history", "FILE.csv",
+            "yearly returns: year,return %[,inflation %] per line (- reads standard input)"),
+        Opt("fractions", "", "with --history: the file's returns are fractions (0.05 for 5 %)"),
         Opt("trend", "FILE.qrx", "yearly returns of a trend file's values 52 weeks apart"),
         Opt("bootstrap", "", "draw the years at random with replacement (default: every window)"),
         Opt("block", "B", "with --bootstrap: draw B consecutive years at a time (default 1)"),
@@ -77,7 +79,7 @@ std::string Usage(bool growth) {
 std::string VerbHelp(bool growth) {
     return Usage(growth) +
            "SOURCE:  --mean R --stdev S [--tails DF]  |  --history FILE.csv [--bootstrap [--block B]] "
-           "[--paired-inflation]  |  --trend FILE.qrx [--bootstrap]\n"
+           "[--paired-inflation] [--fractions]  |  --trend FILE.qrx [--bootstrap]\n"
            "options: --paths N  --seed S  --threads N  --solve " +
            (growth ? "annual" : "monthly") + " --success P  --json | --csv\n\n" +
            (growth ? "Runs the investment planner's years over many sequences of returns; a path succeeds\n"
@@ -140,6 +142,7 @@ RiskRequest RequestOf(bool growth, const ParsedOptions& o) {
     Needs(o, "bootstrap", !simulated, "goes with --history or --trend");
     Needs(o, "block", o.Has("bootstrap"), "goes with --bootstrap");
     Needs(o, "paired-inflation", o.Has("history"), "goes with --history");
+    Needs(o, "fractions", o.Has("history"), "goes with --history");
     Needs(o, "paths", simulated || o.Has("bootstrap"),
           "needs --bootstrap with --history or --trend: without it every window of the series is one path");
     if (simulated) {
@@ -158,7 +161,8 @@ RiskRequest RequestOf(bool growth, const ParsedOptions& o) {
         const bool history = o.Has("history");
         const std::string option = history ? "history" : "trend";
         const std::string path = *o.Text(option);
-        const HistoryRead read = history ? ReadHistoryFile(path) : ReadTrendReturns(path);
+        const HistoryRead read =
+            history ? ReadHistoryFile(path, {o.Has("fractions"), true}) : ReadTrendReturns(path);
         if (!read) throw UsageError("--" + option + ": " + read.error);
         s.kind = history ? RiskSourceKind::History : RiskSourceKind::Trend;
         s.history = *read.history;

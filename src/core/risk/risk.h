@@ -41,10 +41,25 @@ struct HistoryRead {
     explicit operator bool() const { return history.has_value(); }
 };
 
-// "year,return %[,inflation %]" per line; a header row may stand first; a file separated by
-// semicolons may use a decimal comma. The years must rise by one from line to line.
-HistoryRead ParseHistoryCsv(std::string_view text);
-HistoryRead ReadHistoryFile(const std::string& path);
+inline constexpr int kFirstHistoryYear = 1;
+inline constexpr int kLastHistoryYear = 9999;
+// A century of yearly rows is 2 KB.
+inline constexpr size_t kMaxHistoryFileBytes = size_t{16} << 20;
+
+struct HistoryOptions {
+    bool fractions = false;      // returns and inflation written as fractions (0.05 for 5 %)
+    bool standardInput = false;  // the path "-" reads standard input
+};
+
+// "year,return %[,inflation %]" per line, separated by commas, semicolons or tabs; a heading
+// may stand first (its first field holds no digit); a file separated by semicolons or tabs may
+// use a decimal comma. UTF-8, or UTF-16 with a byte-order mark. The years lie from 1 to 9999
+// and rise by one from line to line. Returns that all lie within (-1, 1) look like fractions
+// and are refused unless `fractions` reads them so.
+HistoryRead ParseHistoryCsv(std::string_view text, const HistoryOptions& options = {});
+// The file checked before and while it is read: a regular file of at most
+// kMaxHistoryFileBytes (no FIFO, device or directory).
+HistoryRead ReadHistoryFile(const std::string& path, const HistoryOptions& options = {});
 // The yearly returns of a trend database's values 52 records (weeks) apart, from the newest
 // record back; labelled by the year of the later record, returned oldest first.
 HistoryRead HistoryFromTrend(const TrendData& data);
