@@ -2,6 +2,7 @@
 // returns, and the solve for the amount that meets a success rate.
 #include <algorithm>
 #include <charconv>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,12 @@ void PrintCsv(std::ostream& out, const RiskRequest& rq, const RiskResult& r) {
     }
 }
 
+// The engine's refusal of the request; memory running out is no fault of the request.
+[[noreturn]] void Refuse(const std::string& error) {
+    if (error == kRiskOutOfMemory) throw std::bad_alloc();
+    throw UsageError(error);
+}
+
 double ReadSuccess(const ParsedOptions& o) {
     const auto text = o.Text("success");
     if (!text) throw UsageError("--solve needs --success P, the success rate to meet");
@@ -331,6 +338,11 @@ std::string RiskFamilyHelp() {
            "quorvane risk growth --help and quorvane risk income --help tell more.\n";
 }
 
+RiskRequest ReadRiskRequest(const std::string& name, const std::vector<std::string>& args) {
+    if (name != "growth" && name != "income") throw UsageError("unknown risk plan '" + name + "'");
+    return RequestOf(name == "growth", ParseOptions(args, RiskOptions(name == "growth")));
+}
+
 int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
                 std::ostream& err) {
     if (name != "growth" && name != "income")
@@ -343,6 +355,7 @@ int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, s
     const ParsedOptions o = ParseOptions(args, RiskOptions(growth));
     if (o.Has("json") && o.Has("csv")) throw UsageError("--json and --csv exclude each other");
     const RiskRequest rq = RequestOf(growth, o);
+    if (const auto fault = RiskMemoryFault(rq, o.Has("solve"))) throw UsageError("--paths: " + *fault);
     AppState s;
     LoadPersonalSettings(s);
     const std::string symbol = o.Text("symbol").value_or(s.CurrencySymbol);
@@ -355,7 +368,7 @@ int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, s
             return 1;
         }
         const RiskResult r = qv::RunRisk(rq);
-        if (r.error) throw UsageError(*r.error);
+        if (r.error) Refuse(*r.error);
         if (o.Has("json"))
             out << "{" << RiskJsonKeys(rq, r) << "}\n";
         else if (o.Has("csv"))
@@ -377,7 +390,7 @@ int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, s
     sq.solveFor = growth ? RiskSolveFor::Annual : RiskSolveFor::Monthly;
     sq.successPercent = ReadSuccess(o);
     const RiskSolveResult r = SolveRisk(sq);
-    if (r.error) throw UsageError(*r.error);
+    if (r.error) Refuse(*r.error);
     if (r.noValue) {
         err << "quorvane: " << *r.noValue << "\n";
         return 1;

@@ -152,6 +152,19 @@ struct RiskResult {
 
 RiskResult RunRisk(const RiskRequest& request);
 
+// --- Memory ---
+
+// What a run may take: 2 GB, or the machine's memory where that is less.
+uint64_t RiskMemoryLimit();
+// The memory a run keeps (a value per path and year, and per path its outcome); with `solve`
+// the search at a success rate, which keeps every path-year's terms.
+uint64_t RiskMemoryNeeded(const RiskRequest& rq, bool solve);
+// Why the run cannot be held within RiskMemoryLimit(), naming the most paths that fit; nothing
+// when it can. RunRisk and SolveRisk refuse such a run before they start.
+std::optional<std::string> RiskMemoryFault(const RiskRequest& rq, bool solve);
+// A run's error when memory ran out all the same.
+inline constexpr const char* kRiskOutOfMemory = "out of memory";
+
 // --- At a success rate ---
 
 enum class RiskSolveFor { Monthly, Annual };
