@@ -170,7 +170,8 @@ Currency MatchOf(const std::vector<MatchTier>& tiers, Currency deferral, Currenc
     const __int128 d = static_cast<__int128>(deferral.Raw()) * scale;
     __int128 low = 0, sum = 0;
     for (const MatchTier& t : tiers) {
-        const __int128 width = static_cast<__int128>(pay.Raw()) * t.widthPercent.Raw();
+        // No pay (or a negative one, which no box gives) leaves every tier empty.
+        const __int128 width = std::max<__int128>(0, static_cast<__int128>(pay.Raw()) * t.widthPercent.Raw());
         const __int128 part = std::clamp<__int128>(d - low, 0, width);
         sum += part * t.ratePercent.Raw();
         low += width;

@@ -223,6 +223,12 @@ TEST(PlanRules, EveryProductIsCheckedAndTheLimitsHeldInRange) {
     // The company's rate counts where no tiers replace it.
     for (const PlanRules& r : {flat, capped})
         EXPECT_THROW(PlanYearOf(r, 1, trillion, Currency{}, Currency::Units(100000)), RuntimeError);
+    // No pay, or less, gives a tiered match of nothing.
+    for (const int64_t pay : {0, -1000})
+        EXPECT_EQ(PlanYearOf(ReadPlanRules({{"match", "basic"}}), 1, Currency::Units(pay), Currency::Units(5),
+                             Currency{})
+                      .employer,
+                  Currency{});
     // Limits grown 100 % a year for 49 years leave the range of money: they no longer bind.
     const PlanLimits far = LimitsOf(LatestLimitsYear() + 49, Currency::Units(100));
     EXPECT_GT(far.deferral, Currency::Units(1'000'000'000'000));
