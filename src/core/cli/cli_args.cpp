@@ -86,8 +86,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vect
             throw UsageError("--" + name + " needs a value (" + option->value + ")");
         std::string value = inlineValue ? *inlineValue : args[++i];
         // An empty text is never read as 0 or as "none"; only the currency symbol may be empty.
-        if (value.empty() && name != "symbol")
-            throw UsageError("--" + name + " needs a value (" + option->value + "), not an empty text");
+        if (value.empty() && name != "symbol") {
+            const bool file = option->value.find("FILE") != std::string::npos;
+            throw UsageError("--" + name + " needs " +
+                             (file ? "a file name" : "a value (" + option->value + ")") +
+                             ", not an empty text");
+        }
         out.values_[name] = std::move(value);
     }
     for (const OptionSpec& s : specs)
