@@ -1,32 +1,29 @@
 // The command line in-process: the input is split at NUL bytes into the words after
 // "quorvane". Every run ends with an exit code (0, 1 or 2) and never ends the process.
 // Without a PDF writer installed, no verb writes a file.
+#include <fcntl.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/base/safe_file.h"
 #include "core/cli/cli.h"
+#include "fuzz_words.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The settings file of the user running the fuzzer is no input.
     setenv("XDG_CONFIG_HOME", "/nonexistent-quorvane-fuzz", 1);
+    // Nor is the terminal: "--history -" reads an empty input.
+    qv::SetStandardInputForTests(::open("/dev/null", O_RDONLY | O_CLOEXEC));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<std::string> words{"quorvane"};
-    std::string word;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0) {
-            words.push_back(word);
-            word.clear();
-        } else {
-            word += static_cast<char>(data[i]);
-        }
-    }
-    if (!word.empty()) words.push_back(word);
+    std::vector<std::string> words = WordsAtNul(data, size);
+    words.insert(words.begin(), "quorvane");
     if (words.size() > 64) return 0;
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
