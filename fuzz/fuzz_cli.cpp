@@ -1,23 +1,17 @@
 // The command line in-process: the input is split at NUL bytes into the words after
 // "quorvane". Every run ends with an exit code (0, 1 or 2) and never ends the process.
 // Without a PDF writer installed, no verb writes a file.
-#include <fcntl.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/base/safe_file.h"
 #include "core/cli/cli.h"
 #include "fuzz_words.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The settings file of the user running the fuzzer is no input.
-    setenv("XDG_CONFIG_HOME", "/nonexistent-quorvane-fuzz", 1);
-    // Nor is the terminal: "--history -" reads an empty input.
-    qv::SetStandardInputForTests(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    NoUserInputs();
     return 0;
 }
 

@@ -1,25 +1,19 @@
 // The risk verb's option texts read into a request (words split at NUL bytes after "risk"),
 // then, made small, run: a request read holds only what the engine takes, and the engine
 // answers it with figures or a sentence, never a crash or an exception.
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "core/base/safe_file.h"
 #include "core/cli/cli_args.h"
 #include "core/cli/cli_verbs.h"
 #include "core/risk/risk.h"
 #include "fuzz_words.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The settings file of the user running the fuzzer is no input.
-    setenv("XDG_CONFIG_HOME", "/nonexistent-quorvane-fuzz", 1);
-    // Nor is the terminal: "--history -" reads an empty input.
-    qv::SetStandardInputForTests(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    NoUserInputs();
     return 0;
 }
 
