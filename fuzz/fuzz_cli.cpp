@@ -8,25 +8,16 @@
 #include <vector>
 
 #include "core/cli/cli.h"
+#include "fuzz_words.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The settings file of the user running the fuzzer is no input.
-    setenv("XDG_CONFIG_HOME", "/nonexistent-quorvane-fuzz", 1);
+    NoUserInputs();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<std::string> words{"quorvane"};
-    std::string word;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0) {
-            words.push_back(word);
-            word.clear();
-        } else {
-            word += static_cast<char>(data[i]);
-        }
-    }
-    if (!word.empty()) words.push_back(word);
+    std::vector<std::string> words = WordsAtNul(data, size);
+    words.insert(words.begin(), "quorvane");
     if (words.size() > 64) return 0;
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());

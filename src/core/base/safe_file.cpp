@@ -410,4 +410,71 @@ std::optional<std::string> ReadRegularFile(const std::string& path, size_t limit
     return bytes;
 }
 
+namespace {
+
+int g_standardInput = STDIN_FILENO;
+
+std::string SizeText(size_t bytes) {
+    return bytes >= (size_t{1} << 20) ? std::to_string(bytes >> 20) + " MB"
+                                      : std::to_string(bytes >> 10) + " KB";
+}
+
+}  // namespace
+
+void SetStandardInputForTests(int fd) {
+    g_standardInput = fd < 0 ? STDIN_FILENO : fd;
+}
+
+UserFileRead ReadUserFile(const std::string& path, size_t limit, const std::string& what, bool dashIsInput) {
+    UserFileRead r;
+    const std::string tooLargeText = "is larger than " + SizeText(limit) + "; " + what + " is far smaller";
+    if (dashIsInput && path == "-") {
+        // A pipe or a terminal has no size to check first: the cap holds while reading.
+        std::string bytes;
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(g_standardInput, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                r.error = std::string("cannot be read: ") + std::strerror(errno);
+                return r;
+            }
+            if (n == 0) break;
+            if (bytes.size() + static_cast<size_t>(n) > limit) {
+                r.error = tooLargeText;
+                return r;
+            }
+            bytes.append(buf, static_cast<size_t>(n));
+        }
+        r.bytes = std::move(bytes);
+        return r;
+    }
+    // stat first: opening a FIFO that has no writer would wait for one.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        r.error = std::strerror(errno);
+        return r;
+    }
+    if (S_ISDIR(st.st_mode))
+        r.error = "is a directory, not " + what;
+    else if (S_ISFIFO(st.st_mode))
+        r.error = "is a pipe (FIFO), not " + what;
+    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        r.error = "is a device, not " + what;
+    else if (!S_ISREG(st.st_mode))
+        r.error = "is not a regular file";
+    else if (static_cast<unsigned long long>(st.st_size) > limit)
+        r.error = tooLargeText;
+    if (!r.error.empty()) return r;
+    bool tooLarge = false;
+    errno = 0;
+    // Opened without blocking and checked again: a pipe put in the file's place is refused too.
+    r.bytes = ReadRegularFile(path, limit, &tooLarge, true);
+    if (tooLarge)
+        r.error = tooLargeText;
+    else if (!r.bytes)
+        r.error = errno ? std::string("cannot be read: ") + std::strerror(errno) : "cannot be read";
+    return r;
+}
+
 }  // namespace qv

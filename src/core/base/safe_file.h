@@ -59,6 +59,20 @@ WriteResult WriteFileChecked(const std::string& path, std::string_view bytes,
 std::optional<std::string> ReadRegularFile(const std::string& path, size_t limit, bool* tooLarge = nullptr,
                                            bool refuseLarger = false);
 
+// A file the user names, read with every check before and while reading: a regular file (no
+// FIFO, device or directory, which could block or never end) of at most `limit` bytes; with
+// `dashIsInput`, "-" is standard input, read up to the same limit. `error` says what is wrong, to follow the
+// file's name: "is a directory, not <what>", "is larger than 16 MB; <what> is far smaller".
+struct UserFileRead {
+    std::optional<std::string> bytes;
+    std::string error;
+    explicit operator bool() const { return bytes.has_value(); }
+};
+UserFileRead ReadUserFile(const std::string& path, size_t limit, const std::string& what,
+                          bool dashIsInput = false);
+// Tests: the descriptor "-" reads (standard input unless set).
+void SetStandardInputForTests(int fd);
+
 // Tests: how many of n bytes a write may put on the disk before it fails as on a full disk;
 // nullptr for no limit.
 using WriteLimitHook = size_t (*)(size_t n);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     } catch (const cli::UsageError& e) {
         err << "quorvane: " << e.what() << " (try --help)\n";
         return 2;
+    } catch (const std::bad_alloc&) {
+        err << "quorvane: out of memory\n";
+        return 1;
     } catch (const std::exception& e) {
         // No input may end the program unexplained.
         err << "quorvane: " << e.what() << "\n";

@@ -81,14 +81,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vect
             out.values_[name] = "";
             continue;
         }
-        if (inlineValue) {
-            out.values_[name] = *inlineValue;
-            continue;
-        }
         // A following option is not a value; a negative number ("-3") is.
-        if (i + 1 >= args.size() || args[i + 1].compare(0, 2, "--") == 0)
+        if (!inlineValue && (i + 1 >= args.size() || args[i + 1].compare(0, 2, "--") == 0))
             throw UsageError("--" + name + " needs a value (" + option->value + ")");
-        out.values_[name] = args[++i];
+        std::string value = inlineValue ? *inlineValue : args[++i];
+        // An empty text is never read as 0 or as "none"; only the currency symbol may be empty.
+        if (value.empty() && name != "symbol") {
+            const bool file = option->value.find("FILE") != std::string::npos;
+            throw UsageError("--" + name + " needs " +
+                             (file ? "a file name" : "a value (" + option->value + ")") +
+                             ", not an empty text");
+        }
+        out.values_[name] = std::move(value);
     }
     for (const OptionSpec& s : specs)
         if (s.required && !out.Has(s.name)) throw UsageError("missing option --" + s.name + " " + s.value);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ext/stdio_filebuf.h>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -164,6 +165,9 @@ Outcome RunOne(const std::string& name, std::vector<std::string> words, const Ba
     } catch (const UsageError& e) {
         o.status = 2;
         err << e.what();
+    } catch (const std::bad_alloc&) {
+        o.status = 1;
+        err << "out of memory";
     } catch (const std::exception& e) {
         o.status = 1;
         err << e.what();

@@ -2,6 +2,7 @@
 // returns, and the solve for the amount that meets a success rate.
 #include <algorithm>
 #include <charconv>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ std::vector<OptionSpec> RiskOptions(bool growth) {
         Opt("mean", "R", "simulated: yearly arithmetic mean return, percent"),
         Opt("stdev", "S", "simulated: yearly standard deviation, percent"),
         Opt("tails", "DF", "simulated: Student-t tails with DF (> 2) degrees of freedom"),
-        Opt("history", "FILE.csv", "yearly returns: year,return %[,inflation %] per line"),
+        Opt("history", "FILE.csv",
+            "yearly returns: year,return %[,inflation %] per line (- reads standard input)"),
+        Opt("fractions", "", "with --history: the file's returns are fractions (0.05 for 5 %)"),
         Opt("trend", "FILE.qrx", "yearly returns of a trend file's values 52 weeks apart"),
         Opt("bootstrap", "", "draw the years at random with replacement (default: every window)"),
         Opt("block", "B", "with --bootstrap: draw B consecutive years at a time (default 1)"),
@@ -77,7 +80,7 @@ std::string Usage(bool growth) {
 std::string VerbHelp(bool growth) {
     return Usage(growth) +
            "SOURCE:  --mean R --stdev S [--tails DF]  |  --history FILE.csv [--bootstrap [--block B]] "
-           "[--paired-inflation]  |  --trend FILE.qrx [--bootstrap]\n"
+           "[--paired-inflation] [--fractions]  |  --trend FILE.qrx [--bootstrap]\n"
            "options: --paths N  --seed S  --threads N  --solve " +
            (growth ? "annual" : "monthly") + " --success P  --json | --csv\n\n" +
            (growth ? "Runs the investment planner's years over many sequences of returns; a path succeeds\n"
@@ -140,6 +143,7 @@ RiskRequest RequestOf(bool growth, const ParsedOptions& o) {
     Needs(o, "bootstrap", !simulated, "goes with --history or --trend");
     Needs(o, "block", o.Has("bootstrap"), "goes with --bootstrap");
     Needs(o, "paired-inflation", o.Has("history"), "goes with --history");
+    Needs(o, "fractions", o.Has("history"), "goes with --history");
     Needs(o, "paths", simulated || o.Has("bootstrap"),
           "needs --bootstrap with --history or --trend: without it every window of the series is one path");
     if (simulated) {
@@ -158,7 +162,8 @@ RiskRequest RequestOf(bool growth, const ParsedOptions& o) {
         const bool history = o.Has("history");
         const std::string option = history ? "history" : "trend";
         const std::string path = *o.Text(option);
-        const HistoryRead read = history ? ReadHistoryFile(path) : ReadTrendReturns(path);
+        const HistoryRead read =
+            history ? ReadHistoryFile(path, {o.Has("fractions"), true}) : ReadTrendReturns(path);
         if (!read) throw UsageError("--" + option + ": " + read.error);
         s.kind = history ? RiskSourceKind::History : RiskSourceKind::Trend;
         s.history = *read.history;
@@ -307,6 +312,12 @@ void PrintCsv(std::ostream& out, const RiskRequest& rq, const RiskResult& r) {
     }
 }
 
+// The engine's refusal of the request; memory running out is no fault of the request.
+[[noreturn]] void Refuse(const std::string& error) {
+    if (error == kRiskOutOfMemory) throw std::bad_alloc();
+    throw UsageError(error);
+}
+
 double ReadSuccess(const ParsedOptions& o) {
     const auto text = o.Text("success");
     if (!text) throw UsageError("--solve needs --success P, the success rate to meet");
@@ -327,6 +338,11 @@ std::string RiskFamilyHelp() {
            "quorvane risk growth --help and quorvane risk income --help tell more.\n";
 }
 
+RiskRequest ReadRiskRequest(const std::string& name, const std::vector<std::string>& args) {
+    if (name != "growth" && name != "income") throw UsageError("unknown risk plan '" + name + "'");
+    return RequestOf(name == "growth", ParseOptions(args, RiskOptions(name == "growth")));
+}
+
 int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
                 std::ostream& err) {
     if (name != "growth" && name != "income")
@@ -339,6 +355,7 @@ int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, s
     const ParsedOptions o = ParseOptions(args, RiskOptions(growth));
     if (o.Has("json") && o.Has("csv")) throw UsageError("--json and --csv exclude each other");
     const RiskRequest rq = RequestOf(growth, o);
+    if (const auto fault = RiskMemoryFault(rq, o.Has("solve"))) throw UsageError("--paths: " + *fault);
     AppState s;
     LoadPersonalSettings(s);
     const std::string symbol = o.Text("symbol").value_or(s.CurrencySymbol);
@@ -351,7 +368,7 @@ int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, s
             return 1;
         }
         const RiskResult r = qv::RunRisk(rq);
-        if (r.error) throw UsageError(*r.error);
+        if (r.error) Refuse(*r.error);
         if (o.Has("json"))
             out << "{" << RiskJsonKeys(rq, r) << "}\n";
         else if (o.Has("csv"))
@@ -373,7 +390,7 @@ int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, s
     sq.solveFor = growth ? RiskSolveFor::Annual : RiskSolveFor::Monthly;
     sq.successPercent = ReadSuccess(o);
     const RiskSolveResult r = SolveRisk(sq);
-    if (r.error) throw UsageError(*r.error);
+    if (r.error) Refuse(*r.error);
     if (r.noValue) {
         err << "quorvane: " << *r.noValue << "\n";
         return 1;

@@ -10,6 +10,7 @@
 #include "core/base/app_state.h"
 #include "core/base/calc_outcome.h"
 #include "core/base/sheet.h"
+#include "core/risk/risk.h"
 
 namespace qv::cli {
 
@@ -48,6 +49,9 @@ int RunTrendExport(const std::vector<std::string>& args, std::ostream& out, std:
 // "risk growth|income ..."; args follow the plan's name.
 int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
                 std::ostream& err);
+// The request of "risk growth|income ...", read from the option texts with every check the verb
+// makes (a history or trend file read); throws UsageError.
+RiskRequest ReadRiskRequest(const std::string& name, const std::vector<std::string>& args);
 // "solve growth|income|401k ..."; args follow the calculator's name.
 int RunSolve(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
              std::ostream& err);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "core/base/figures.h"
 #include "core/base/format.h"
@@ -25,6 +26,8 @@ constexpr LimitRow kLimitTable[] = {
     {2026, 24500, 8000, 11250, 72000, 360000},
 };
 constexpr LimitRow kLimitSteps = {0, 500, 500, 500, 1000, 5000};
+// Whole dollars: far above any pay, a tenth of the range of money.
+constexpr int64_t kUnboundLimit = 100'000'000'000'000;
 
 struct Preset {
     const char* name;
@@ -140,22 +143,24 @@ std::string MatchDescription(const PlanRules& r) {
     return tiers == r.match ? "match " + tiers : r.match + " " + tiers;
 }
 
-int64_t RoundHalfEven(__int128 num, __int128 den) {
+// num / den rounded half even, as a count of cents made money; beyond the range of money it
+// throws as every other step of the calculators does.
+Currency CentsHalfEven(__int128 num, __int128 den) {
     __int128 q = num / den, rem = num % den;
     if (rem < 0) {
         rem += den;
         --q;
     }
     if (2 * rem > den || (2 * rem == den && (q & 1) != 0)) ++q;
-    return static_cast<int64_t>(q);
+    if (q > INT64_MAX || q < INT64_MIN) throw RuntimeError("Overflow");
+    return MulCurInt(Currency::FromRaw(static_cast<int64_t>(q)), 100);
 }
 
 // percent % of an amount, in cents (half even).
 Currency PercentOf(Currency amount, Currency percent) {
     // raw × raw is in 1/10,000 of a cent-percent: ÷ (100 % × 10,000 × 100 cents per raw step).
-    const int64_t cents = RoundHalfEven(static_cast<__int128>(amount.Raw()) * percent.Raw(),
-                                        static_cast<__int128>(100) * Currency::kScale * 100);
-    return Currency::FromRaw(cents * 100);
+    return CentsHalfEven(static_cast<__int128>(amount.Raw()) * percent.Raw(),
+                         static_cast<__int128>(100) * Currency::kScale * 100);
 }
 
 // The match on a deferral: rate_i of the part of the deferral inside tier i, in cents.
@@ -165,13 +170,14 @@ Currency MatchOf(const std::vector<MatchTier>& tiers, Currency deferral, Currenc
     const __int128 d = static_cast<__int128>(deferral.Raw()) * scale;
     __int128 low = 0, sum = 0;
     for (const MatchTier& t : tiers) {
-        const __int128 width = static_cast<__int128>(pay.Raw()) * t.widthPercent.Raw();
+        // No pay (or a negative one, which no box gives) leaves every tier empty.
+        const __int128 width = std::max<__int128>(0, static_cast<__int128>(pay.Raw()) * t.widthPercent.Raw());
         const __int128 part = std::clamp<__int128>(d - low, 0, width);
         sum += part * t.ratePercent.Raw();
         low += width;
     }
     // sum is in raw × scale × scale; a cent is 100 raw.
-    return Currency::FromRaw(RoundHalfEven(sum, scale * scale * 100) * 100);
+    return CentsHalfEven(sum, scale * scale * 100);
 }
 
 Currency Min(Currency a, Currency b) {
@@ -181,6 +187,8 @@ Currency Min(Currency a, Currency b) {
 }  // namespace
 
 std::string PlanRuleError(const std::string& option, const std::string& text) {
+    // An empty box of the dialog is no rule; an empty text given is no value.
+    if (text.empty()) return "needs a value, not an empty text";
     if (option == "match") {
         if (text == "flat") return "";
         std::string error;
@@ -256,6 +264,8 @@ PlanLimits LimitsOf(int calendarYear, Currency growthPercent) {
         if (years == 0) return Currency::Units(base);
         // A hair over the product, so that a figure landing on a step is not dropped below it.
         const double v = static_cast<double>(base) * factor * (1.0 + 1e-12);
+        // A limit grown past any pay the program can hold binds nothing; two of them still add up.
+        if (!(v < kUnboundLimit)) return Currency::Units(kUnboundLimit);
         return Currency::Units(static_cast<int64_t>(std::floor(v / static_cast<double>(step))) * step);
     };
     return {grown(row->deferral, kLimitSteps.deferral), grown(row->catchUp50, kLimitSteps.catchUp50),
@@ -328,7 +338,8 @@ std::string PlanRulesLine(const PlanRules& r) {
     if (!r.match.empty()) parts.push_back(MatchDescription(r));
     if (r.matchCap) parts.push_back("cap " + Percent2(*r.matchCap));
     if (r.limitsYear)
-        parts.push_back("IRS limits " + std::to_string(*r.limitsYear) + " +" + Percent2(r.limitGrowth) + "/yr");
+        parts.push_back("IRS limits " + std::to_string(*r.limitsYear) + " +" + Percent2(r.limitGrowth) +
+                        "/yr");
     if (r.age) parts.push_back("age " + std::to_string(*r.age));
     if (parts.empty()) return "";
     std::string line = "Plan rules: ";

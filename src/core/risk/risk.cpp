@@ -1,8 +1,11 @@
 #include "core/risk/risk.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <numeric>
 #include <stdexcept>
 
@@ -208,15 +211,58 @@ bool Cancelled(const std::atomic<bool>* cancel) {
     return cancel && cancel->load();
 }
 
+// The paths a request runs: every window of a series unless they are drawn.
+int64_t PathsOf(const RiskRequest& rq) {
+    if (rq.source.kind == RiskSourceKind::Simulated || rq.source.bootstrap) return rq.paths;
+    return std::max<int64_t>(0, static_cast<int64_t>(rq.source.history.size()) - rq.plan.years + 1);
+}
+
+// Bytes kept per path: its values by year, and what a run keeps of its outcome.
+uint64_t BytesPerPath(const RiskRequest& rq, bool solve) {
+    const auto years = static_cast<uint64_t>(std::max(rq.plan.years, 1));
+    const uint64_t values = (rq.plan.kind == RiskPlanKind::IncomePercent ? 2 : 1) * sizeof(int64_t);
+    const uint64_t run = years * values + 2 * sizeof(int64_t) + 2 * sizeof(uint8_t);
+    // The search's terms are let go before its answer's run.
+    return solve ? std::max<uint64_t>(run, years * sizeof(YearTerms)) : run;
+}
+
+std::string Gigabytes(uint64_t bytes) {
+    const uint64_t tenths = (bytes * 10 + (uint64_t{1} << 29)) >> 30;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " GB";
+}
+
 int64_t Required(double percent, int64_t paths) {
     return static_cast<int64_t>(std::ceil(percent * static_cast<double>(paths) / 100 - 1e-9));
 }
 
 }  // namespace
 
+uint64_t RiskMemoryLimit() {
+    constexpr uint64_t kLimit = uint64_t{2} << 30;
+    const long pages = ::sysconf(_SC_PHYS_PAGES), size = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || size <= 0) return kLimit;
+    return std::min(kLimit, static_cast<uint64_t>(pages) * static_cast<uint64_t>(size));
+}
+
+uint64_t RiskMemoryNeeded(const RiskRequest& rq, bool solve) {
+    const auto paths = static_cast<uint64_t>(std::max<int64_t>(PathsOf(rq), 0));
+    return paths * BytesPerPath(rq, solve);
+}
+
+std::optional<std::string> RiskMemoryFault(const RiskRequest& rq, bool solve) {
+    const uint64_t limit = RiskMemoryLimit(), needed = RiskMemoryNeeded(rq, solve);
+    if (needed <= limit) return std::nullopt;
+    const auto fit = static_cast<int64_t>(limit / BytesPerPath(rq, solve));
+    const int Y = rq.plan.years;
+    return Count(PathsOf(rq)) + " paths of " + std::to_string(Y) + (Y == 1 ? " year" : " years") +
+           (solve ? " searched" : "") + " need about " + Gigabytes(needed) + " of memory, more than the " +
+           Gigabytes(limit) + " a run may take; at most " + Count(fit) + " paths fit";
+}
+
 RiskResult RunRisk(const RiskRequest& rq) {
     try {
         CheckPlan(rq.plan);
+        if (const auto fault = RiskMemoryFault(rq, false)) throw std::invalid_argument(*fault);
         const Prepared prep(rq);
         const int Y = rq.plan.years;
         const int64_t N = prep.sampler.Paths();
@@ -250,8 +296,8 @@ RiskResult RunRisk(const RiskRequest& rq) {
                     for (int j = 0; j < lanes; ++j)
                         prep.Terms(rq, p + j, returns.data(), inflation.data(), terms.data() + j * Y);
                     const auto i = static_cast<size_t>(p);
-                    RunPaths(prep.plan, lanes, terms.data(), n, values + i, percent ? withdrawals + i : nullptr,
-                             outcomes);
+                    RunPaths(prep.plan, lanes, terms.data(), n, values + i,
+                             percent ? withdrawals + i : nullptr, outcomes);
                     for (int j = 0; j < lanes; ++j) {
                         const PathOutcome& o = outcomes[j];
                         nominal[i + j] = o.finalNominal.Raw();
@@ -299,6 +345,8 @@ RiskResult RunRisk(const RiskRequest& rq) {
         return Failed(e.what());
     } catch (const RuntimeError& e) {
         return Failed(FigureError(e));
+    } catch (const std::bad_alloc&) {
+        return Failed(kRiskOutOfMemory);
     }
 }
 
@@ -326,6 +374,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
         RiskRequest base = rq;
         if (monthly) base.plan.monthly = Currency::FromRaw(100);  // any amount the capital allows
         CheckPlan(base.plan);
+        if (const auto fault = RiskMemoryFault(base, true)) throw std::invalid_argument(*fault);
         const Prepared prep(base);
         const int Y = rq.plan.years;
         const int64_t N = prep.sampler.Paths();
@@ -438,6 +487,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
             return Stopped();
         }
         out.value = Currency::FromRaw(good * 100);
+        std::vector<YearTerms>().swap(terms);  // the answer's run needs the room
         RiskRequest at = rq;
         (monthly ? at.plan.monthly : at.plan.annual) = out.value;
         at.plan.target = target;
@@ -448,6 +498,8 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
         out.error = e.what();
     } catch (const RuntimeError& e) {
         out.error = FigureError(e);
+    } catch (const std::bad_alloc&) {
+        out.error = kRiskOutOfMemory;
     }
     return out;
 }

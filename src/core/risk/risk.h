@@ -41,10 +41,25 @@ struct HistoryRead {
     explicit operator bool() const { return history.has_value(); }
 };
 
-// "year,return %[,inflation %]" per line; a header row may stand first; a file separated by
-// semicolons may use a decimal comma. The years must rise by one from line to line.
-HistoryRead ParseHistoryCsv(std::string_view text);
-HistoryRead ReadHistoryFile(const std::string& path);
+inline constexpr int kFirstHistoryYear = 1;
+inline constexpr int kLastHistoryYear = 9999;
+// A century of yearly rows is 2 KB.
+inline constexpr size_t kMaxHistoryFileBytes = size_t{16} << 20;
+
+struct HistoryOptions {
+    bool fractions = false;      // returns and inflation written as fractions (0.05 for 5 %)
+    bool standardInput = false;  // the path "-" reads standard input
+};
+
+// "year,return %[,inflation %]" per line, separated by commas, semicolons or tabs; a heading
+// may stand first (its first field holds no digit); a file separated by semicolons or tabs may
+// use a decimal comma. UTF-8, or UTF-16 with a byte-order mark. The years lie from 1 to 9999
+// and rise by one from line to line. Returns that all lie within (-1, 1) look like fractions
+// and are refused unless `fractions` reads them so.
+HistoryRead ParseHistoryCsv(std::string_view text, const HistoryOptions& options = {});
+// The file checked before and while it is read: a regular file of at most
+// kMaxHistoryFileBytes (no FIFO, device or directory).
+HistoryRead ReadHistoryFile(const std::string& path, const HistoryOptions& options = {});
 // The yearly returns of a trend database's values 52 records (weeks) apart, from the newest
 // record back; labelled by the year of the later record, returned oldest first.
 HistoryRead HistoryFromTrend(const TrendData& data);
@@ -136,6 +151,19 @@ struct RiskResult {
 };
 
 RiskResult RunRisk(const RiskRequest& request);
+
+// --- Memory ---
+
+// What a run may take: 2 GB, or the machine's memory where that is less.
+uint64_t RiskMemoryLimit();
+// The memory a run keeps (a value per path and year, and per path its outcome); with `solve`
+// the search at a success rate, which keeps every path-year's terms.
+uint64_t RiskMemoryNeeded(const RiskRequest& rq, bool solve);
+// Why the run cannot be held within RiskMemoryLimit(), naming the most paths that fit; nothing
+// when it can. RunRisk and SolveRisk refuse such a run before they start.
+std::optional<std::string> RiskMemoryFault(const RiskRequest& rq, bool solve);
+// A run's error when memory ran out all the same.
+inline constexpr const char* kRiskOutOfMemory = "out of memory";
 
 // --- At a success rate ---
 

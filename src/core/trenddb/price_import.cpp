@@ -14,6 +14,7 @@
 #include "core/base/csv.h"
 #include "core/base/printable.h"
 #include "core/base/safe_file.h"
+#include "core/base/utf_text.h"
 #include "core/trenddb/trend_records.h"
 
 namespace qv {
@@ -262,51 +263,6 @@ std::string Grouped(int n) {
 
 namespace {
 
-// UTF-16 with a byte-order mark as UTF-8; nothing for text that is not UTF-16. Unpaired
-// surrogates become U+FFFD.
-std::optional<std::string> Utf16ToUtf8(std::string_view t) {
-    bool little;
-    if (t.substr(0, 2) == "\xFF\xFE")
-        little = true;
-    else if (t.substr(0, 2) == "\xFE\xFF")
-        little = false;
-    else
-        return std::nullopt;
-    const auto unit = [&](size_t i) -> uint32_t {
-        const auto lo = static_cast<unsigned char>(t[i + (little ? 0 : 1)]);
-        const auto hi = static_cast<unsigned char>(t[i + (little ? 1 : 0)]);
-        return lo | (uint32_t{hi} << 8);
-    };
-    std::string out;
-    out.reserve(t.size() / 2);
-    for (size_t i = 2; i + 1 < t.size(); i += 2) {
-        uint32_t c = unit(i);
-        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < t.size() && unit(i + 2) >= 0xDC00 &&
-            unit(i + 2) <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
-            i += 2;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 // The delimiter the heading line uses most, outside quotes: tab, semicolon or comma (a tie
 // goes to the comma).
 char DetectDelimiter(std::string_view text) {
@@ -378,22 +334,8 @@ std::optional<std::string> DateFault(const DateText& d, std::string_view text) {
 }  // namespace
 
 TrendResult<std::string> ReadPriceFile(const std::string& path) {
-    const auto fail = [](const std::string& why) { return TrendResult<std::string>{std::nullopt, why}; };
-    // stat first: opening a FIFO that has no writer would wait for one.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return fail(std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) return fail("is a folder, not a price file");
-    if (S_ISFIFO(st.st_mode)) return fail("is a pipe (FIFO), not a price file");
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return fail("is a device, not a price file");
-    if (!S_ISREG(st.st_mode)) return fail("is not a regular file");
-    const std::string cap = std::to_string(kMaxPriceFileBytes >> 20) + " MB";
-    if (static_cast<unsigned long long>(st.st_size) > kMaxPriceFileBytes)
-        return fail("is larger than " + cap + "; a price file is far smaller");
-    bool tooLarge = false;
-    auto bytes = ReadRegularFile(path, kMaxPriceFileBytes, &tooLarge, true);
-    if (tooLarge) return fail("is larger than " + cap + "; a price file is far smaller");
-    if (!bytes) return fail("cannot be read");
-    return {std::move(bytes), {}};
+    UserFileRead read = ReadUserFile(path, kMaxPriceFileBytes, "a price file");
+    return {std::move(read.bytes), std::move(read.error)};
 }
 
 PriceImport ImportPrices(std::string_view csvText, const PriceImportOptions& options) {

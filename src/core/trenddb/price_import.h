@@ -21,7 +21,7 @@ inline constexpr size_t kMaxPriceFileBytes = size_t{64} << 20;
 inline constexpr size_t kPreviewRows = 5;
 
 // A price file's bytes, checked before they are read: a regular file (no FIFO, device or
-// folder) of at most kMaxPriceFileBytes. The error says what is wrong ("is a folder, not a price
+// directory) of at most kMaxPriceFileBytes. The error says what is wrong ("is a directory, not a price
 // file"), to follow the file's name.
 TrendResult<std::string> ReadPriceFile(const std::string& path);
 

@@ -174,7 +174,7 @@ TEST_F(TrendIo, ImportRefusesWhatIsNoPriceFileAndEscapesTheFilesText) {
     } cases[] = {
         // A pipe with no writer is refused at once.
         {fifo, "quorvane: " + fifo + ": is a pipe (FIFO), not a price file\n"},
-        {dir_.string(), "quorvane: " + dir_.string() + ": is a folder, not a price file\n"},
+        {dir_.string(), "quorvane: " + dir_.string() + ": is a directory, not a price file\n"},
         {"/dev/zero", "quorvane: /dev/zero: is a device, not a price file\n"},
     };
     for (const auto& c : cases) {

@@ -108,6 +108,65 @@ TEST(CliPlanRules, BadRulesAreRefusedByName) {
     }
 }
 
+TEST(CliPlanRules, AProductOutOfRangeIsAWrongEntryUnderEveryRule) {
+    // 100,000 % of a salary of a trillion is more than the program's money can hold.
+    const std::string plan =
+        "calc 401k --balance 0 --salary 1e12 --contribution 100000 --company 0 --raise 0 --return 0 --years "
+        "1 "
+        "--csv";
+    for (const char* rule :
+         {"", " --match flat", " --match basic", " --match 1000:100", " --match-cap 100"}) {
+        SCOPED_TRACE(rule);
+        const CliRun r = Cli(Words(plan + rule));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("Wrong entry"), std::string::npos) << r.err;
+    }
+    // Under the IRS limits only the compensation limit's pay counts: the same plan has figures.
+    const CliRun limited = Cli(Words(plan + " --match flat --limits 2025 --age 55"));
+    EXPECT_EQ(limited.status, 0) << limited.err;
+    EXPECT_NE(limited.out.find("\r\n1,1000000000000.0000,31000.0000,"), std::string::npos) << limited.out;
+}
+
+TEST(CliPlanRules, AnEmptyValueIsRefusedNamingItsOption) {
+    for (const char* option : {"--match", "--match-cap", "--age", "--limits", "--limit-growth"}) {
+        SCOPED_TRACE(option);
+        std::vector<std::string> words = Words(kPlan);
+        words.insert(words.end(), {option, ""});
+        const CliRun r = Cli(words);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(std::string(option) + " needs a value"), std::string::npos) << r.err;
+        // The same as "--name=".
+        words.erase(words.end() - 2, words.end());
+        words.push_back(std::string(option) + "=");
+        EXPECT_EQ(Cli(words).err, r.err);
+    }
+    // Any option of any verb, not only the plan rules.
+    for (const std::string line :
+         {"calc growth --annual 100 --rate 5 --years 10 --lump",
+          "solve growth --for rate "
+          "--target 5000 --lump 1000 --annual 100 --years 10 --rate",
+          "risk growth --lump 1000 --annual 100 --years 10 --mean 7 --stdev 15 --paths"}) {
+        std::vector<std::string> words = Words(line);
+        words.push_back("");
+        const CliRun r = Cli(words);
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_NE(r.err.find("--" + Words(line).back().substr(2) + " needs a value"), std::string::npos)
+            << r.err;
+    }
+
+    const std::string file = ::testing::TempDir() + "plan_rules_empty.jsonl";
+    std::ofstream(file)
+        << "{\"balance\":0,\"salary\":100000,\"contribution\":6,\"company\":4,\"raise\":0,\"return\":0,"
+           "\"years\":1,\"match\":\"basic\",\"match-cap\":\"\"}\n";
+    const CliRun batch = Cli({"calc", "401k", "--batch", file});
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_NE(batch.out.find("{\"line\":1,\"status\":2,\"error\":\"--match-cap needs a value"),
+              std::string::npos)
+        << batch.out;
+}
+
 TEST(CliPlanRules, ReportPrintsTheRulesAndMarksTheYears) {
     std::string line = kPlan + " --match basic --age 58";
     line.replace(0, 4, "report");

@@ -1,13 +1,17 @@
 // risk growth|income on the command line: the JSON keys, the text, the CSV, the sources, the
 // solve at a success rate, and the refusals (exit 2, the option named, nothing on stdout).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/base/safe_file.h"
 #include "support/cli_run.h"
 
 namespace {
@@ -188,6 +192,85 @@ TEST(CliRisk, RefusalsNameTheOptionAndPrintNothing) {
         EXPECT_EQ(r.status, c.code) << c.args;
         EXPECT_EQ(r.out, "") << c.args;
         EXPECT_NE(r.err.find(c.mention), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+TEST(CliRisk, AHistoryFileIsCheckedBeforeItIsReadAndItsTextEscaped) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("qv-risk-history-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string fifo = (dir / "pipe.csv").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string escaped = (dir / "escaped.csv").string();
+    std::ofstream(escaped) << "1990,7\n1991,\x1b]0;pwned\x07\n";
+    const std::string income = "risk income --capital 100000 --monthly 500 --years 2 --history ";
+    const struct {
+        std::string path, says;
+    } cases[] = {
+        {dir.string(), dir.string() + ": is a directory, not a file of yearly returns"},
+        // A pipe with no writer and an endless device: refused at once.
+        {fifo, fifo + ": is a pipe (FIFO), not a file of yearly returns"},
+        {"/dev/zero", "/dev/zero: is a device, not a file of yearly returns"},
+        {escaped, escaped + ": line 2: the return \"\\x1B]0;pwned\\x07\" is no number"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = qv::Words(income);
+        words.push_back(c.path);
+        const CliRun run = qv::Cli(words);
+        EXPECT_EQ(run.status, 2) << c.path;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "quorvane: --history: " + c.says + " (try --help)\n");
+    }
+    fs::remove_all(dir);
+}
+
+TEST(CliRisk, HistoryFractionsAreRefusedUnlessSaidSoAndStandardInputIsRead) {
+    const std::string file = ::testing::TempDir() + "risk_fractions.csv";
+    std::ofstream(file) << "year,return\n2001,0.05\n2002,-0.02\n";
+    const std::string run = "risk income --capital 100000 --monthly 500 --years 2 --csv --history ";
+    const CliRun refused = Cli(run + file);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "quorvane: --history: " + file +
+                               ": the returns look like fractions (0.05 = 5 %); write percents, or pass "
+                               "--fractions (try --help)\n");
+    const CliRun fractions = Cli(run + file + " --fractions");
+    EXPECT_EQ(fractions.status, 0) << fractions.err;
+    const std::string percents = ::testing::TempDir() + "risk_percents.csv";
+    std::ofstream(percents) << "year,return\n2001,5\n2002,-2\n";
+    const CliRun same = Cli(run + percents);
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(fractions.out, same.out);
+    EXPECT_NE(Cli("risk income --capital 1000 --monthly 5 --years 2 --mean 7 --stdev 1 --fractions")
+                  .err.find("--fractions goes with --history"),
+              std::string::npos);
+
+    // "-" reads standard input.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string text = "2001,5\n2002,-2\n";
+    ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(fds[1]);
+    qv::SetStandardInputForTests(fds[0]);
+    const CliRun piped = Cli(run + "-");
+    qv::SetStandardInputForTests(-1);
+    ::close(fds[0]);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, same.out);
+}
+
+TEST(CliRisk, ARunTooLargeForMemoryNamesThePathsThatFit) {
+    for (const std::string line :
+         {"risk growth --lump 1000 --annual 100 --years 50 --mean 7 --stdev 15 --paths 10000000",
+          "risk income --capital 1000000 --percent 4 --years 50 --mean 7 --stdev 15 --paths 10000000",
+          "risk growth --lump 1000 --annual 100 --years 50 --mean 7 --stdev 15 --paths 5000000 --solve "
+          "annual "
+          "--success 80"}) {
+        const CliRun r = Cli(line);
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("quorvane: --paths: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("paths fit"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("bad_alloc"), std::string::npos) << r.err;
     }
 }
 

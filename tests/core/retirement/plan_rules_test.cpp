@@ -212,6 +212,35 @@ TEST(PlanRules, CatchUpFollowsTheAgeOfEachYear) {
     for (const PlanRow& row : none.rows) EXPECT_EQ(row.parts.employee, Cur("24500")) << row.year;
 }
 
+TEST(PlanRules, EveryProductIsCheckedAndTheLimitsHeldInRange) {
+    PlanRules flat;
+    flat.match = "flat";
+    PlanRules tiers = ReadPlanRules({{"match", "1000:100"}});
+    PlanRules capped = ReadPlanRules({{"match-cap", "100"}});
+    const Currency trillion = Currency::Units(1'000'000'000'000);
+    for (const PlanRules& r : {flat, tiers, capped})
+        EXPECT_THROW(PlanYearOf(r, 1, trillion, Currency::Units(100000), Currency{}), RuntimeError);
+    // The company's rate counts where no tiers replace it.
+    for (const PlanRules& r : {flat, capped})
+        EXPECT_THROW(PlanYearOf(r, 1, trillion, Currency{}, Currency::Units(100000)), RuntimeError);
+    // No pay, or less, gives a tiered match of nothing.
+    for (const int64_t pay : {0, -1000})
+        EXPECT_EQ(PlanYearOf(ReadPlanRules({{"match", "basic"}}), 1, Currency::Units(pay), Currency::Units(5),
+                             Currency{})
+                      .employer,
+                  Currency{});
+    // Limits grown 100 % a year for 49 years leave the range of money: they no longer bind.
+    const PlanLimits far = LimitsOf(LatestLimitsYear() + 49, Currency::Units(100));
+    EXPECT_GT(far.deferral, Currency::Units(1'000'000'000'000));
+    EXPECT_GT(far.compensation, Currency::Units(1'000'000'000'000));
+    PlanRules limits = ReadPlanRules({{"limits", "2026"}, {"limit-growth", "100"}, {"age", "55"}});
+    const PlanYear y =
+        PlanYearOf(limits, 50, Currency::Units(1'000'000), Currency::Units(10), Currency::Units(5));
+    EXPECT_EQ(y.employee, Currency::Units(100'000));
+    EXPECT_EQ(y.employer, Currency::Units(50'000));
+    EXPECT_EQ(y.bound, 0u);
+}
+
 TEST(PlanRules, BadTextsAreNamed) {
     const struct {
         const char *option, *text, *says;
@@ -228,6 +257,11 @@ TEST(PlanRules, BadTextsAreNamed) {
         {"age", "45.5", "from 0 to 120"},
         {"limits", "2024", "2025 or 2026"},
         {"limit-growth", "x", "yearly growth"},
+        {"match", "", "needs a value"},
+        {"match-cap", "", "needs a value"},
+        {"age", "", "needs a value"},
+        {"limits", "", "needs a value"},
+        {"limit-growth", "", "needs a value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + c.text);
@@ -269,9 +303,8 @@ TEST(PlanRules, ProjectionUnderRules) {
     EXPECT_EQ(PlanLimitNote(p),
               "From year 1 the 360,000.00 compensation limit caps the pay that counts. From year 1 the "
               "32,500.00 deferral limit caps the employee's part.");
-    EXPECT_EQ(
-        PlanRulesLine(Rules({{"match", "basic"}, {"age", "58"}})),
-        "Plan rules: basic 100:3,50:2; IRS limits 2026 +2.50%/yr; age 58");
+    EXPECT_EQ(PlanRulesLine(Rules({{"match", "basic"}, {"age", "58"}})),
+              "Plan rules: basic 100:3,50:2; IRS limits 2026 +2.50%/yr; age 58");
 }
 
 TEST(PlanRules, NoRuleKeepsTheOldProjection) {

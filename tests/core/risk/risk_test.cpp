@@ -396,3 +396,64 @@ TEST(RiskCancel, StopsWithoutFigures) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// The most paths a refusal says fit, read from its words.
+int64_t PathsThatFit(const std::string& error) {
+    const size_t at = error.find("at most ");
+    if (at == std::string::npos) return -1;
+    std::string digits;
+    for (size_t i = at + 8; i < error.size() && error[i] != ' '; ++i)
+        if (error[i] != ',') digits += error[i];
+    return std::stoll(digits);
+}
+
+TEST(RiskMemory, ARunThatCannotBeHeldIsRefusedBeforeItStartsNamingWhatFits) {
+    EXPECT_LE(RiskMemoryLimit(), uint64_t{2} << 30);
+    for (const RiskPlanKind kind :
+         {RiskPlanKind::Growth, RiskPlanKind::IncomePercent, RiskPlanKind::IncomeFixed}) {
+        for (const bool solve : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + (solve ? " solve" : ""));
+            RiskRequest rq;
+            rq.plan.kind = kind;
+            rq.plan.years = kMaxRiskYears;
+            rq.plan.lump = rq.plan.annual = Currency::Units(1000);
+            rq.plan.capital = Currency::Units(1'000'000);
+            rq.plan.monthly = Currency::Units(1000);
+            rq.plan.percent = Currency::Units(4);
+            rq.paths = kMaxRiskPaths;
+            ASSERT_GT(RiskMemoryNeeded(rq, solve), RiskMemoryLimit());
+            const std::optional<std::string> fault = RiskMemoryFault(rq, solve);
+            ASSERT_TRUE(fault);
+            EXPECT_NE(fault->find("10,000,000 paths of 50 years"), std::string::npos) << *fault;
+            const int64_t fit = PathsThatFit(*fault);
+            rq.paths = fit;
+            EXPECT_LE(RiskMemoryNeeded(rq, solve), RiskMemoryLimit()) << *fault;
+            rq.paths = fit + 1;
+            EXPECT_GT(RiskMemoryNeeded(rq, solve), RiskMemoryLimit()) << *fault;
+            if (!solve) {
+                rq.paths = kMaxRiskPaths;
+                const RiskResult r = RunRisk(rq);  // refused at once, nothing allocated
+                EXPECT_EQ(r.error, fault);
+            } else if (kind != RiskPlanKind::IncomePercent) {
+                RiskSolveRequest sq;
+                sq.request = rq;
+                sq.request.paths = kMaxRiskPaths;
+                sq.solveFor = kind == RiskPlanKind::Growth ? RiskSolveFor::Annual : RiskSolveFor::Monthly;
+                EXPECT_TRUE(SolveRisk(sq).error);
+            }
+        }
+    }
+    // What the window allows, a million paths of 50 years, is held, the search's too.
+    if (RiskMemoryLimit() == uint64_t{2} << 30) {
+        RiskRequest rq;
+        rq.plan.years = kMaxRiskYears;
+        rq.paths = 1'000'000;
+        EXPECT_FALSE(RiskMemoryFault(rq, true));
+    }
+}
+
+}  // namespace
+}  // namespace qv

@@ -366,7 +366,7 @@ TEST(PriceFile, OnlyARegularFileOfBoundedSizeIsRead) {
     const struct {
         std::string path, error;
     } refused[] = {
-        {dir.string(), "is a folder, not a price file"},
+        {dir.string(), "is a directory, not a price file"},
         // A pipe with no writer: refused at once, never waited on.
         {fifo, "is a pipe (FIFO), not a price file"},
         {"/dev/zero", "is a device, not a price file"},

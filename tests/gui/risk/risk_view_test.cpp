@@ -1,5 +1,7 @@
 #include "gui/risk/risk_view.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -228,6 +230,37 @@ TEST_F(RiskViewTest, HistoryFilesAreReadAndAMissingOneIsNamed) {
         << v->Verdict().toStdString();
     EXPECT_TRUE(v->Chart->Model().deterministic.empty());  // the plan at the mean: simulated only
     EXPECT_TRUE(v->PlanLabel->text().contains("3 cycles")) << v->PlanLabel->text().toStdString();
+    EXPECT_TRUE(messages.empty());
+}
+
+// A pipe with no writer in the history box is refused at once; the view keeps answering.
+TEST_F(RiskViewTest, AHistoryBoxNamingAPipeIsRefusedAndTheViewKeepsAnswering) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.csv");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString path = dir.filePath("returns.csv");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2001,5\n2002,-10\n2003,12\n");
+    }
+    Income* income = Open<Income>(WindowId::Income);
+    RiskView* v = OpenRisk(income->RiskBut);
+    ASSERT_TRUE(v);
+    TypeOver(v->InYears, "2");
+    v->InSource->setCurrentIndex(1);
+    Settle(v);
+    SetNextFileName(fifo);
+    Click(v->Browse);
+    Settle(v);
+    EXPECT_EQ(v->Verdict(), "History file: " + fifo + ": is a pipe (FIFO), not a file of yearly returns");
+    EXPECT_EQ(v->InFile->accessibleDescription(), "Refused");
+
+    SetNextFileName(path);
+    Click(v->Browse);
+    Settle(v);
+    ASSERT_TRUE(v->ShownResult());
+    EXPECT_EQ(v->ShownResult()->cycles, 2);
     EXPECT_TRUE(messages.empty());
 }
 
