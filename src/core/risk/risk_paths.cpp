@@ -141,7 +141,6 @@ PlanTerms PlanTermsOf(const RiskPlan& plan) {
     if (plan.kind == RiskPlanKind::IncomeFixed) {
         t.monthly = MonthlyAmountOf(plan.monthly);
         t.monthlyAmount = Currency::FromDouble(t.monthly);
-        t.yearlyAmount = Currency::FromDouble(12 * t.monthly);
     }
     if (plan.kind == RiskPlanKind::IncomePercent) t.withdrawal = DivDbl(plan.percent.ToDouble(), 100);
     return t;
@@ -201,52 +200,37 @@ QV_LANES(GrowthLanes) {
     FinishLanes(plan.kind, lanes, V, price, nullptr, out);
 }
 
-// The fixed monthly income, month by month with the lanes side by side: one path's months wait
-// on each other, the other paths' months need not.
+// The fixed monthly income: the calculator's month step, every month of every year, with the
+// lanes side by side: one path's months wait on each other, the other paths' months need not.
+// The calculator's last-year rule belongs to the capital typed, not to a path's later years: a
+// year that starts below twelve payments may still pay them all from its growth.
 QV_LANES(FixedIncomeLanes) {
     if constexpr (kFixedLanes > 0) lanes = kFixedLanes;
     (void)withdrawals;
     const auto years = static_cast<size_t>(plan.years);
-    const Currency amount = plan.monthlyAmount;
     Currency V[kLanes];
     double price[kLanes] = {1, 1, 1, 1};
     int runOut[kLanes] = {};
     for (int j = 0; j < lanes; ++j) V[j] = plan.capital;
     for (size_t y = 0; y < years; ++y) {
         const YearTerms* t[kLanes];
-        bool last[kLanes];
-        int months[kLanes], left[kLanes], most = 0;
+        MonthlyTerms month[kLanes];
         for (int j = 0; j < lanes; ++j) {
             t[j] = &terms[static_cast<size_t>(j) * years + y];
-            // As in the calculator: a year that starts with no more than twelve payments is the
-            // last, paying the whole months it covers and then what is left.
-            last[j] = runOut[j] == 0 && y > 0 && !(V[j] > plan.yearlyAmount);
-            months[j] = runOut[j] != 0 ? 0
-                        : last[j]      ? static_cast<int>(IntPart(DivDbl(V[j].ToDouble(), plan.monthly)))
-                                       : 12;
-            left[j] = months[j];
-            most = std::max(most, months[j]);
+            // The amount is the plan's, not the terms': a solve runs one set of terms at many.
+            month[j] = {t[j]->monthlyRate, plan.monthlyAmount};
         }
-        for (int k = 0; k < most; ++k)
+        for (int k = 0; k < 12; ++k)
             for (int j = 0; j < lanes; ++j) {
-                if (k >= left[j]) continue;
-                const Currency grown =
-                    V[j] + MonthInterest<Rounding::Arithmetic>(V[j], {t[j]->monthlyRate, amount});
-                if (grown < amount) {
+                if (runOut[j] != 0) continue;
+                FixedIncomeMonth<Rounding::Arithmetic>(V[j], month[j]);
+                if (V[j] < Currency{}) {
                     // The month that cannot pay pays what is there.
                     V[j] = Currency{};
                     runOut[j] = static_cast<int>(y) + 1;
-                    left[j] = 0;
-                } else {
-                    V[j] = grown - amount;
                 }
             }
         for (int j = 0; j < lanes; ++j) {
-            // Twelve whole months paid in full last the year, though nothing is left.
-            if (last[j]) {
-                V[j] = Currency{};
-                if (months[j] < 12 && runOut[j] == 0) runOut[j] = static_cast<int>(y) + 1;
-            }
             price[j] *= t[j]->priceFactor;
             if (values) values[y * stride + static_cast<size_t>(j)] = V[j].Raw();
         }

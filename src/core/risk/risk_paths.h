@@ -20,7 +20,7 @@ struct YearTerms {
     float rate = 0;          // income: the year's return as the calculator's rate
     Currency yearRate;       // growth: that rate as the interest step takes it
     double inflation = 0;    // growth: the inflation step's fraction
-    Currency monthlyRate;    // fixed income: the year's monthly growth rate as Currency
+    Currency monthlyRate;    // the year's monthly growth rate as Currency
     double priceFactor = 1;  // 1 + that year's inflation (income, today's money)
 };
 
@@ -36,7 +36,6 @@ struct PlanTerms {
     Currency capital;
     double monthly = 0;      // as the fixed choice holds it
     Currency monthlyAmount;  // the same as Currency
-    Currency yearlyAmount;   // twelve of them, as the calculator compares with the value
     double withdrawal = 0;   // percentage choice, a fraction
 };
 

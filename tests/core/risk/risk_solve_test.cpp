@@ -39,7 +39,7 @@ RiskRequest Growth(const char* target, int years, const char* mean, const char* 
 int64_t SuccessesAt(RiskRequest rq, RiskSolveFor input, Currency value) {
     (input == RiskSolveFor::Monthly ? rq.plan.monthly : rq.plan.annual) = value;
     const RiskResult r = RunRisk(rq);
-    EXPECT_FALSE(r.error);
+    EXPECT_FALSE(r.error) << *r.error;
     return r.successCount;
 }
 

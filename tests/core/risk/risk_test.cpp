@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "core/growth/growth_projection.h"
 #include "core/retirement/retirement_income.h"
+#include "core/risk/random.h"
 #include "core/risk/risk_paths.h"
 
 namespace qv {
@@ -109,31 +111,56 @@ Currency CellMoney(const Cell& c) {
     return Currency{};  // the integer 0 after the last withdrawal
 }
 
-TEST(RiskEqualReturns, GiveTheFixedIncomeTableToTheCentAndItsRunOutYear) {
+// One path of the fixed income on the calculator's own month step, one month after another:
+// its year-end values and the year a month could not pay (0: every month paid).
+struct MonthByMonth {
+    std::vector<Currency> values;
+    int runOut = 0;
+};
+MonthByMonth FixedIncomeByMonth(Currency capital, Currency monthly, const std::vector<Currency>& returns) {
+    MonthByMonth out;
+    const double A = MonthlyAmountOf(monthly);
+    Currency V = capital;
+    for (size_t y = 0; y < returns.size(); ++y) {
+        const MonthlyTerms t = MonthlyTermsOf(MonthlyGrowthRate(IncomeRateOf(returns[y])), A);
+        for (int month = 0; month < 12 && out.runOut == 0; ++month) {
+            FixedIncomeMonth(V, t);
+            if (V < Currency{}) {
+                V = Currency{};
+                out.runOut = static_cast<int>(y) + 1;
+            }
+        }
+        out.values.push_back(V);
+    }
+    return out;
+}
+
+TEST(RiskEqualReturns, GiveTheFixedIncomeTableToTheCentWhileItPaysWholeYears) {
     const struct {
         const char *K, *R, *M;
     } cases[] = {{"1000000", "5", "5368.22"}, {"100000", "5", "1000"}, {"100000", "0", "1000"},
-                 {"50000", "-2", "250"},      {"12000", "3", "1000"},  {"300000", "8.5", "2000"}};
+                 {"50000", "-2", "250"},      {"12000", "3", "1000"},  {"300000", "8.5", "2000"},
+                 {"70000", "30", "5500"}};
     for (const auto& c : cases) {
         const IncomeProjection p = ProjectFixedIncome(Cy(c.K), Cy(c.R), Cy(c.M));
         ASSERT_FALSE(p.cannotWithdraw);
         const int Y = 50;
         const RiskResult r = RunRisk(Simulated(Fixed(c.K, c.M, Y), c.R, "0", 20));
         ASSERT_FALSE(r.error) << *r.error;
-        for (int y = 1; y <= Y; ++y) {
-            const bool inTable = static_cast<size_t>(y) <= p.rows.size();
-            ExpectEveryPercentile(r, y,
-                                  inTable ? CellMoney(p.rows[static_cast<size_t>(y - 1)].value) : Currency{});
-        }
-        // The money runs out in the calculator's last row when that row pays less than a full
-        // year, else in the year after it.
-        const bool ended = std::holds_alternative<int16_t>(p.totals.value);
+        const MonthByMonth months = FixedIncomeByMonth(Cy(c.K), Cy(c.M), std::vector<Currency>(Y, Cy(c.R)));
+        // The calculator's rows that pay a whole year are the month steps' years; its last row
+        // takes what is left, where the month steps go on as long as a month can pay.
         const Currency year = Currency::FromDouble(12 * Cy(c.M).ToDouble());
-        const int outYear = !ended ? 0 : p.totals.year + (CellMoney(p.rows.back().withdrawn) < year ? 0 : 1);
+        for (const IncomeRow& row : p.rows) {
+            if (CellMoney(row.withdrawn) != year || std::holds_alternative<int16_t>(row.value)) continue;
+            EXPECT_EQ(months.values[static_cast<size_t>(row.year - 1)], CellMoney(row.value))
+                << c.K << " " << c.M << " year " << row.year;
+        }
+        for (int y = 1; y <= Y; ++y) ExpectEveryPercentile(r, y, months.values[static_cast<size_t>(y - 1)]);
         for (int y = 1; y <= Y; ++y)
-            EXPECT_EQ(r.runOut[static_cast<size_t>(y - 1)], y == outYear ? 20 : 0)
+            EXPECT_EQ(r.runOut[static_cast<size_t>(y - 1)], y == months.runOut ? 20 : 0)
                 << c.K << " " << c.M << " year " << y;
-        EXPECT_EQ(r.successCount, outYear >= 1 && outYear <= Y ? 0 : 20);
+        EXPECT_EQ(r.successCount, months.runOut == 0 ? 20 : 0);
     }
 }
 
@@ -226,6 +253,90 @@ TEST(RiskHistoryWindows, AFixedIncomeRunsOutInTheYearAMonthCannotPay) {
     EXPECT_EQ(r.percentiles[1][4], Currency{});
     EXPECT_EQ(r.verdict,
               "The money lasts 2 years in 1 of 2 paths (50.0 %); in the worst 10 % it runs out by year 1.");
+}
+
+TEST(RiskHistoryWindows, AYearStartingBelowTwelvePaymentsPaysThemFromItsGrowth) {
+    // 66,000 a year from 125,250.224: year 1 at 0 % leaves 59,250.224, less than twelve
+    // payments, but year 2's 30 % (2.21 % a month) pays all twelve and leaves 2,377.54.
+    RiskRequest rq;
+    rq.plan = Fixed("125250.224", "5500", 2);
+    rq.source.kind = RiskSourceKind::History;
+    rq.source.history = *ParseHistoryCsv("1969,0\n1970,30\n").history;
+    const RiskResult r = RunRisk(rq);
+    ASSERT_FALSE(r.error) << *r.error;
+    ASSERT_EQ(r.paths, 1);
+    EXPECT_EQ(r.runOut, (std::vector<int64_t>{0, 0}));
+    EXPECT_EQ(r.successCount, 1);
+    EXPECT_EQ(r.percentiles[0][2], Cy("59250.224"));
+    const MonthByMonth months = FixedIncomeByMonth(Cy("125250.224"), Cy("5500"), {Cy("0"), Cy("30")});
+    EXPECT_EQ(months.runOut, 0);
+    EXPECT_EQ(r.percentiles[1][2], months.values[1]);
+    EXPECT_EQ(r.percentiles[1][2], Cy("2377.5379"));
+    EXPECT_EQ(r.verdict.rfind("The money lasts 2 years in 1 of 1 paths (100.0 %)", 0), 0u) << r.verdict;
+}
+
+// A century of returns from -45 % to +45 %, with two decimals as a file holds them.
+std::string CenturyOfReturns(int years) {
+    Xoshiro256 g = Xoshiro256::ForPath(19690101, 0);
+    std::string text;
+    for (int y = 0; y < years; ++y)
+        text += std::to_string(1900 + y) + "," +
+                Currency::FromRaw(static_cast<int64_t>(g.Below(9001)) * 100 - 450'000).ToString() + "\n";
+    return text;
+}
+
+TEST(RiskFixedIncome, EveryPathFollowsTheCalculatorsMonthStepMonthByMonth) {
+    using namespace risk_detail;
+    const int Y = 30;
+    RiskRequest history;
+    history.source.kind = RiskSourceKind::History;
+    history.source.history = *ParseHistoryCsv(CenturyOfReturns(Y + 99)).history;
+    RiskRequest simulated = Simulated(Fixed("1", "1", Y), "6", "35", 101);
+    const struct {
+        const char *K, *M;
+    } plans[] = {{"1000000", "5000"}, {"500000", "3600"}, {"125250.224", "5500"}, {"66000", "5500"}};
+    for (RiskRequest rq : {history, simulated}) {
+        std::set<int> years;
+        for (const auto& c : plans) {
+            rq.plan = Fixed(c.K, c.M, Y);
+            const ReturnSampler sampler(rq);
+            const PlanTerms plan = PlanTermsOf(rq.plan);
+            const int64_t N = sampler.Paths();
+            ASSERT_GE(N, 100);
+            std::vector<std::vector<Currency>> returns(static_cast<size_t>(N), std::vector<Currency>(Y));
+            std::vector<YearTerms> terms(static_cast<size_t>(N * Y));
+            for (int64_t p = 0; p < N; ++p) {
+                sampler.Draw(p, returns[static_cast<size_t>(p)].data(), nullptr);
+                for (int y = 0; y < Y; ++y)
+                    terms[static_cast<size_t>(p * Y + y)] =
+                        TermsOfYear(plan, returns[static_cast<size_t>(p)][static_cast<size_t>(y)], nullptr);
+            }
+            std::vector<int64_t> values(static_cast<size_t>(N * Y));
+            std::vector<PathOutcome> outcomes(static_cast<size_t>(N));
+            for (int64_t p = 0; p < N; p += kLanes) {
+                const int lanes = static_cast<int>(std::min<int64_t>(kLanes, N - p));
+                RunPaths(plan, lanes, terms.data() + p * Y, static_cast<size_t>(N), values.data() + p,
+                         nullptr, outcomes.data() + p);
+            }
+            std::vector<int64_t> runOuts(Y);
+            for (int64_t p = 0; p < N; ++p) {
+                const MonthByMonth m = FixedIncomeByMonth(Cy(c.K), Cy(c.M), returns[static_cast<size_t>(p)]);
+                EXPECT_EQ(outcomes[static_cast<size_t>(p)].runOutYear, m.runOut) << c.K << " path " << p;
+                for (int y = 0; y < Y; ++y)
+                    ASSERT_EQ(values[static_cast<size_t>(y * N + p)], m.values[static_cast<size_t>(y)].Raw())
+                        << c.K << " path " << p << " year " << y + 1;
+                if (m.runOut) ++runOuts[static_cast<size_t>(m.runOut - 1)];
+                years.insert(m.runOut);
+            }
+            // The run counts the same run-out years.
+            const RiskResult r = RunRisk(rq);
+            ASSERT_FALSE(r.error) << *r.error;
+            EXPECT_EQ(r.runOut, runOuts) << c.K;
+        }
+        // Paths that last and paths that run out in many different years.
+        EXPECT_TRUE(years.count(0));
+        EXPECT_GT(years.size(), 10u) << static_cast<int>(rq.source.kind);
+    }
 }
 
 TEST(RiskLognormal, MedianAndTenthPercentileFollowTheTheory) {
