@@ -108,17 +108,11 @@ std::string Count(int64_t n) {
 std::string Money(Currency v) {
     return Format(v, "#,,##0.00");
 }
-// The rate in percent with one decimal, cut rather than rounded so that 100.0 means every path.
-std::string RateText(int64_t count, int64_t paths) {
-    const int64_t tenths = paths > 0 ? count * 1000 / paths : 0;
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " %";
-}
-
-std::string Verdict(const RiskRequest& rq, const RiskResult& r) {
+std::string Verdict(const RiskRequest& rq, const RiskResult& r, int shareDecimals) {
     const int Y = r.years;
     const std::string years = std::to_string(Y) + (Y == 1 ? " year" : " years");
     const std::string share = " in " + Count(r.successCount) + " of " + Count(r.paths) + " paths (" +
-                              RateText(r.successCount, r.paths) + ")";
+                              PathShareText(r.successCount, r.paths, shareDecimals) + ")";
     const PercentileRow& last = r.percentiles.back();
     if (rq.plan.kind == RiskPlanKind::Growth)
         return "The plan reaches " + Money(r.target) + " after " + years + share +
@@ -214,6 +208,37 @@ int64_t Required(double percent, int64_t paths) {
 
 }  // namespace
 
+std::string PathShareText(int64_t count, int64_t paths, int decimals) {
+    if (paths <= 0) return "0.0 %";
+    // count / paths in units of 10^-d percent, rounded half-even on the exact quotient; the
+    // paths number at most 10^7, so 10^11 of them stay within 64 bits, and six decimals tell
+    // any share from 0 and 100.
+    const auto rounded = [&](int d) {
+        int64_t scale = 100;
+        for (int i = 0; i < d; ++i) scale *= 10;
+        const int64_t whole = count * scale / paths, rest = count * scale % paths;
+        return whole + (2 * rest > paths || (2 * rest == paths && whole % 2 != 0));
+    };
+    int d = std::clamp(decimals, 1, 9);
+    int64_t units = rounded(d);
+    int64_t full = 100;
+    for (int i = 0; i < d; ++i) full *= 10;
+    while (d < 9 && ((units == full && count < paths) || (units == 0 && count > 0))) {
+        units = rounded(++d);
+        full *= 10;
+    }
+    std::string digits = std::to_string(units);
+    if (digits.size() <= static_cast<size_t>(d))
+        digits.insert(0, static_cast<size_t>(d) + 1 - digits.size(), '0');
+    return digits.insert(digits.size() - static_cast<size_t>(d), ".") + " %";
+}
+
+int ShareDecimals(double percent) {
+    const std::string text = ShortestDecimal(percent);
+    const size_t point = text.find('.');
+    return point == std::string::npos ? 1 : std::max(1, static_cast<int>(text.size() - point - 1));
+}
+
 RiskResult RunRisk(const RiskRequest& rq) {
     try {
         CheckPlan(rq.plan);
@@ -250,8 +275,8 @@ RiskResult RunRisk(const RiskRequest& rq) {
                     for (int j = 0; j < lanes; ++j)
                         prep.Terms(rq, p + j, returns.data(), inflation.data(), terms.data() + j * Y);
                     const auto i = static_cast<size_t>(p);
-                    RunPaths(prep.plan, lanes, terms.data(), n, values + i, percent ? withdrawals + i : nullptr,
-                             outcomes);
+                    RunPaths(prep.plan, lanes, terms.data(), n, values + i,
+                             percent ? withdrawals + i : nullptr, outcomes);
                     for (int j = 0; j < lanes; ++j) {
                         const PathOutcome& o = outcomes[j];
                         nominal[i + j] = o.finalNominal.Raw();
@@ -293,7 +318,7 @@ RiskResult RunRisk(const RiskRequest& rq) {
             nullptr);
         r.medianFinal = Median(nominal);
         r.medianFinalToday = Median(today);
-        r.verdict = Verdict(rq, r);
+        r.verdict = Verdict(rq, r, 1);
         return r;
     } catch (const std::invalid_argument& e) {
         return Failed(e.what());
@@ -443,6 +468,9 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
         at.plan.target = target;
         out.result = RunRisk(at);
         if (out.result.error) out.error = out.result.error;
+        // The rate shown beside the one asked for has at least its decimals.
+        else if (!out.result.cancelled)
+            out.result.verdict = Verdict(at, out.result, ShareDecimals(sq.successPercent));
         return Stopped();
     } catch (const std::invalid_argument& e) {
         out.error = e.what();

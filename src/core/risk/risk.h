@@ -137,6 +137,14 @@ struct RiskResult {
 
 RiskResult RunRisk(const RiskRequest& request);
 
+// A share of the paths as the view shows it, e.g. "46.6 %": the percent rounded half-even to
+// `decimals` (at least 1), with more decimals where fewer would show 100 % for less than every
+// path or 0 % for some, so that a rate shown at a success rate's decimals never shows less
+// than a rate it meets.
+std::string PathShareText(int64_t count, int64_t paths, int decimals = 1);
+// The decimals a success rate needs to be shown as given (99.99: 2), at least 1.
+int ShareDecimals(double percent);
+
 // --- At a success rate ---
 
 enum class RiskSolveFor { Monthly, Annual };

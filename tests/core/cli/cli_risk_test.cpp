@@ -53,7 +53,7 @@ TEST(CliRisk, AHistoryFilesCyclesAsTextJsonAndCsv) {
     EXPECT_EQ(
         text.out,
         "Growth plan over history returns 2001-2005 (3 cycles, mean 5.00 %), every window; 3 paths\n"
-        "The plan reaches 1,157.63 after 3 years in 2 of 3 paths (66.6 %); in the worst 10 % it ends at "
+        "The plan reaches 1,157.63 after 3 years in 2 of 3 paths (66.7 %); in the worst 10 % it ends at "
         "1,080.00 or less.\n"
         "Median final value: $1,188.00\n"
         "\n"

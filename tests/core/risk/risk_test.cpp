@@ -207,7 +207,7 @@ TEST(RiskHistoryWindows, EachCycleIsComputedAsWrittenHere) {
     EXPECT_EQ(r.medianFinal, Cy("1188"));
     EXPECT_EQ(
         r.verdict,
-        "The plan reaches 1,157.63 after 3 years in 2 of 3 paths (66.6 %); in the worst 10 % it ends at "
+        "The plan reaches 1,157.63 after 3 years in 2 of 3 paths (66.7 %); in the worst 10 % it ends at "
         "1,080.00 or less.");
 }
 
@@ -447,10 +447,44 @@ TEST(RiskVerdict, SaysHowManyPathsLastAndWhenTheWorstTenthRunsOut) {
     int year = 0;
     for (int64_t gone = 0; gone < 1000;) gone += r.runOut[static_cast<size_t>(year++)];
     EXPECT_EQ(r.verdict.rfind("The money lasts 30 years in ", 0), 0u) << r.verdict;
-    const std::string ending = " of 10,000 paths (" + std::to_string(r.successCount / 100) + "." +
-                               std::to_string(r.successCount / 10 % 10) +
-                               " %); in the worst 10 % it runs out by year " + std::to_string(year) + ".";
+    // The share rounded half-even to tenths of a percent: count / 10 tenths and a remainder.
+    const int64_t rest = r.successCount % 10,
+                  tenths = r.successCount / 10 + (rest > 5 || (rest == 5 && r.successCount / 10 % 2 == 1));
+    const std::string ending = " of 10,000 paths (" + std::to_string(tenths / 10) + "." +
+                               std::to_string(tenths % 10) + " %); in the worst 10 % it runs out by year " +
+                               std::to_string(year) + ".";
     EXPECT_NE(r.verdict.find(ending), std::string::npos) << r.verdict;
+}
+
+TEST(RiskShare, RoundsHalfEvenAndShowsAllOrNoneOnlyWhenSo) {
+    const struct {
+        int64_t count, paths;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {46'588, 100'000, 1, "46.6 %"},
+        {46'550, 100'000, 1, "46.6 %"},
+        {46'450, 100'000, 1, "46.4 %"},
+        {2, 3, 1, "66.7 %"},
+        {1, 3, 4, "33.3333 %"},
+        {1, 16, 1, "6.2 %"},
+        {3, 16, 1, "18.8 %"},
+        {10'000, 10'000, 1, "100.0 %"},
+        {0, 10'000, 1, "0.0 %"},
+        {0, 10'000, 2, "0.00 %"},
+        {7, 10, 3, "70.000 %"},
+        // Never 100 % for fewer than every path, nor 0 % for some.
+        {9'999, 10'000, 1, "99.99 %"},
+        {9'999, 10'000, 2, "99.99 %"},
+        {99'996, 100'000, 1, "99.996 %"},
+        {1, 10'000'000, 1, "0.00001 %"},
+        {9'999'999, 10'000'000, 1, "99.99999 %"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PathShareText(c.count, c.paths, c.decimals), c.text) << c.count;
+    EXPECT_EQ(ShareDecimals(90), 1);
+    EXPECT_EQ(ShareDecimals(75.5), 1);
+    EXPECT_EQ(ShareDecimals(99.99), 2);
+    EXPECT_EQ(ShareDecimals(12.3456), 4);
 }
 
 TEST(RiskRefusals, NameWhatIsWrong) {
