@@ -96,8 +96,9 @@ int64_t* Scratch(int which, size_t n, std::vector<int64_t>& own) {
     return buffer.data();
 }
 
-Currency Median(std::vector<int64_t>& v) {
-    const size_t i = RankIndex(50, v.size());
+// Percentile p of the values by nearest rank; reorders them.
+Currency Rank(int p, std::vector<int64_t>& v) {
+    const size_t i = RankIndex(p, v.size());
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
     return Currency::FromRaw(v[i]);
 }
@@ -114,9 +115,14 @@ std::string Verdict(const RiskRequest& rq, const RiskResult& r, int shareDecimal
     const std::string share = " in " + Count(r.successCount) + " of " + Count(r.paths) + " paths (" +
                               PathShareText(r.successCount, r.paths, shareDecimals) + ")";
     const PercentileRow& last = r.percentiles.back();
-    if (rq.plan.kind == RiskPlanKind::Growth)
-        return "The plan reaches " + Money(r.target) + " after " + years + share +
-               "; in the worst 10 % it ends at " + Money(last[0]) + " or less.";
+    if (rq.plan.kind == RiskPlanKind::Growth) {
+        // Said only where inflation sets the two meanings apart.
+        const std::string target = !r.inflationApart ? Money(r.target)
+                                   : r.targetToday   ? Money(r.target) + " in today's money"
+                                                     : "a nominal " + Money(r.target);
+        return "The plan reaches " + target + " after " + years + share + "; in the worst 10 % it ends at " +
+               Money(r.worstTenthFinal) + " or less.";
+    }
     if (rq.plan.kind == RiskPlanKind::IncomePercent && r.successCount == r.paths) {
         const PercentileRow& w = r.withdrawals.back();
         return "The withdrawals last " + years + " in every path; in year " + std::to_string(Y) +
@@ -164,7 +170,8 @@ struct Prepared {
     ReturnSampler sampler;
     PlanTerms plan;
     std::vector<Currency> deterministic;
-    explicit Prepared(const RiskRequest& rq) : sampler(rq), plan(PlanTermsOf(rq.plan)) {
+    explicit Prepared(const RiskRequest& rq)
+        : sampler(rq), plan(PlanTermsOf(rq.plan, rq.source.pairedInflation)) {
         const int Y = rq.plan.years;
         const Currency meanInflation = sampler.MeanInflationPercent();
         const std::vector<YearTerms> terms(
@@ -184,8 +191,13 @@ struct Prepared {
     }
 };
 
+bool TargetToday(const RiskPlan& plan) {
+    return !plan.target || plan.targetToday;
+}
+
 bool Succeeds(const RiskPlan& plan, const PathOutcome& o, Currency target) {
-    return plan.kind == RiskPlanKind::Growth ? o.final >= target : o.runOutYear == 0;
+    if (plan.kind != RiskPlanKind::Growth) return o.runOutYear == 0;
+    return (TargetToday(plan) ? o.finalToday : o.finalNominal) >= target;
 }
 
 RiskResult Failed(const std::string& text) {
@@ -257,6 +269,8 @@ RiskResult RunRisk(const RiskRequest& rq) {
         r.meanPercent = prep.sampler.MeanPercent();
         r.deterministic = prep.deterministic;
         r.target = rq.plan.target.value_or(prep.deterministic.back());
+        r.targetToday = TargetToday(rq.plan);
+        r.inflationApart = prep.plan.nominalApart || prep.sampler.Paired();
 
         std::vector<int64_t> ownValues, ownWithdrawals;
         int64_t* const values = Scratch(0, static_cast<size_t>(Y) * n, ownValues);
@@ -316,8 +330,9 @@ RiskResult RunRisk(const RiskRequest& rq) {
                 }
             },
             nullptr);
-        r.medianFinal = Median(nominal);
-        r.medianFinalToday = Median(today);
+        r.medianFinal = Rank(50, nominal);
+        r.medianFinalToday = Rank(50, today);
+        r.worstTenthFinal = r.targetToday ? r.percentiles.back()[0] : Rank(10, nominal);
         r.verdict = Verdict(rq, r, 1);
         return r;
     } catch (const std::invalid_argument& e) {
@@ -374,7 +389,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
         const auto meets = [&](int64_t cents) {
             RiskPlan plan = rq.plan;
             (monthly ? plan.monthly : plan.annual) = Currency::FromRaw(cents * 100);
-            const PlanTerms pt = PlanTermsOf(plan);
+            const PlanTerms pt = PlanTermsOf(plan, rq.source.pairedInflation);
             std::atomic<int64_t> good{0}, bad{0};
             std::atomic<bool> decided{false};
             ParallelBlocks(
@@ -466,6 +481,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
         RiskRequest at = rq;
         (monthly ? at.plan.monthly : at.plan.annual) = out.value;
         at.plan.target = target;
+        at.plan.targetToday = TargetToday(rq.plan);
         out.result = RunRisk(at);
         if (out.result.error) out.error = out.result.error;
         // The rate shown beside the one asked for has at least its decimals.

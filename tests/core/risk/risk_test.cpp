@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/base/format.h"
 #include "core/growth/growth_projection.h"
 #include "core/retirement/retirement_income.h"
 #include "core/risk/random.h"
@@ -211,6 +212,71 @@ TEST(RiskHistoryWindows, EachCycleIsComputedAsWrittenHere) {
         "1,080.00 or less.");
 }
 
+TEST(RiskNominal, IsThePlanWithInflationZeroAndTodaysMoneyThePlannersOwn) {
+    // Lump 10,000, 5,000 a year rising 3 %, 7 % for 25 years, inflation 2 %.
+    const GrowthProjection today =
+        ProjectGrowth({Cy("10000"), Cy("5000"), Cy("7"), Cy("25"), Cy("2"), Cy("3")});
+    const GrowthProjection nominal =
+        ProjectGrowth({Cy("10000"), Cy("5000"), Cy("7"), Cy("25"), Cy("0"), Cy("3")});
+    EXPECT_EQ(Format(today.totals.value, "#,,##0.00"), "365,792.01");
+    EXPECT_EQ(Format(nominal.totals.value, "#,,##0.00"), "500,150.64");
+    const RiskResult r = RunRisk(Simulated(Growth("10000", "5000", 25, "2", "3"), "7", "0", 10));
+    ASSERT_FALSE(r.error) << *r.error;
+    EXPECT_EQ(r.medianFinal, nominal.totals.value);
+    EXPECT_EQ(r.medianFinalToday, today.totals.value);
+    EXPECT_TRUE(r.inflationApart);
+
+    // Over spread returns, the nominal figures are those of the same plan without inflation.
+    for (RiskRequest rq : {Simulated(Growth("10000", "5000", 25, "2", "3"), "7", "15", 2'000),
+                           Simulated(Growth("0", "1200", 40, "-1.5", "0"), "5", "25", 1'001)}) {
+        const RiskResult with = RunRisk(rq);
+        rq.plan.inflation = Currency{};
+        const RiskResult without = RunRisk(rq);
+        ASSERT_FALSE(with.error || without.error);
+        EXPECT_EQ(with.medianFinal, without.medianFinal);
+        EXPECT_EQ(without.medianFinal, without.medianFinalToday);
+        EXPECT_NE(with.medianFinalToday, with.medianFinal);
+        EXPECT_FALSE(without.inflationApart);
+    }
+}
+
+TEST(RiskNominal, ATargetIsReachedInTheMeaningItIsGiven) {
+    const struct {
+        const char* target;
+        bool today;
+        int64_t successes;
+        const char* verdict;
+    } cases[] = {
+        {"500150.64", false, 10, "The plan reaches a nominal 500,150.64 after 25 years in 10 of 10 paths"},
+        {"500150.65", false, 0, "The plan reaches a nominal 500,150.65 after 25 years in 0 of 10 paths"},
+        {"365792.01", true, 10,
+         "The plan reaches 365,792.01 in today's money after 25 years in 10 of 10 paths"},
+        {"365792.02", true, 0,
+         "The plan reaches 365,792.02 in today's money after 25 years in 0 of 10 paths"},
+        // Nominal 500,150.64 is far above today's money: only the nominal meaning reaches it.
+        {"400000", false, 10, "The plan reaches a nominal 400,000.00 after"},
+        {"400000", true, 0, "The plan reaches 400,000.00 in today's money after"},
+    };
+    for (const auto& c : cases) {
+        RiskRequest rq = Simulated(Growth("10000", "5000", 25, "2", "3"), "7", "0", 10);
+        rq.plan.target = Cy(c.target);
+        rq.plan.targetToday = c.today;
+        const RiskResult r = RunRisk(rq);
+        ASSERT_FALSE(r.error) << *r.error;
+        EXPECT_EQ(r.successCount, c.successes) << c.target;
+        EXPECT_EQ(r.verdict.rfind(c.verdict, 0), 0u) << r.verdict;
+        // The worst tenth is said in the target's meaning.
+        EXPECT_NE(r.verdict.find(c.today ? "it ends at 365,792.01 or less" : "it ends at 500,150.64 or less"),
+                  std::string::npos)
+            << r.verdict;
+    }
+    // Without inflation the two meanings are one and the verdict names neither.
+    RiskRequest plain = Simulated(Growth("10000", "5000", 25, "0", "3"), "7", "0", 10);
+    plain.plan.target = Cy("500150.64");
+    EXPECT_EQ(RunRisk(plain).verdict.rfind("The plan reaches 500,150.64 after 25 years in 10 of 10 paths", 0),
+              0u);
+}
+
 TEST(RiskHistoryWindows, PairedInflationTakesEachYearsOwn) {
     // Returns 10, -10, 20 % with inflation 2.5, 1, 3 %: the planner's inflation step each year.
     RiskRequest rq;
@@ -227,8 +293,8 @@ TEST(RiskHistoryWindows, PairedInflationTakesEachYearsOwn) {
     EXPECT_EQ(r.percentiles[1][2], Cy("955.5975"));
     EXPECT_EQ(r.percentiles[2][2], Cy("1112.3155"));
     EXPECT_EQ(r.medianFinalToday, Cy("1112.3155"));
-    // Undone, the inflation steps give back the nominal 1,188.
-    EXPECT_NEAR(r.medianFinal.ToDouble(), 1188, 0.001);
+    // Without the inflation steps the nominal value is 1,100, 990, 1,188.
+    EXPECT_EQ(r.medianFinal, Cy("1188"));
 
     rq.source.history[1].inflationPercent.reset();
     const RiskResult missing = RunRisk(rq);
