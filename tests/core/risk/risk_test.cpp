@@ -302,14 +302,18 @@ TEST(RiskHistoryWindows, PairedInflationTakesEachYearsOwn) {
     EXPECT_EQ(*missing.error, "the year 2002 has no inflation to pair with its return");
 }
 
+RiskRequest FixedOverHistory(const char* K, const char* M, int years, const char* csv) {
+    RiskRequest rq;
+    rq.plan = Fixed(K, M, years);
+    rq.source.kind = RiskSourceKind::History;
+    rq.source.history = *ParseHistoryCsv(csv).history;
+    return rq;
+}
+
 TEST(RiskHistoryWindows, AFixedIncomeRunsOutInTheYearAMonthCannotPay) {
     // 1,000 a month from 24,000: a loss of 90 % in the first year leaves too little within it;
     // at 0 % the money pays the last of its 24 months in year 2 and so lasts the two years.
-    RiskRequest rq;
-    rq.plan = Fixed("24000", "1000", 2);
-    rq.source.kind = RiskSourceKind::History;
-    rq.source.history = *ParseHistoryCsv("1,-90\n2,0\n3,0\n").history;
-    const RiskResult r = RunRisk(rq);
+    const RiskResult r = RunRisk(FixedOverHistory("24000", "1000", 2, "1,-90\n2,0\n3,0\n"));
     ASSERT_FALSE(r.error) << *r.error;
     ASSERT_EQ(r.paths, 2);
     EXPECT_EQ(r.runOut, (std::vector<int64_t>{1, 0}));
@@ -324,11 +328,7 @@ TEST(RiskHistoryWindows, AFixedIncomeRunsOutInTheYearAMonthCannotPay) {
 TEST(RiskHistoryWindows, AYearStartingBelowTwelvePaymentsPaysThemFromItsGrowth) {
     // 66,000 a year from 125,250.224: year 1 at 0 % leaves 59,250.224, less than twelve
     // payments, but year 2's 30 % (2.21 % a month) pays all twelve and leaves 2,377.54.
-    RiskRequest rq;
-    rq.plan = Fixed("125250.224", "5500", 2);
-    rq.source.kind = RiskSourceKind::History;
-    rq.source.history = *ParseHistoryCsv("1969,0\n1970,30\n").history;
-    const RiskResult r = RunRisk(rq);
+    const RiskResult r = RunRisk(FixedOverHistory("125250.224", "5500", 2, "1969,0\n1970,30\n"));
     ASSERT_FALSE(r.error) << *r.error;
     ASSERT_EQ(r.paths, 1);
     EXPECT_EQ(r.runOut, (std::vector<int64_t>{0, 0}));
