@@ -57,7 +57,11 @@ void BM_RiskIncomePercent(benchmark::State& state) {
 void Solve(benchmark::State& state, RiskPlanKind kind, qv::RiskSolveFor solveFor) {
     qv::RiskSolveRequest sq;
     sq.request = Request(kind, state);
-    if (kind == RiskPlanKind::Growth) sq.request.plan.target = Currency::Units(1000000);
+    if (kind == RiskPlanKind::Growth) {
+        // In today's money: the planner's values, so the solve compares the lanes it always did.
+        sq.request.plan.target = Currency::Units(1000000);
+        sq.request.plan.targetToday = true;
+    }
     sq.solveFor = solveFor;
     sq.successPercent = 90;
     int trials = 0;

@@ -32,7 +32,11 @@ std::vector<OptionSpec> RiskOptions(bool growth) {
             {"years", "Y", "years of the plan (1 to 50)", true},
             Opt("inflation", "F", "yearly inflation, percent (the planner's inflation step)"),
             Opt("increase", "G", "yearly increase of the annual amount, percent"),
-            Opt("target", "T", "the final value to reach (default: the plan's at the mean return)"),
+            Opt("target", "T",
+                "the final value to reach, nominal: the plan as it grows, before any inflation "
+                "(default: the plan's at the mean return, in today's money)"),
+            Opt("target-today", "T",
+                "the final value to reach in today's money: the planner's value after its inflation step"),
         };
     } else {
         specs = {
@@ -72,7 +76,7 @@ std::vector<OptionSpec> RiskOptions(bool growth) {
 std::string Usage(bool growth) {
     return growth
                ? "usage: quorvane risk growth --lump L --annual A --years Y [--inflation F] [--increase G] "
-                 "[--target T] SOURCE [options]\n"
+                 "[--target T | --target-today T] SOURCE [options]\n"
                : "usage: quorvane risk income --capital K --years Y (--monthly M | --percent W) SOURCE "
                  "[options]\n";
 }
@@ -84,7 +88,8 @@ std::string VerbHelp(bool growth) {
            "options: --paths N  --seed S  --threads N  --solve " +
            (growth ? "annual" : "monthly") + " --success P  --json | --csv\n\n" +
            (growth ? "Runs the investment planner's years over many sequences of returns; a path succeeds\n"
-                     "when its final value reaches the target.\n"
+                     "when its final value reaches the target. Nominal values are the plan run with\n"
+                     "inflation 0 on the same returns; values in today's money are the planner's own.\n"
                    : "Runs the retirement income over many sequences of returns; a path succeeds when the\n"
                      "money lasts the years.\n") +
            "Prints the verdict, the median final value and the 10th, 25th, 50th, 75th and 90th\n"
@@ -115,7 +120,13 @@ RiskRequest RequestOf(bool growth, const ParsedOptions& o) {
         p.annual = o.Money("annual");
         p.inflation = o.Money("inflation", true);
         p.increase = o.Money("increase", true);
+        if (o.Has("target") && o.Has("target-today"))
+            throw UsageError("--target (nominal) and --target-today (today's money) exclude each other");
         if (o.Has("target")) p.target = o.Money("target");
+        if (o.Has("target-today")) {
+            p.target = o.Money("target-today");
+            p.targetToday = true;
+        }
     } else {
         p.capital = o.Money("capital");
         if (o.Has("monthly") == o.Has("percent")) throw UsageError("give either --monthly M or --percent W");
@@ -261,10 +272,13 @@ void PrintText(std::ostream& out, const RiskRequest& rq, const RiskResult& r, co
     const bool growth = rq.plan.kind == RiskPlanKind::Growth;
     out << (growth ? "Growth plan" : "Retirement income") << " over " << SourceText(rq, r) << "\n";
     out << r.verdict << "\n";
-    out << "Median final value: " << symbol << Money(r.medianFinal);
-    if (r.medianFinalToday != r.medianFinal)
-        out << " (in today's money " << symbol << Money(r.medianFinalToday) << ")";
-    out << "\n\n";
+    out << "Median final value: ";
+    if (r.inflationApart)
+        out << "nominal " << symbol << Money(r.medianFinal) << ", in today's money " << symbol
+            << Money(r.medianFinalToday) << "\n\n"
+            << "Values at the end of each year, " << (growth ? "in today's money" : "nominal") << ":\n";
+    else
+        out << symbol << Money(r.medianFinal) << "\n\n";
     const bool simulated = rq.source.kind == RiskSourceKind::Simulated;
     std::vector<std::vector<std::string>> rows;
     rows.push_back({"Year", "10 %", "25 %", "Median", "75 %", "90 %", "Run out"});
@@ -405,8 +419,10 @@ int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, s
     }
     const std::string rate = ShortestDecimal(sq.successPercent) + " %";
     if (growth)
-        out << "Invest " << symbol << Money(r.value) << " a year to reach " << symbol << Money(at.target)
-            << " in " << rq.plan.years << " years in at least " << rate << " of the paths.\n";
+        out << "Invest " << symbol << Money(r.value) << " a year to reach "
+            << (at.inflationApart && !at.targetToday ? "a nominal " : "") << symbol << Money(at.target)
+            << (at.inflationApart && at.targetToday ? " in today's money" : "") << " in " << rq.plan.years
+            << " years in at least " << rate << " of the paths.\n";
     else
         out << "Take " << symbol << Money(r.value) << " a month to last " << rq.plan.years
             << " years in at least " << rate << " of the paths.\n";

@@ -12,13 +12,6 @@ constexpr const char* kCannotWithdraw = "Cannot withdraw Annually more than you 
 constexpr const char* kGridMask = "####,,###.00";
 constexpr const char* kTotalMask = "####,,##0.00";
 
-// One month of the fixed-amount choice: growth at the rounded monthly rate, then the withdrawal.
-Currency MonthStep(Currency& V, const MonthlyTerms& t) {
-    Currency i = MonthInterest(V, t);
-    V = V + i - t.amount;
-    return i;
-}
-
 IncomeProjection CannotWithdraw() {
     IncomeProjection p;
     p.cannotWithdraw = true;
@@ -90,7 +83,7 @@ IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Curr
         ++c;
         Currency yearInterest;
         for (int month = 0; month < 12; ++month) {
-            Currency i = MonthStep(V, terms);
+            Currency i = FixedIncomeMonth(V, terms);
             yearInterest += i;
             totalInterest += i;
         }
@@ -105,7 +98,7 @@ IncomeProjection ProjectFixedIncome(Currency capital, Currency ratePercent, Curr
         double k = IntPart(DivDbl(V.ToDouble(), A));
         Currency partInterest;
         for (double j = 1; j <= k; ++j) {
-            Currency i = MonthStep(V, terms);
+            Currency i = FixedIncomeMonth(V, terms);
             partInterest += i;
             totalInterest += i;
         }

@@ -96,12 +96,14 @@ struct MonthlyTerms {
 MonthlyTerms MonthlyTermsOf(float m, double A);
 // The monthly amount of an input as the fixed choice holds it.
 double MonthlyAmountOf(Currency monthlyAmount);
-// The interest of one month of the fixed-amount choice at the rounded monthly rate; the
-// value then grows by it and pays the amount.
-// Inline: the risk view runs it for every month of every path.
+// One month of the fixed-amount choice: growth at the rounded monthly rate, then the
+// withdrawal; gives the month's interest. Inline: the risk view runs it for every month of
+// every path.
 template <Rounding R = Rounding::Branch>
-inline Currency MonthInterest(Currency V, const MonthlyTerms& t) {
-    return MulCurCur<R>(V, t.rate);
+inline Currency FixedIncomeMonth(Currency& V, const MonthlyTerms& t) {
+    const Currency i = MulCurCur<R>(V, t.rate);
+    V = V + i - t.amount;
+    return i;
 }
 
 IncomeProjection ProjectPercentageIncome(Currency capital, Currency ratePercent, Currency withdrawalPercent,

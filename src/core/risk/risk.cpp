@@ -99,8 +99,9 @@ int64_t* Scratch(int which, size_t n, std::vector<int64_t>& own) {
     return buffer.data();
 }
 
-Currency Median(std::vector<int64_t>& v) {
-    const size_t i = RankIndex(50, v.size());
+// Percentile p of the values by nearest rank; reorders them.
+Currency Rank(int p, std::vector<int64_t>& v) {
+    const size_t i = RankIndex(p, v.size());
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
     return Currency::FromRaw(v[i]);
 }
@@ -111,21 +112,20 @@ std::string Count(int64_t n) {
 std::string Money(Currency v) {
     return Format(v, "#,,##0.00");
 }
-// The rate in percent with one decimal, cut rather than rounded so that 100.0 means every path.
-std::string RateText(int64_t count, int64_t paths) {
-    const int64_t tenths = paths > 0 ? count * 1000 / paths : 0;
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " %";
-}
-
-std::string Verdict(const RiskRequest& rq, const RiskResult& r) {
+std::string Verdict(const RiskRequest& rq, const RiskResult& r, int shareDecimals) {
     const int Y = r.years;
     const std::string years = std::to_string(Y) + (Y == 1 ? " year" : " years");
     const std::string share = " in " + Count(r.successCount) + " of " + Count(r.paths) + " paths (" +
-                              RateText(r.successCount, r.paths) + ")";
+                              PathShareText(r.successCount, r.paths, shareDecimals) + ")";
     const PercentileRow& last = r.percentiles.back();
-    if (rq.plan.kind == RiskPlanKind::Growth)
-        return "The plan reaches " + Money(r.target) + " after " + years + share +
-               "; in the worst 10 % it ends at " + Money(last[0]) + " or less.";
+    if (rq.plan.kind == RiskPlanKind::Growth) {
+        // Said only where inflation sets the two meanings apart.
+        const std::string target = !r.inflationApart ? Money(r.target)
+                                   : r.targetToday   ? Money(r.target) + " in today's money"
+                                                     : "a nominal " + Money(r.target);
+        return "The plan reaches " + target + " after " + years + share + "; in the worst 10 % it ends at " +
+               Money(r.worstTenthFinal) + " or less.";
+    }
     if (rq.plan.kind == RiskPlanKind::IncomePercent && r.successCount == r.paths) {
         const PercentileRow& w = r.withdrawals.back();
         return "The withdrawals last " + years + " in every path; in year " + std::to_string(Y) +
@@ -173,7 +173,8 @@ struct Prepared {
     ReturnSampler sampler;
     PlanTerms plan;
     std::vector<Currency> deterministic;
-    explicit Prepared(const RiskRequest& rq) : sampler(rq), plan(PlanTermsOf(rq.plan)) {
+    explicit Prepared(const RiskRequest& rq)
+        : sampler(rq), plan(PlanTermsOf(rq.plan, rq.source.pairedInflation)) {
         const int Y = rq.plan.years;
         const Currency meanInflation = sampler.MeanInflationPercent();
         const std::vector<YearTerms> terms(
@@ -193,8 +194,13 @@ struct Prepared {
     }
 };
 
+bool TargetToday(const RiskPlan& plan) {
+    return !plan.target || plan.targetToday;
+}
+
 bool Succeeds(const RiskPlan& plan, const PathOutcome& o, Currency target) {
-    return plan.kind == RiskPlanKind::Growth ? o.final >= target : o.runOutYear == 0;
+    if (plan.kind != RiskPlanKind::Growth) return o.runOutYear == 0;
+    return (TargetToday(plan) ? o.finalToday : o.finalNominal) >= target;
 }
 
 RiskResult Failed(const std::string& text) {
@@ -259,6 +265,37 @@ std::optional<std::string> RiskMemoryFault(const RiskRequest& rq, bool solve) {
            Gigabytes(limit) + " a run may take; at most " + Count(fit) + " paths fit";
 }
 
+std::string PathShareText(int64_t count, int64_t paths, int decimals) {
+    if (paths <= 0) return "0.0 %";
+    // count / paths in units of 10^-d percent, rounded half-even on the exact quotient; the
+    // paths number at most 10^7, so 10^11 of them stay within 64 bits, and six decimals tell
+    // any share from 0 and 100.
+    const auto rounded = [&](int d) {
+        int64_t scale = 100;
+        for (int i = 0; i < d; ++i) scale *= 10;
+        const int64_t whole = count * scale / paths, rest = count * scale % paths;
+        return whole + (2 * rest > paths || (2 * rest == paths && whole % 2 != 0));
+    };
+    int d = std::clamp(decimals, 1, 9);
+    int64_t units = rounded(d);
+    int64_t full = 100;
+    for (int i = 0; i < d; ++i) full *= 10;
+    while (d < 9 && ((units == full && count < paths) || (units == 0 && count > 0))) {
+        units = rounded(++d);
+        full *= 10;
+    }
+    std::string digits = std::to_string(units);
+    if (digits.size() <= static_cast<size_t>(d))
+        digits.insert(0, static_cast<size_t>(d) + 1 - digits.size(), '0');
+    return digits.insert(digits.size() - static_cast<size_t>(d), ".") + " %";
+}
+
+int ShareDecimals(double percent) {
+    const std::string text = ShortestDecimal(percent);
+    const size_t point = text.find('.');
+    return point == std::string::npos ? 1 : std::max(1, static_cast<int>(text.size() - point - 1));
+}
+
 RiskResult RunRisk(const RiskRequest& rq) {
     try {
         CheckPlan(rq.plan);
@@ -278,6 +315,8 @@ RiskResult RunRisk(const RiskRequest& rq) {
         r.meanPercent = prep.sampler.MeanPercent();
         r.deterministic = prep.deterministic;
         r.target = rq.plan.target.value_or(prep.deterministic.back());
+        r.targetToday = TargetToday(rq.plan);
+        r.inflationApart = prep.plan.nominalApart || prep.sampler.Paired();
 
         std::vector<int64_t> ownValues, ownWithdrawals;
         int64_t* const values = Scratch(0, static_cast<size_t>(Y) * n, ownValues);
@@ -337,9 +376,10 @@ RiskResult RunRisk(const RiskRequest& rq) {
                 }
             },
             nullptr);
-        r.medianFinal = Median(nominal);
-        r.medianFinalToday = Median(today);
-        r.verdict = Verdict(rq, r);
+        r.medianFinal = Rank(50, nominal);
+        r.medianFinalToday = Rank(50, today);
+        r.worstTenthFinal = r.targetToday ? r.percentiles.back()[0] : Rank(10, nominal);
+        r.verdict = Verdict(rq, r, 1);
         return r;
     } catch (const std::invalid_argument& e) {
         return Failed(e.what());
@@ -398,7 +438,7 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
         const auto meets = [&](int64_t cents) {
             RiskPlan plan = rq.plan;
             (monthly ? plan.monthly : plan.annual) = Currency::FromRaw(cents * 100);
-            const PlanTerms pt = PlanTermsOf(plan);
+            const PlanTerms pt = PlanTermsOf(plan, rq.source.pairedInflation);
             std::atomic<int64_t> good{0}, bad{0};
             std::atomic<bool> decided{false};
             ParallelBlocks(
@@ -491,8 +531,12 @@ RiskSolveResult SolveRisk(const RiskSolveRequest& sq) {
         RiskRequest at = rq;
         (monthly ? at.plan.monthly : at.plan.annual) = out.value;
         at.plan.target = target;
+        at.plan.targetToday = TargetToday(rq.plan);
         out.result = RunRisk(at);
         if (out.result.error) out.error = out.result.error;
+        // The rate shown beside the one asked for has at least its decimals.
+        else if (!out.result.cancelled)
+            out.result.verdict = Verdict(at, out.result, ShareDecimals(sq.successPercent));
         return Stopped();
     } catch (const std::invalid_argument& e) {
         out.error = e.what();

@@ -93,9 +93,13 @@ struct RiskPlan {
     // Growth (planning mode).
     Currency lump;
     Currency annual;
-    Currency inflation;              // percent, replaced year by year with pairedInflation
-    Currency increase;               // percent
-    std::optional<Currency> target;  // the final value to reach; default: the plan at the mean
+    Currency inflation;  // percent, replaced year by year with pairedInflation
+    Currency increase;   // percent
+    // The final value to reach: nominal (the plan as it grows, with inflation 0) or, with
+    // targetToday, in today's money (the planner's own value after its inflation step).
+    // Default: the plan at the mean return, in today's money.
+    std::optional<Currency> target;
+    bool targetToday = false;
     // Income.
     Currency capital;
     Currency monthly;  // IncomeFixed
@@ -134,15 +138,20 @@ struct RiskResult {
 
     // Income: the money lasts the years; growth: the final value reaches `target`.
     int64_t successCount = 0;
-    double successRate = 0;  // successCount / paths, 0..1
-    Currency target;         // growth
+    double successRate = 0;   // successCount / paths, 0..1
+    Currency target;          // growth
+    bool targetToday = true;  // growth: the target and the verdict's figures are in today's money
+    // Nominal and today's money differ: growth with inflation, or paired prices.
+    bool inflationApart = false;
 
-    std::vector<PercentileRow> percentiles;  // [year - 1]: year-end values
+    // [year - 1]: year-end values; growth: the planner's, in today's money; income: nominal.
+    std::vector<PercentileRow> percentiles;
     std::vector<int64_t> runOut;             // [year - 1]: paths that ran out in that year
     Currency meanPercent;                    // the mean return of the source, percent
     std::vector<Currency> deterministic;     // [year - 1]: year-end values at the mean return
-    Currency medianFinal;                    // nominal
-    Currency medianFinalToday;               // in today's money
+    Currency medianFinal;                    // nominal: growth, the plan with inflation 0
+    Currency medianFinalToday;               // in today's money: growth, the planner's value
+    Currency worstTenthFinal;                // the final value's 10th percentile, as the target
     std::vector<PercentileRow> withdrawals;  // [year - 1]: yearly withdrawals, IncomePercent
 
     // One line, e.g. "The money lasts 30 years in 9,214 of 10,000 paths (92.1 %); in the worst
@@ -164,6 +173,14 @@ uint64_t RiskMemoryNeeded(const RiskRequest& rq, bool solve);
 std::optional<std::string> RiskMemoryFault(const RiskRequest& rq, bool solve);
 // A run's error when memory ran out all the same.
 inline constexpr const char* kRiskOutOfMemory = "out of memory";
+
+// A share of the paths as the view shows it, e.g. "46.6 %": the percent rounded half-even to
+// `decimals` (at least 1), with more decimals where fewer would show 100 % for less than every
+// path or 0 % for some, so that a rate shown at a success rate's decimals never shows less
+// than a rate it meets.
+std::string PathShareText(int64_t count, int64_t paths, int decimals = 1);
+// The decimals a success rate needs to be shown as given (99.99: 2), at least 1.
+int ShareDecimals(double percent);
 
 // --- At a success rate ---
 

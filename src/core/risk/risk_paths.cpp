@@ -122,7 +122,7 @@ void ReturnSampler::Draw(int64_t p, Currency* returns, Currency* inflation) cons
     }
 }
 
-PlanTerms PlanTermsOf(const RiskPlan& plan) {
+PlanTerms PlanTermsOf(const RiskPlan& plan, bool pairedInflation) {
     PlanTerms t;
     t.kind = plan.kind;
     t.years = plan.years;
@@ -130,6 +130,7 @@ PlanTerms PlanTermsOf(const RiskPlan& plan) {
     t.annual = plan.annual;
     t.increase = GrowthFractionOf(plan.increase);
     t.inflation = GrowthFractionOf(plan.inflation);
+    t.nominalApart = plan.kind == RiskPlanKind::Growth && (pairedInflation || t.inflation != 0);
     t.capital = plan.capital;
     if (plan.kind == RiskPlanKind::Growth && plan.years > 0) {
         // The yearly amounts do not depend on the returns: worked out once, not on every path.
@@ -141,7 +142,6 @@ PlanTerms PlanTermsOf(const RiskPlan& plan) {
     if (plan.kind == RiskPlanKind::IncomeFixed) {
         t.monthly = MonthlyAmountOf(plan.monthly);
         t.monthlyAmount = Currency::FromDouble(t.monthly);
-        t.yearlyAmount = Currency::FromDouble(12 * t.monthly);
     }
     if (plan.kind == RiskPlanKind::IncomePercent) t.withdrawal = DivDbl(plan.percent.ToDouble(), 100);
     return t;
@@ -149,27 +149,21 @@ PlanTerms PlanTermsOf(const RiskPlan& plan) {
 
 namespace {
 
-// What a path leaves, from its last value and the price level of its last year.
-PathOutcome OutcomeOf(RiskPlanKind kind, Currency value, double price, int runOutYear) {
+// What an income path leaves, from its last value and the price level of its last year: the
+// income has no inflation step, so its values are nominal and today's money undoes the prices.
+PathOutcome IncomeOutcomeOf(Currency value, double price, int runOutYear) {
     PathOutcome out;
     out.runOutYear = runOutYear;
     out.final = value;
-    const Currency undone = price > 0 && price != 1 ? Currency::FromDouble(value.ToDouble() / price) : value;
-    if (kind == RiskPlanKind::Growth) {
-        // The planner's values are after its inflation step; undone, they are nominal.
-        out.finalToday = value;
-        out.finalNominal = undone;
-    } else {
-        out.finalNominal = value;
-        out.finalToday = undone;
-    }
+    out.finalNominal = value;
+    out.finalToday = price > 0 && price != 1 ? Currency::FromDouble(value.ToDouble() / price) : value;
     return out;
 }
 
-// What each of `lanes` paths leaves; no run-out years given: every path lasted.
-void FinishLanes(RiskPlanKind kind, int lanes, const Currency* V, const double* price, const int* runOut,
-                 PathOutcome* out) {
-    for (int j = 0; j < lanes; ++j) out[j] = OutcomeOf(kind, V[j], price[j], runOut ? runOut[j] : 0);
+// What each of `lanes` income paths leaves.
+void FinishIncomeLanes(int lanes, const Currency* V, const double* price, const int* runOut,
+                       PathOutcome* out) {
+    for (int j = 0; j < lanes; ++j) out[j] = IncomeOutcomeOf(V[j], price[j], runOut[j]);
 }
 
 // Each plan's lanes: kFixedLanes (when not 0) lets the compiler lay the lanes out in full. The
@@ -179,14 +173,16 @@ void FinishLanes(RiskPlanKind kind, int lanes, const Currency* V, const double* 
     void name(const PlanTerms& plan, int lanes, const YearTerms* terms, size_t stride, int64_t* values, \
               int64_t* withdrawals, PathOutcome* out)
 
-// The growth plan: the planner's year step on each lane, with nothing else to decide.
-QV_LANES(GrowthLanes) {
+// The growth plan: the planner's year step on each lane, with nothing else to decide. Its
+// values are in today's money; with kNominal the same step without inflation runs beside, on
+// the same returns, for the nominal value.
+template <int kFixedLanes, bool kNominal>
+void GrowthLanesOf(const PlanTerms& plan, int lanes, const YearTerms* terms, size_t stride, int64_t* values,
+                   PathOutcome* out) {
     if constexpr (kFixedLanes > 0) lanes = kFixedLanes;
-    (void)withdrawals;
     const auto years = static_cast<size_t>(plan.years);
     // Plain arrays, which the compiler keeps in registers when the lanes are fixed.
-    Currency V[kLanes];
-    double price[kLanes] = {1, 1, 1, 1};
+    Currency V[kLanes], N[kLanes];
     for (size_t y = 0; y < years; ++y) {
         const Currency amount = y == 0 ? plan.lump + plan.annual : plan.amounts[y];
         for (int j = 0; j < lanes; ++j) {
@@ -194,64 +190,63 @@ QV_LANES(GrowthLanes) {
             V[j] =
                 GrowthYearStep<Rounding::Arithmetic>(y == 0 ? amount : amount + V[j], t.yearRate, t.inflation)
                     .value;
-            price[j] *= 1 - t.inflation;
+            if constexpr (kNominal)
+                N[j] = GrowthYearStep<Rounding::Arithmetic>(y == 0 ? amount : amount + N[j], t.yearRate, 0)
+                           .value;
             if (values) values[y * stride + static_cast<size_t>(j)] = V[j].Raw();
         }
     }
-    FinishLanes(plan.kind, lanes, V, price, nullptr, out);
+    for (int j = 0; j < lanes; ++j) {
+        out[j] = PathOutcome{};
+        out[j].final = out[j].finalToday = V[j];
+        out[j].finalNominal = kNominal ? N[j] : V[j];
+    }
 }
 
-// The fixed monthly income, month by month with the lanes side by side: one path's months wait
-// on each other, the other paths' months need not.
+QV_LANES(GrowthLanes) {
+    (void)withdrawals;
+    if (plan.nominalApart)
+        GrowthLanesOf<kFixedLanes, true>(plan, lanes, terms, stride, values, out);
+    else
+        GrowthLanesOf<kFixedLanes, false>(plan, lanes, terms, stride, values, out);
+}
+
+// The fixed monthly income: the calculator's month step, every month of every year, with the
+// lanes side by side: one path's months wait on each other, the other paths' months need not.
+// The calculator's last-year rule belongs to the capital typed, not to a path's later years: a
+// year that starts below twelve payments may still pay them all from its growth.
 QV_LANES(FixedIncomeLanes) {
     if constexpr (kFixedLanes > 0) lanes = kFixedLanes;
     (void)withdrawals;
     const auto years = static_cast<size_t>(plan.years);
-    const Currency amount = plan.monthlyAmount;
     Currency V[kLanes];
     double price[kLanes] = {1, 1, 1, 1};
     int runOut[kLanes] = {};
     for (int j = 0; j < lanes; ++j) V[j] = plan.capital;
     for (size_t y = 0; y < years; ++y) {
         const YearTerms* t[kLanes];
-        bool last[kLanes];
-        int months[kLanes], left[kLanes], most = 0;
+        MonthlyTerms month[kLanes];
         for (int j = 0; j < lanes; ++j) {
             t[j] = &terms[static_cast<size_t>(j) * years + y];
-            // As in the calculator: a year that starts with no more than twelve payments is the
-            // last, paying the whole months it covers and then what is left.
-            last[j] = runOut[j] == 0 && y > 0 && !(V[j] > plan.yearlyAmount);
-            months[j] = runOut[j] != 0 ? 0
-                        : last[j]      ? static_cast<int>(IntPart(DivDbl(V[j].ToDouble(), plan.monthly)))
-                                       : 12;
-            left[j] = months[j];
-            most = std::max(most, months[j]);
+            // The amount is the plan's, not the terms': a solve runs one set of terms at many.
+            month[j] = {t[j]->monthlyRate, plan.monthlyAmount};
         }
-        for (int k = 0; k < most; ++k)
+        for (int k = 0; k < 12; ++k)
             for (int j = 0; j < lanes; ++j) {
-                if (k >= left[j]) continue;
-                const Currency grown =
-                    V[j] + MonthInterest<Rounding::Arithmetic>(V[j], {t[j]->monthlyRate, amount});
-                if (grown < amount) {
+                if (runOut[j] != 0) continue;
+                FixedIncomeMonth<Rounding::Arithmetic>(V[j], month[j]);
+                if (V[j] < Currency{}) {
                     // The month that cannot pay pays what is there.
                     V[j] = Currency{};
                     runOut[j] = static_cast<int>(y) + 1;
-                    left[j] = 0;
-                } else {
-                    V[j] = grown - amount;
                 }
             }
         for (int j = 0; j < lanes; ++j) {
-            // Twelve whole months paid in full last the year, though nothing is left.
-            if (last[j]) {
-                V[j] = Currency{};
-                if (months[j] < 12 && runOut[j] == 0) runOut[j] = static_cast<int>(y) + 1;
-            }
             price[j] *= t[j]->priceFactor;
             if (values) values[y * stride + static_cast<size_t>(j)] = V[j].Raw();
         }
     }
-    FinishLanes(plan.kind, lanes, V, price, runOut, out);
+    FinishIncomeLanes(lanes, V, price, runOut, out);
 }
 
 // The percentage choice, year by year; it also gives each year's withdrawal.
@@ -284,7 +279,7 @@ QV_LANES(PercentIncomeLanes) {
             if (values) values[at] = V[j].Raw();
             if (withdrawals) withdrawals[at] = withdrawal.Raw();
         }
-    FinishLanes(plan.kind, lanes, V, price, runOut, out);
+    FinishIncomeLanes(lanes, V, price, runOut, out);
 }
 
 #undef QV_LANES

@@ -20,7 +20,7 @@ struct YearTerms {
     float rate = 0;          // income: the year's return as the calculator's rate
     Currency yearRate;       // growth: that rate as the interest step takes it
     double inflation = 0;    // growth: the inflation step's fraction
-    Currency monthlyRate;    // fixed income: the year's monthly growth rate as Currency
+    Currency monthlyRate;    // the year's monthly growth rate as Currency
     double priceFactor = 1;  // 1 + that year's inflation (income, today's money)
 };
 
@@ -32,20 +32,20 @@ struct PlanTerms {
     double increase = 0;
     // Growth: year y's amount (index y), raised before it is invested as in the planner.
     std::vector<Currency> amounts;
-    double inflation = 0;  // the fraction of the plan's own inflation input
+    double inflation = 0;       // the fraction of the plan's own inflation input
+    bool nominalApart = false;  // growth: inflation takes a part, so nominal is not today's money
     Currency capital;
     double monthly = 0;      // as the fixed choice holds it
     Currency monthlyAmount;  // the same as Currency
-    Currency yearlyAmount;   // twelve of them, as the calculator compares with the value
     double withdrawal = 0;   // percentage choice, a fraction
 };
 
 // What the steps leave for one path.
 struct PathOutcome {
-    int runOutYear = 0;  // 0: lasted every year
-    Currency final;      // the last year's value
-    Currency finalNominal;
-    Currency finalToday;
+    int runOutYear = 0;     // 0: lasted every year
+    Currency final;         // the last year's value
+    Currency finalNominal;  // growth: the plan's value with inflation 0, on the same returns
+    Currency finalToday;    // growth: the planner's own value; income: undone by paired prices
 };
 
 // The source with its moments and the terms of its years.
@@ -73,7 +73,8 @@ private:
     double mu_ = 0, sigma_ = 0;
 };
 
-PlanTerms PlanTermsOf(const RiskPlan& plan);
+// Paired: each year brings its own inflation (growth: nominal and today's money differ).
+PlanTerms PlanTermsOf(const RiskPlan& plan, bool pairedInflation = false);
 // The terms of one year from its return and, paired, its own inflation (percent).
 // Inline: every year of every path takes its terms.
 inline YearTerms TermsOfYear(const PlanTerms& plan, Currency returnPercent, const Currency* pairedInflation) {

@@ -295,6 +295,10 @@ FanChartModel ChartOf(const RiskRequest& rq, const RiskResult& r) {
     FanChartModel m;
     m.title = rq.plan.kind == RiskPlanKind::Growth ? "Value at the end of each year"
                                                    : "Money left at the end of each year";
+    // Which value, where inflation sets nominal and today's money apart: the planner's values
+    // are after its inflation step, the income's before any.
+    if (r.inflationApart)
+        m.title += rq.plan.kind == RiskPlanKind::Growth ? ", in today's money" : ", nominal";
     for (const PercentileRow& row : r.percentiles) {
         m.p10.push_back(row[0].ToDouble());
         m.p25.push_back(row[1].ToDouble());

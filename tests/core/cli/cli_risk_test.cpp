@@ -30,8 +30,8 @@ const std::string kSemicolon = kData + "/risk/returns_semicolon.csv";
 const std::string kSample = kData + "/../../data/Sample.qrx";
 
 TEST(CliRisk, WithoutSpreadEveryPercentileIsThePlannersTable) {
-    // The planner's worked example: 1,173.70, 1,364.3729 and 1,573.4226; undone, its inflation
-    // steps of 3 % leave 1,573.4226 / 0.97^3 = 1,723.9719 in nominal terms.
+    // The planner's worked example: 1,173.70, 1,364.3729 and 1,573.4226 in today's money; the
+    // nominal value is the plan without inflation: 1,210, 1,446.50 and 1,712.425.
     const CliRun r =
         Cli("risk growth --lump 1000 --annual 100 --years 3 --inflation 3 --increase 5 --mean 10 --stdev 0 "
             "--paths 2 "
@@ -45,9 +45,58 @@ TEST(CliRisk, WithoutSpreadEveryPercentileIsThePlannersTable) {
         "\"target\":\"1573.4226\",\"percentiles\":{\"10\":" +
             years + ",\"25\":" + years + ",\"50\":" + years + ",\"75\":" + years + ",\"90\":" + years +
             "},\"runOut\":{\"1\":0,\"2\":0,\"3\":0},\"deterministic\":" + years +
-            ",\"medianFinal\":\"1723.9719\",\"medianFinalToday\":\"1573.4226\",\"verdict\":\"The plan "
-            "reaches 1,573.42 after 3 years in 2 of 2 paths (100.0 %); in the worst 10 % it ends at "
+            ",\"medianFinal\":\"1712.4250\",\"medianFinalToday\":\"1573.4226\",\"verdict\":\"The plan "
+            "reaches 1,573.42 in today's money after 3 years in 2 of 2 paths (100.0 %); in the worst 10 % it "
+            "ends at "
             "1,573.42 or less.\"}\n");
+}
+
+TEST(CliRisk, NominalIsThePlanWithoutInflationAndTodaysMoneyThePlanners) {
+    // Lump 10,000, 5,000 a year rising 3 %, 7 %, 25 years, inflation 2 %: the planner shows
+    // 365,792.01; with inflation 0 it shows 500,150.64.
+    const std::string plan =
+        "risk growth --lump 10000 --annual 5000 --years 25 --inflation 2 --increase 3 --mean 7 --stdev 0 "
+        "--paths 10";
+    const CliRun text = Cli(plan);
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("\nMedian final value: nominal $500,150.64, in today's money $365,792.01\n\n"
+                            "Values at the end of each year, in today's money:\nYear "),
+              std::string::npos)
+        << text.out;
+    const struct {
+        std::string option;
+        const char* verdict;
+    } cases[] = {
+        {"--target 500150.64", "The plan reaches a nominal 500,150.64 after 25 years in 10 of 10 paths"},
+        {"--target 500150.65", "The plan reaches a nominal 500,150.65 after 25 years in 0 of 10 paths"},
+        {"--target-today 365792.01",
+         "The plan reaches 365,792.01 in today's money after 25 years in 10 of 10 paths"},
+        {"--target-today 365792.02",
+         "The plan reaches 365,792.02 in today's money after 25 years in 0 of 10 paths"},
+        {"", "The plan reaches 365,792.01 in today's money after 25 years in 10 of 10 paths"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = Cli(plan + " " + c.option);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("\n" + std::string(c.verdict)), std::string::npos) << r.out;
+    }
+    const CliRun solve = Cli(plan + " --target 600000 --solve annual --success 100");
+    EXPECT_EQ(solve.status, 0) << solve.err;
+    EXPECT_NE(
+        solve.out.find(" a year to reach a nominal $600,000.00 in 25 years in at least 100 % of the paths."),
+        std::string::npos)
+        << solve.out;
+}
+
+TEST(CliRisk, AFixedIncomePaysEveryMonthItsGrowthAllows) {
+    // Year 1 at 0 % leaves 59,250.22, less than twelve payments of 5,500; year 2's 30 % pays them.
+    const CliRun r = Cli("risk income --capital 125250.224 --monthly 5500 --years 2 --history " + kData +
+                         "/risk/returns_two_years.csv");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nThe money lasts 2 years in 1 of 1 paths (100.0 %);"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n   2   2,377.54   2,377.54   2,377.54   2,377.54   2,377.54        0\n"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(CliRisk, AHistoryFilesCyclesAsTextJsonAndCsv) {
@@ -57,7 +106,7 @@ TEST(CliRisk, AHistoryFilesCyclesAsTextJsonAndCsv) {
     EXPECT_EQ(
         text.out,
         "Growth plan over history returns 2001-2005 (3 cycles, mean 5.00 %), every window; 3 paths\n"
-        "The plan reaches 1,157.63 after 3 years in 2 of 3 paths (66.6 %); in the worst 10 % it ends at "
+        "The plan reaches 1,157.63 after 3 years in 2 of 3 paths (66.7 %); in the worst 10 % it ends at "
         "1,080.00 or less.\n"
         "Median final value: $1,188.00\n"
         "\n"
@@ -186,6 +235,11 @@ TEST(CliRisk, RefusalsNameTheOptionAndPrintNothing) {
         {"risk income --capital 1000 --years 51 --monthly 10 " + sim, "--years", 2},
         {"risk income --capital 1000 --years 10 --monthly 100 " + sim, "Cannot withdraw Annually", 1},
         {"risk savings --years 10", "savings", 2},
+        {growth + sim + "--target 1 --target-today 1", "--target-today", 2},
+        {growth + sim + "--target -1", "--target", 2},
+        {growth + sim + "--target-today -1", "--target-today", 2},
+        {growth + sim + "--target lots", "--target", 2},
+        {growth + sim + "--target-today lots", "--target-today", 2},
     };
     for (const auto& c : cases) {
         const CliRun r = Cli(c.args);

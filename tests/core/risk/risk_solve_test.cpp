@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <string>
 
 #include "core/risk/risk.h"
 
@@ -39,7 +40,7 @@ RiskRequest Growth(const char* target, int years, const char* mean, const char* 
 int64_t SuccessesAt(RiskRequest rq, RiskSolveFor input, Currency value) {
     (input == RiskSolveFor::Monthly ? rq.plan.monthly : rq.plan.annual) = value;
     const RiskResult r = RunRisk(rq);
-    EXPECT_FALSE(r.error);
+    EXPECT_FALSE(r.error) << *r.error;
     return r.successCount;
 }
 
@@ -83,6 +84,29 @@ TEST(RiskSolve, WithoutSpreadItIsThePlannersOwnAnswer) {
     const RiskSolveResult r = SolveRisk(sq);
     ASSERT_FALSE(r.noValue);
     EXPECT_EQ(r.value, Cy("14776.19"));
+}
+
+TEST(RiskSolve, TheShareShownIsNeverBelowTheRateAskedFor) {
+    const struct {
+        RiskSolveRequest sq;
+        const char* share;  // at the least count that meets the rate
+    } cases[] = {
+        {{Income("1000000", 30, "5", "12", 2000), RiskSolveFor::Monthly, 75.55}, "(75.55 %)"},
+        {{Growth("1000000", 25, "7", "15", 10'000), RiskSolveFor::Annual, 99.99}, "(99.99 %)"},
+    };
+    for (const auto& c : cases) {
+        const RiskSolveResult r = SolveRisk(c.sq);
+        ASSERT_FALSE(r.error) << *r.error;
+        ASSERT_FALSE(r.noValue) << *r.noValue;
+        const std::string& v = r.result.verdict;
+        const size_t open = v.find(" paths (");
+        ASSERT_NE(open, std::string::npos) << v;
+        EXPECT_GE(std::stod(v.substr(open + 8)), c.sq.successPercent) << v;
+        const auto least = static_cast<int64_t>(
+            std::ceil(c.sq.successPercent * static_cast<double>(c.sq.request.paths) / 100 - 1e-9));
+        EXPECT_EQ(r.result.successCount, least) << v;
+        EXPECT_NE(v.find(c.share), std::string::npos) << v;
+    }
 }
 
 TEST(RiskSolve, SaysSoWhenNothingReachesTheRate) {

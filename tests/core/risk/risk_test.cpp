@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "core/base/format.h"
 #include "core/growth/growth_projection.h"
 #include "core/retirement/retirement_income.h"
+#include "core/risk/random.h"
 #include "core/risk/risk_paths.h"
 
 namespace qv {
@@ -109,31 +112,56 @@ Currency CellMoney(const Cell& c) {
     return Currency{};  // the integer 0 after the last withdrawal
 }
 
-TEST(RiskEqualReturns, GiveTheFixedIncomeTableToTheCentAndItsRunOutYear) {
+// One path of the fixed income on the calculator's own month step, one month after another:
+// its year-end values and the year a month could not pay (0: every month paid).
+struct MonthByMonth {
+    std::vector<Currency> values;
+    int runOut = 0;
+};
+MonthByMonth FixedIncomeByMonth(Currency capital, Currency monthly, const std::vector<Currency>& returns) {
+    MonthByMonth out;
+    const double A = MonthlyAmountOf(monthly);
+    Currency V = capital;
+    for (size_t y = 0; y < returns.size(); ++y) {
+        const MonthlyTerms t = MonthlyTermsOf(MonthlyGrowthRate(IncomeRateOf(returns[y])), A);
+        for (int month = 0; month < 12 && out.runOut == 0; ++month) {
+            FixedIncomeMonth(V, t);
+            if (V < Currency{}) {
+                V = Currency{};
+                out.runOut = static_cast<int>(y) + 1;
+            }
+        }
+        out.values.push_back(V);
+    }
+    return out;
+}
+
+TEST(RiskEqualReturns, GiveTheFixedIncomeTableToTheCentWhileItPaysWholeYears) {
     const struct {
         const char *K, *R, *M;
     } cases[] = {{"1000000", "5", "5368.22"}, {"100000", "5", "1000"}, {"100000", "0", "1000"},
-                 {"50000", "-2", "250"},      {"12000", "3", "1000"},  {"300000", "8.5", "2000"}};
+                 {"50000", "-2", "250"},      {"12000", "3", "1000"},  {"300000", "8.5", "2000"},
+                 {"70000", "30", "5500"}};
     for (const auto& c : cases) {
         const IncomeProjection p = ProjectFixedIncome(Cy(c.K), Cy(c.R), Cy(c.M));
         ASSERT_FALSE(p.cannotWithdraw);
         const int Y = 50;
         const RiskResult r = RunRisk(Simulated(Fixed(c.K, c.M, Y), c.R, "0", 20));
         ASSERT_FALSE(r.error) << *r.error;
-        for (int y = 1; y <= Y; ++y) {
-            const bool inTable = static_cast<size_t>(y) <= p.rows.size();
-            ExpectEveryPercentile(r, y,
-                                  inTable ? CellMoney(p.rows[static_cast<size_t>(y - 1)].value) : Currency{});
-        }
-        // The money runs out in the calculator's last row when that row pays less than a full
-        // year, else in the year after it.
-        const bool ended = std::holds_alternative<int16_t>(p.totals.value);
+        const MonthByMonth months = FixedIncomeByMonth(Cy(c.K), Cy(c.M), std::vector<Currency>(Y, Cy(c.R)));
+        // The calculator's rows that pay a whole year are the month steps' years; its last row
+        // takes what is left, where the month steps go on as long as a month can pay.
         const Currency year = Currency::FromDouble(12 * Cy(c.M).ToDouble());
-        const int outYear = !ended ? 0 : p.totals.year + (CellMoney(p.rows.back().withdrawn) < year ? 0 : 1);
+        for (const IncomeRow& row : p.rows) {
+            if (CellMoney(row.withdrawn) != year || std::holds_alternative<int16_t>(row.value)) continue;
+            EXPECT_EQ(months.values[static_cast<size_t>(row.year - 1)], CellMoney(row.value))
+                << c.K << " " << c.M << " year " << row.year;
+        }
+        for (int y = 1; y <= Y; ++y) ExpectEveryPercentile(r, y, months.values[static_cast<size_t>(y - 1)]);
         for (int y = 1; y <= Y; ++y)
-            EXPECT_EQ(r.runOut[static_cast<size_t>(y - 1)], y == outYear ? 20 : 0)
+            EXPECT_EQ(r.runOut[static_cast<size_t>(y - 1)], y == months.runOut ? 20 : 0)
                 << c.K << " " << c.M << " year " << y;
-        EXPECT_EQ(r.successCount, outYear >= 1 && outYear <= Y ? 0 : 20);
+        EXPECT_EQ(r.successCount, months.runOut == 0 ? 20 : 0);
     }
 }
 
@@ -180,8 +208,73 @@ TEST(RiskHistoryWindows, EachCycleIsComputedAsWrittenHere) {
     EXPECT_EQ(r.medianFinal, Cy("1188"));
     EXPECT_EQ(
         r.verdict,
-        "The plan reaches 1,157.63 after 3 years in 2 of 3 paths (66.6 %); in the worst 10 % it ends at "
+        "The plan reaches 1,157.63 after 3 years in 2 of 3 paths (66.7 %); in the worst 10 % it ends at "
         "1,080.00 or less.");
+}
+
+TEST(RiskNominal, IsThePlanWithInflationZeroAndTodaysMoneyThePlannersOwn) {
+    // Lump 10,000, 5,000 a year rising 3 %, 7 % for 25 years, inflation 2 %.
+    const GrowthProjection today =
+        ProjectGrowth({Cy("10000"), Cy("5000"), Cy("7"), Cy("25"), Cy("2"), Cy("3")});
+    const GrowthProjection nominal =
+        ProjectGrowth({Cy("10000"), Cy("5000"), Cy("7"), Cy("25"), Cy("0"), Cy("3")});
+    EXPECT_EQ(Format(today.totals.value, "#,,##0.00"), "365,792.01");
+    EXPECT_EQ(Format(nominal.totals.value, "#,,##0.00"), "500,150.64");
+    const RiskResult r = RunRisk(Simulated(Growth("10000", "5000", 25, "2", "3"), "7", "0", 10));
+    ASSERT_FALSE(r.error) << *r.error;
+    EXPECT_EQ(r.medianFinal, nominal.totals.value);
+    EXPECT_EQ(r.medianFinalToday, today.totals.value);
+    EXPECT_TRUE(r.inflationApart);
+
+    // Over spread returns, the nominal figures are those of the same plan without inflation.
+    for (RiskRequest rq : {Simulated(Growth("10000", "5000", 25, "2", "3"), "7", "15", 2'000),
+                           Simulated(Growth("0", "1200", 40, "-1.5", "0"), "5", "25", 1'001)}) {
+        const RiskResult with = RunRisk(rq);
+        rq.plan.inflation = Currency{};
+        const RiskResult without = RunRisk(rq);
+        ASSERT_FALSE(with.error || without.error);
+        EXPECT_EQ(with.medianFinal, without.medianFinal);
+        EXPECT_EQ(without.medianFinal, without.medianFinalToday);
+        EXPECT_NE(with.medianFinalToday, with.medianFinal);
+        EXPECT_FALSE(without.inflationApart);
+    }
+}
+
+TEST(RiskNominal, ATargetIsReachedInTheMeaningItIsGiven) {
+    const struct {
+        const char* target;
+        bool today;
+        int64_t successes;
+        const char* verdict;
+    } cases[] = {
+        {"500150.64", false, 10, "The plan reaches a nominal 500,150.64 after 25 years in 10 of 10 paths"},
+        {"500150.65", false, 0, "The plan reaches a nominal 500,150.65 after 25 years in 0 of 10 paths"},
+        {"365792.01", true, 10,
+         "The plan reaches 365,792.01 in today's money after 25 years in 10 of 10 paths"},
+        {"365792.02", true, 0,
+         "The plan reaches 365,792.02 in today's money after 25 years in 0 of 10 paths"},
+        // Nominal 500,150.64 is far above today's money: only the nominal meaning reaches it.
+        {"400000", false, 10, "The plan reaches a nominal 400,000.00 after"},
+        {"400000", true, 0, "The plan reaches 400,000.00 in today's money after"},
+    };
+    for (const auto& c : cases) {
+        RiskRequest rq = Simulated(Growth("10000", "5000", 25, "2", "3"), "7", "0", 10);
+        rq.plan.target = Cy(c.target);
+        rq.plan.targetToday = c.today;
+        const RiskResult r = RunRisk(rq);
+        ASSERT_FALSE(r.error) << *r.error;
+        EXPECT_EQ(r.successCount, c.successes) << c.target;
+        EXPECT_EQ(r.verdict.rfind(c.verdict, 0), 0u) << r.verdict;
+        // The worst tenth is said in the target's meaning.
+        EXPECT_NE(r.verdict.find(c.today ? "it ends at 365,792.01 or less" : "it ends at 500,150.64 or less"),
+                  std::string::npos)
+            << r.verdict;
+    }
+    // Without inflation the two meanings are one and the verdict names neither.
+    RiskRequest plain = Simulated(Growth("10000", "5000", 25, "0", "3"), "7", "0", 10);
+    plain.plan.target = Cy("500150.64");
+    EXPECT_EQ(RunRisk(plain).verdict.rfind("The plan reaches 500,150.64 after 25 years in 10 of 10 paths", 0),
+              0u);
 }
 
 TEST(RiskHistoryWindows, PairedInflationTakesEachYearsOwn) {
@@ -200,8 +293,8 @@ TEST(RiskHistoryWindows, PairedInflationTakesEachYearsOwn) {
     EXPECT_EQ(r.percentiles[1][2], Cy("955.5975"));
     EXPECT_EQ(r.percentiles[2][2], Cy("1112.3155"));
     EXPECT_EQ(r.medianFinalToday, Cy("1112.3155"));
-    // Undone, the inflation steps give back the nominal 1,188.
-    EXPECT_NEAR(r.medianFinal.ToDouble(), 1188, 0.001);
+    // Without the inflation steps the nominal value is 1,100, 990, 1,188.
+    EXPECT_EQ(r.medianFinal, Cy("1188"));
 
     rq.source.history[1].inflationPercent.reset();
     const RiskResult missing = RunRisk(rq);
@@ -209,14 +302,18 @@ TEST(RiskHistoryWindows, PairedInflationTakesEachYearsOwn) {
     EXPECT_EQ(*missing.error, "the year 2002 has no inflation to pair with its return");
 }
 
+RiskRequest FixedOverHistory(const char* K, const char* M, int years, const char* csv) {
+    RiskRequest rq;
+    rq.plan = Fixed(K, M, years);
+    rq.source.kind = RiskSourceKind::History;
+    rq.source.history = *ParseHistoryCsv(csv).history;
+    return rq;
+}
+
 TEST(RiskHistoryWindows, AFixedIncomeRunsOutInTheYearAMonthCannotPay) {
     // 1,000 a month from 24,000: a loss of 90 % in the first year leaves too little within it;
     // at 0 % the money pays the last of its 24 months in year 2 and so lasts the two years.
-    RiskRequest rq;
-    rq.plan = Fixed("24000", "1000", 2);
-    rq.source.kind = RiskSourceKind::History;
-    rq.source.history = *ParseHistoryCsv("1,-90\n2,0\n3,0\n").history;
-    const RiskResult r = RunRisk(rq);
+    const RiskResult r = RunRisk(FixedOverHistory("24000", "1000", 2, "1,-90\n2,0\n3,0\n"));
     ASSERT_FALSE(r.error) << *r.error;
     ASSERT_EQ(r.paths, 2);
     EXPECT_EQ(r.runOut, (std::vector<int64_t>{1, 0}));
@@ -226,6 +323,86 @@ TEST(RiskHistoryWindows, AFixedIncomeRunsOutInTheYearAMonthCannotPay) {
     EXPECT_EQ(r.percentiles[1][4], Currency{});
     EXPECT_EQ(r.verdict,
               "The money lasts 2 years in 1 of 2 paths (50.0 %); in the worst 10 % it runs out by year 1.");
+}
+
+TEST(RiskHistoryWindows, AYearStartingBelowTwelvePaymentsPaysThemFromItsGrowth) {
+    // 66,000 a year from 125,250.224: year 1 at 0 % leaves 59,250.224, less than twelve
+    // payments, but year 2's 30 % (2.21 % a month) pays all twelve and leaves 2,377.54.
+    const RiskResult r = RunRisk(FixedOverHistory("125250.224", "5500", 2, "1969,0\n1970,30\n"));
+    ASSERT_FALSE(r.error) << *r.error;
+    ASSERT_EQ(r.paths, 1);
+    EXPECT_EQ(r.runOut, (std::vector<int64_t>{0, 0}));
+    EXPECT_EQ(r.successCount, 1);
+    EXPECT_EQ(r.percentiles[0][2], Cy("59250.224"));
+    const MonthByMonth months = FixedIncomeByMonth(Cy("125250.224"), Cy("5500"), {Cy("0"), Cy("30")});
+    EXPECT_EQ(months.runOut, 0);
+    EXPECT_EQ(r.percentiles[1][2], months.values[1]);
+    EXPECT_EQ(r.percentiles[1][2], Cy("2377.5379"));
+    EXPECT_EQ(r.verdict.rfind("The money lasts 2 years in 1 of 1 paths (100.0 %)", 0), 0u) << r.verdict;
+}
+
+// A century of returns from -45 % to +45 %, with two decimals as a file holds them.
+std::string CenturyOfReturns(int years) {
+    Xoshiro256 g = Xoshiro256::ForPath(19690101, 0);
+    std::string text;
+    for (int y = 0; y < years; ++y)
+        text += std::to_string(1900 + y) + "," +
+                Currency::FromRaw(static_cast<int64_t>(g.Below(9001)) * 100 - 450'000).ToString() + "\n";
+    return text;
+}
+
+TEST(RiskFixedIncome, EveryPathFollowsTheCalculatorsMonthStepMonthByMonth) {
+    using namespace risk_detail;
+    const int Y = 30;
+    RiskRequest history;
+    history.source.kind = RiskSourceKind::History;
+    history.source.history = *ParseHistoryCsv(CenturyOfReturns(Y + 99)).history;
+    RiskRequest simulated = Simulated(Fixed("1", "1", Y), "6", "35", 101);
+    const struct {
+        const char *K, *M;
+    } plans[] = {{"1000000", "5000"}, {"500000", "3600"}, {"125250.224", "5500"}, {"66000", "5500"}};
+    for (RiskRequest rq : {history, simulated}) {
+        std::set<int> years;
+        for (const auto& c : plans) {
+            rq.plan = Fixed(c.K, c.M, Y);
+            const ReturnSampler sampler(rq);
+            const PlanTerms plan = PlanTermsOf(rq.plan);
+            const int64_t N = sampler.Paths();
+            ASSERT_GE(N, 100);
+            std::vector<std::vector<Currency>> returns(static_cast<size_t>(N), std::vector<Currency>(Y));
+            std::vector<YearTerms> terms(static_cast<size_t>(N * Y));
+            for (int64_t p = 0; p < N; ++p) {
+                sampler.Draw(p, returns[static_cast<size_t>(p)].data(), nullptr);
+                for (int y = 0; y < Y; ++y)
+                    terms[static_cast<size_t>(p * Y + y)] =
+                        TermsOfYear(plan, returns[static_cast<size_t>(p)][static_cast<size_t>(y)], nullptr);
+            }
+            std::vector<int64_t> values(static_cast<size_t>(N * Y));
+            std::vector<PathOutcome> outcomes(static_cast<size_t>(N));
+            for (int64_t p = 0; p < N; p += kLanes) {
+                const int lanes = static_cast<int>(std::min<int64_t>(kLanes, N - p));
+                RunPaths(plan, lanes, terms.data() + p * Y, static_cast<size_t>(N), values.data() + p,
+                         nullptr, outcomes.data() + p);
+            }
+            std::vector<int64_t> runOuts(Y);
+            for (int64_t p = 0; p < N; ++p) {
+                const MonthByMonth m = FixedIncomeByMonth(Cy(c.K), Cy(c.M), returns[static_cast<size_t>(p)]);
+                EXPECT_EQ(outcomes[static_cast<size_t>(p)].runOutYear, m.runOut) << c.K << " path " << p;
+                for (int y = 0; y < Y; ++y)
+                    ASSERT_EQ(values[static_cast<size_t>(y * N + p)], m.values[static_cast<size_t>(y)].Raw())
+                        << c.K << " path " << p << " year " << y + 1;
+                if (m.runOut) ++runOuts[static_cast<size_t>(m.runOut - 1)];
+                years.insert(m.runOut);
+            }
+            // The run counts the same run-out years.
+            const RiskResult r = RunRisk(rq);
+            ASSERT_FALSE(r.error) << *r.error;
+            EXPECT_EQ(r.runOut, runOuts) << c.K;
+        }
+        // Paths that last and paths that run out in many different years.
+        EXPECT_TRUE(years.count(0));
+        EXPECT_GT(years.size(), 10u) << static_cast<int>(rq.source.kind);
+    }
 }
 
 TEST(RiskLognormal, MedianAndTenthPercentileFollowTheTheory) {
@@ -336,10 +513,44 @@ TEST(RiskVerdict, SaysHowManyPathsLastAndWhenTheWorstTenthRunsOut) {
     int year = 0;
     for (int64_t gone = 0; gone < 1000;) gone += r.runOut[static_cast<size_t>(year++)];
     EXPECT_EQ(r.verdict.rfind("The money lasts 30 years in ", 0), 0u) << r.verdict;
-    const std::string ending = " of 10,000 paths (" + std::to_string(r.successCount / 100) + "." +
-                               std::to_string(r.successCount / 10 % 10) +
-                               " %); in the worst 10 % it runs out by year " + std::to_string(year) + ".";
+    // The share rounded half-even to tenths of a percent: count / 10 tenths and a remainder.
+    const int64_t rest = r.successCount % 10,
+                  tenths = r.successCount / 10 + (rest > 5 || (rest == 5 && r.successCount / 10 % 2 == 1));
+    const std::string ending = " of 10,000 paths (" + std::to_string(tenths / 10) + "." +
+                               std::to_string(tenths % 10) + " %); in the worst 10 % it runs out by year " +
+                               std::to_string(year) + ".";
     EXPECT_NE(r.verdict.find(ending), std::string::npos) << r.verdict;
+}
+
+TEST(RiskShare, RoundsHalfEvenAndShowsAllOrNoneOnlyWhenSo) {
+    const struct {
+        int64_t count, paths;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {46'588, 100'000, 1, "46.6 %"},
+        {46'550, 100'000, 1, "46.6 %"},
+        {46'450, 100'000, 1, "46.4 %"},
+        {2, 3, 1, "66.7 %"},
+        {1, 3, 4, "33.3333 %"},
+        {1, 16, 1, "6.2 %"},
+        {3, 16, 1, "18.8 %"},
+        {10'000, 10'000, 1, "100.0 %"},
+        {0, 10'000, 1, "0.0 %"},
+        {0, 10'000, 2, "0.00 %"},
+        {7, 10, 3, "70.000 %"},
+        // Never 100 % for fewer than every path, nor 0 % for some.
+        {9'999, 10'000, 1, "99.99 %"},
+        {9'999, 10'000, 2, "99.99 %"},
+        {99'996, 100'000, 1, "99.996 %"},
+        {1, 10'000'000, 1, "0.00001 %"},
+        {9'999'999, 10'000'000, 1, "99.99999 %"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PathShareText(c.count, c.paths, c.decimals), c.text) << c.count;
+    EXPECT_EQ(ShareDecimals(90), 1);
+    EXPECT_EQ(ShareDecimals(75.5), 1);
+    EXPECT_EQ(ShareDecimals(99.99), 2);
+    EXPECT_EQ(ShareDecimals(12.3456), 4);
 }
 
 TEST(RiskRefusals, NameWhatIsWrong) {

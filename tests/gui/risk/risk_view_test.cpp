@@ -99,6 +99,29 @@ TEST_F(RiskViewTest, FromThePlannerItRunsThePlanOnShowAndFollowsTheBoxes) {
     EXPECT_TRUE(messages.empty());
 }
 
+// With inflation the planner's values are in today's money: the chart and the verdict say so,
+// and the median is given in both meanings; without it neither is named.
+TEST_F(RiskViewTest, TheLabelsSayWhichValueTheyShow) {
+    const struct {
+        const char* inflation;
+        const char* title;
+        bool named;
+    } cases[] = {{"2", "Value at the end of each year, in today's money", true},
+                 {"0", "Value at the end of each year", false}};
+    for (const auto& c : cases) {
+        CalcInpt* planner = OpenPlanner();
+        Enter(planner->InLumpInv, "10000");
+        Enter(planner->InInvest, "5000");
+        Enter(planner->inInflatRate, c.inflation);
+        RiskView* v = OpenRisk(planner->RiskBut);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->Chart->Model().title.toStdString(), c.title);
+        EXPECT_EQ(v->Verdict().contains(" in today's money after "), c.named) << v->Verdict().toStdString();
+        Click(v->ExitBut);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(RiskViewTest, TheComparisonsModeOffersNoRiskView) {
     s.AppMode = kGrowthComparisons;
     auto* planner = Open<CalcInpt>(WindowId::Growth);
