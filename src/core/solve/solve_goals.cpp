@@ -47,6 +47,23 @@ std::optional<Currency> FullIncomeYears(const CalcOutcome& out, const AppState& 
     return Currency::Units(full);
 }
 
+std::optional<Currency> QuickGrowthValue(const AppState& s) {
+    return ProjectGrowth(GrowthInputsOf(s)).totals.value;
+}
+
+std::optional<Currency> QuickFullIncomeYears(const AppState& s) {
+    const IncomeProjection p = ProjectFixedIncome(Input(s, IncomeInput::Capital), Input(s, IncomeInput::Rate),
+                                                  Input(s, IncomeInput::Withdrawal));
+    if (p.cannotWithdraw) return Currency{};
+    CalcOutcome rows;
+    for (const IncomeRow& row : p.rows) rows.results.rows.push_back({row.year, row.interest, row.withdrawn});
+    return FullIncomeYears(rows, s);
+}
+
+std::optional<Currency> QuickPlanValue(const AppState& s) {
+    return ProjectPlan(PlanInputsOf(s), PlanRulesOf(s)).totals.value;
+}
+
 std::string PlanCapNote(const AppState& s) {
     return PlanLimitNote(ProjectPlan(PlanInputsOf(s), PlanRulesOf(s)));
 }
@@ -72,7 +89,8 @@ const SolveGoal& GrowthGoal() {
                              .targetWords = " nominal",
                              .inputs = kGrowthInputs,
                              .prepare = &WithoutInflation,
-                             .figure = &FinalValue};
+                             .figure = &FinalValue,
+                             .quick = &QuickGrowthValue};
     return g;
 }
 
@@ -88,7 +106,8 @@ const SolveGoal& GrowthTodayGoal() {
                                  "after the inflation adjustment",
                              .targetWords = " in today's money",
                              .inputs = kGrowthInputs,
-                             .figure = &FinalValue};
+                             .figure = &FinalValue,
+                             .quick = &QuickGrowthValue};
     return g;
 }
 
@@ -105,6 +124,7 @@ const SolveGoal& IncomeGoal() {
                                         {"capital", SolveDirection::Smallest, "capital"},
                                         {"rate", SolveDirection::Smallest, "rate"}},
                              .figure = &FullIncomeYears,
+                             .quick = &QuickFullIncomeYears,
                              .modeName = "the Fixed Amount choice"};
     return g;
 }
@@ -120,6 +140,7 @@ const SolveGoal& PlanGoal() {
                                         {"years", SolveDirection::Smallest, "term"},
                                         {"balance", SolveDirection::Smallest, "balance"}},
                              .figure = &FinalValue,
+                             .quick = &QuickPlanValue,
                              .capNote = &PlanCapNote};
     return g;
 }
@@ -192,7 +213,11 @@ std::string TargetText(const AppState& s, const SolveGoal& goal, Currency target
 std::optional<Currency> Calculated(const SolveGoal& goal, AppState& s, const CalcRun& run) {
     CalcRun trial = run;
     trial.caption = goal.calculator->caption(goal.mode);
-    return goal.figure(goal.calculator->calculate(s, trial), s);
+    try {
+        return goal.figure(goal.calculator->calculate(s, trial), s);
+    } catch (const RuntimeError&) {
+        return std::nullopt;  // its figures overflow
+    }
 }
 
 }  // namespace
@@ -239,10 +264,24 @@ SolveResult SolveFor(const AppState& s, const SolveGoal& goal, const SolvableInp
     r.direction = input.direction;
     r.target = target;
     r.measure = [&goal, &run](AppState& w) { return Calculated(goal, w, run); };
+    if (goal.quick) {
+        // One whole calculation sets the record up as the trials read it (the 401(k)'s rules).
+        Calculated(goal, work, run);
+        r.measure = [&goal](AppState& w) { return goal.quick(w); };
+    }
     SolveResult result = Solve(work, r);
+    if (goal.quick && (result.status == SolveStatus::Found || result.status == SolveStatus::Everywhere)) {
+        // The answer's figure is the whole calculation's, as calc prints it.
+        work.InputValues[r.input->slot] = result.value;
+        const std::optional<Currency> whole = Calculated(goal, work, run);
+        if (!whole || *whole != result.achieved) {
+            result.status = SolveStatus::Fails;
+            result.at = result.value;
+        }
+    }
     if (result.status == SolveStatus::Unreachable && goal.capNote) {
         work.InputValues[r.input->slot] = result.at;
-        if (r.measure(work)) result.cap = goal.capNote(work);
+        if (Calculated(goal, work, run)) result.cap = goal.capNote(work);
     }
     return result;
 }

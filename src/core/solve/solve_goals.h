@@ -37,6 +37,10 @@ struct SolveGoal {
     // The goal's figure in the calculator's own outcome, the record as the calculation left it;
     // nullopt where the calculation refuses.
     std::optional<Currency> (*figure)(const CalcOutcome&, const AppState&) = nullptr;
+    // The same figure from the calculator's own projection alone, without the grid's texts: what
+    // the search runs at each trial, on a record a calculation has set up (nullptr: the whole
+    // calculation). The answer's figure is always the whole calculation's.
+    std::optional<Currency> (*quick)(const AppState&) = nullptr;
     // Why the result stops growing, where a rule caps it ("" where none does), after a calculation.
     std::string (*capNote)(const AppState&) = nullptr;
     // Where the calculator has several modes: the one solved, as the windows name it.
