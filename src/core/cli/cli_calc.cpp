@@ -47,20 +47,7 @@ Result RunCalc(const Calculator& c, AppState& s, const ParsedOptions& o) {
     c.createTables(s);
     CalcRun run;
     run.caption = c.caption(mode);
-    for (const InputRow* row : c.InputsOf(mode)) {
-        if (row->kind == InputKind::Text) {
-            const std::optional<std::string> text = o.Text(row->option);
-            if (text && row->check) {
-                const std::string error = row->check(row->option, *text);
-                if (!error.empty()) throw UsageError("--" + row->option + " " + error);
-            }
-            run.text = text.value_or("");
-            if (text) run.texts[row->option] = *text;
-        } else if (row->kind == InputKind::Years)
-            s.InputValues[row->slot] = o.Years(row->option, row->maxYears);
-        else
-            s.InputValues[row->slot] = o.Money(row->option, row->negative);
-    }
+    ReadCalcInputs(c, mode, o, s, run);
     return {c.calculate(s, run)};
 }
 
@@ -271,6 +258,24 @@ int RunScenarioOf(const Calculator& c, const std::vector<std::string>& args, boo
 }
 
 }  // namespace
+
+void ReadCalcInputs(const CalculatorDescription& c, int16_t mode, const ParsedOptions& o, AppState& s,
+                    CalcRun& run) {
+    for (const InputRow* row : c.InputsOf(mode)) {
+        if (row->kind == InputKind::Text) {
+            const std::optional<std::string> text = o.Text(row->option);
+            if (text && row->check) {
+                const std::string error = row->check(row->option, *text);
+                if (!error.empty()) throw UsageError("--" + row->option + " " + error);
+            }
+            run.text = text.value_or("");
+            if (text) run.texts[row->option] = *text;
+        } else if (row->kind == InputKind::Years)
+            s.InputValues[row->slot] = o.Years(row->option, row->maxYears);
+        else
+            s.InputValues[row->slot] = o.Money(row->option, row->negative);
+    }
+}
 
 void PrintColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows, bool firstLeft) {
     std::vector<size_t> widths;

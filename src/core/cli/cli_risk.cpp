@@ -62,7 +62,7 @@ std::vector<OptionSpec> RiskOptions(bool growth) {
         Opt("threads", "N", "threads to share the paths (default: every core); the figures do not change"),
         Opt("solve", growth ? "annual" : "monthly",
             growth ? "find the smallest annual amount that meets --success"
-                   : "find the largest monthly amount that meets --success"),
+                   : "find the largest monthly amount that meets --success (no --monthly needed)"),
         Opt("success", "P", "with --solve: the success rate to meet, percent"),
         Opt("json", "", "print one JSON object instead of the summary and table"),
         Opt("csv", "", "print the table by year as CSV"),
@@ -129,10 +129,13 @@ RiskRequest RequestOf(bool growth, const ParsedOptions& o) {
         }
     } else {
         p.capital = o.Money("capital");
-        if (o.Has("monthly") == o.Has("percent")) throw UsageError("give either --monthly M or --percent W");
-        if (o.Has("monthly")) {
+        // The solve for the monthly amount starts from the lowest, whatever --monthly says.
+        const bool solveMonthly = o.Text("solve") == "monthly" && !o.Has("percent");
+        if (o.Has("monthly") == o.Has("percent") && !solveMonthly)
+            throw UsageError("give either --monthly M or --percent W");
+        if (o.Has("monthly") || solveMonthly) {
             p.kind = RiskPlanKind::IncomeFixed;
-            p.monthly = o.Money("monthly");
+            p.monthly = o.Has("monthly") ? o.Money("monthly") : Currency::FromRaw(Currency::kScale / 100);
             if (p.monthly <= Currency{}) throw UsageError("--monthly must be above 0");
         } else {
             p.kind = RiskPlanKind::IncomePercent;
@@ -398,7 +401,7 @@ int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, s
         throw UsageError("--solve takes " + std::string(growth ? "annual" : "monthly") + " for risk " + name +
                          ", not '" + input + "'");
     if (!growth && rq.plan.kind != RiskPlanKind::IncomeFixed)
-        throw UsageError("--solve monthly goes with --monthly M (the amount to start from)");
+        throw UsageError("--solve monthly finds the fixed monthly amount; it goes without --percent");
     RiskSolveRequest sq;
     sq.request = rq;
     sq.solveFor = growth ? RiskSolveFor::Annual : RiskSolveFor::Monthly;

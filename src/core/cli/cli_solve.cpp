@@ -34,15 +34,21 @@ bool Solved(const SolveGoal& goal, const InputRow& row) {
     return SolvableNamed(goal, row.option) != nullptr;
 }
 
-std::vector<OptionSpec> SolveOptions(const SolveGoal& goal, bool withReal) {
+// The goals' targets: one option each, and for the planner the old spelling of today's money.
+std::vector<OptionSpec> TargetOptions(const std::vector<const SolveGoal*>& goals) {
+    std::vector<OptionSpec> specs;
+    for (const SolveGoal* g : goals)
+        specs.push_back({g->targetOption, g->targetKind == InputKind::Years ? "N" : "T", g->targetHelp,
+                         goals.size() == 1});
+    if (goals.size() > 1)
+        specs.push_back({"real", "", "with --target T: the old spelling of --target-today T", false});
+    return specs;
+}
+
+std::vector<OptionSpec> SolveOptions(const std::vector<const SolveGoal*>& goals) {
+    const SolveGoal& goal = *goals.front();
     std::vector<OptionSpec> specs{{"for", "INPUT", "the input to find: " + Names(goal, ", "), true}};
-    if (goal.targetKind == InputKind::Years)
-        specs.push_back(
-            {goal.targetOption, "N", "years the table must show with the full yearly withdrawal", true});
-    else
-        specs.push_back({goal.targetOption, "T", "the " + goal.result + " to reach", true});
-    if (withReal)
-        specs.push_back({"real", "", "the target is in today's money (after the inflation)", false});
+    for (const OptionSpec& t : TargetOptions(goals)) specs.push_back(t);
     for (const InputRow* row : goal.calculator->InputsOf(goal.mode)) {
         std::string help = row->help;
         if (Solved(goal, *row)) help += "; where the search starts when it is the one to find";
@@ -54,32 +60,58 @@ std::vector<OptionSpec> SolveOptions(const SolveGoal& goal, bool withReal) {
     return specs;
 }
 
-std::string Usage(const SolveGoal& goal) {
-    std::string usage = "quorvane solve " + goal.calculator->name + " --for " + Names(goal, "|") + " --" +
-                        goal.targetOption + (goal.targetKind == InputKind::Years ? " N" : " T");
+std::string Usage(const std::vector<const SolveGoal*>& goals) {
+    const SolveGoal& goal = *goals.front();
+    std::string targets;
+    for (const SolveGoal* g : goals)
+        targets += (targets.empty() ? "--" : " | --") + g->targetOption +
+                   (g->targetKind == InputKind::Years ? " N" : " T");
+    std::string usage = "quorvane solve " + goal.calculator->name + " --for " + Names(goal, "|") + " " +
+                        (goals.size() > 1 ? "(" + targets + ")" : targets);
     for (const InputRow* row : goal.calculator->InputsOf(goal.mode))
         usage += " [--" + row->option + " " + row->placeholder + "]";
     return usage;
 }
 
-std::string VerbHelp(const SolveGoal& goal, bool withReal) {
-    std::string out = "usage: " + Usage(goal) + (withReal ? " [--real]" : "") + " [--json] [--symbol S]\n\n";
+std::string VerbHelp(const std::vector<const SolveGoal*>& goals) {
+    const SolveGoal& goal = *goals.front();
+    std::string out = "usage: " + Usage(goals) + " [--json] [--symbol S]\n\n";
     if (goal.targetKind == InputKind::Years)
         out +=
             "The largest monthly amount, or the smallest capital or rate, for which the fixed-amount\n"
             "table shows at least N years with the full yearly withdrawal.\n";
     else
         out += "The smallest value of the input whose " + goal.result + " reaches the target.\n";
+    if (goals.size() > 1)
+        out +=
+            "--target is the nominal value (as the plan grows, before any inflation adjustment);\n"
+            "--target-today the value in today's money (the table's, after the inflation).\n";
     out +=
-        "Every input but the one to find is given as calc takes it. Exit status 1 when no value\n"
-        "within the input's limits meets the target.\n\noptions:\n";
-    return out + OptionsHelp(SolveOptions(goal, withReal));
+        "Every input but the one to find is given as calc takes it, and every trial is the calculation\n"
+        "calc makes with them. The answer is a value its box shows: whole cents, hundredths of a\n"
+        "percent, whole years. Exit status 1 when no value within the input's limits meets the target.\n"
+        "\noptions:\n";
+    return out + OptionsHelp(SolveOptions(goals));
 }
 
-Currency ReadTarget(const SolveGoal& goal, const ParsedOptions& o) {
-    if (goal.targetKind == InputKind::Years) return o.Years(goal.targetOption, 50);
-    const Currency target = o.Money(goal.targetOption);
-    if (target <= Currency{}) throw UsageError("--" + goal.targetOption + " must be above 0");
+// The goal the target options choose.
+const SolveGoal& GoalOf(const std::vector<const SolveGoal*>& goals, const ParsedOptions& o) {
+    if (goals.size() == 1) return *goals.front();
+    const SolveGoal &nominal = *goals[0], &today = *goals[1];
+    const std::string n = "--" + nominal.targetOption, t = "--" + today.targetOption;
+    if (o.Has(nominal.targetOption) && o.Has(today.targetOption))
+        throw UsageError(n + " and " + t + " exclude each other");
+    if (o.Has("real") && !o.Has(nominal.targetOption))
+        throw UsageError("--real goes with " + n + " T (its old spelling of " + t + " T)");
+    if (o.Has(today.targetOption) || o.Has("real")) return today;
+    if (!o.Has(nominal.targetOption)) throw UsageError("missing option " + n + " T (or " + t + " T)");
+    return nominal;
+}
+
+Currency ReadTarget(const SolveGoal& goal, const ParsedOptions& o, const std::string& option) {
+    if (goal.targetKind == InputKind::Years) return o.Years(option, 50);
+    const Currency target = o.Money(option);
+    if (target <= Currency{}) throw UsageError("--" + option + " must be above 0");
     return target;
 }
 
@@ -89,9 +121,9 @@ std::string SolveHelp() {
     std::string out = "usage: quorvane solve <";
     for (const CalculatorDescription* c : Solvable()) out += (c == Solvable().front() ? "" : "|") + c->name;
     out +=
-        "> --for INPUT [options]\n\nThe input that meets a target, exact to the cent (to the year, to\n"
-        "the fourth decimal of a rate):\n";
-    for (const CalculatorDescription* c : Solvable()) out += "  " + Usage(*SolveGoalsOf(*c).front()) + "\n";
+        "> --for INPUT [options]\n\nThe input that meets a target, as its box shows it (to the cent, to the\n"
+        "year, to the hundredth of a percent):\n";
+    for (const CalculatorDescription* c : Solvable()) out += "  " + Usage(SolveGoalsOf(*c)) + "\n";
     return out + "\n'quorvane solve NAME --help' lists the options of each.\n";
 }
 
@@ -100,13 +132,12 @@ int RunSolve(const std::string& name, const std::vector<std::string>& args, std:
     const CalculatorDescription* c = FindCalculator(name);
     const std::vector<const SolveGoal*> goals = c ? SolveGoalsOf(*c) : std::vector<const SolveGoal*>{};
     if (goals.empty()) throw UsageError("cannot solve '" + name + "'; solve growth, income or 401k");
-    const bool withReal = goals.size() > 1;
     if (WantsHelp(args)) {
-        out << VerbHelp(*goals.front(), withReal);
+        out << VerbHelp(goals);
         return 0;
     }
-    const ParsedOptions o = ParseOptions(args, SolveOptions(*goals.front(), withReal));
-    const SolveGoal& goal = *goals[o.Has("real") ? 1 : 0];
+    const ParsedOptions o = ParseOptions(args, SolveOptions(goals));
+    const SolveGoal& goal = GoalOf(goals, o);
     const std::string wanted = *o.Text("for");
     const SolvableInput* input = SolvableNamed(goal, wanted);
     if (!input) throw UsageError("--for wants " + Names(goal, ", ") + ", not '" + wanted + "'");
@@ -122,23 +153,32 @@ int RunSolve(const std::string& name, const std::vector<std::string>& args, std:
         const bool needed = (row->required || row->onlyMode == goal.mode) && row != &solved;
         if (needed && !o.Has(row->option))
             throw UsageError("missing option --" + row->option + " " + row->placeholder);
-        if (row->kind == InputKind::Years)
-            s.InputValues[row->slot] = o.Years(row->option, row->maxYears);
-        else
-            s.InputValues[row->slot] = o.Money(row->option, row->negative);
     }
+    CalcRun run;
+    run.caption = d.caption(goal.mode);
+    ReadCalcInputs(d, goal.mode, o, s, run);
     if (!o.Has(solved.option)) s.InputValues[solved.slot] = GridOf(solved).low;
-    const Currency target = ReadTarget(goal, o);
+    const Currency target = ReadTarget(goal, o, o.Has("real") ? "target" : goal.targetOption);
 
-    const SolveResult r = SolveFor(s, goal, *input, target);
+    const SolveResult r = SolveFor(s, goal, *input, target, run);
+    const auto raw = [](InputKind kind, Currency v) {
+        return kind == InputKind::Years ? JsonNumber(v.Raw() / Currency::kScale) : JsonCurrency(v);
+    };
+    if (r.status == SolveStatus::Everywhere) {
+        if (o.Has("json"))
+            out << "{\"for\":" << JsonString(input->option)
+                << ",\"value\":null,\"from\":" << raw(solved.kind, r.value)
+                << ",\"target\":" << raw(goal.targetKind, target)
+                << ",\"achieved\":" << raw(goal.targetKind, r.achieved) << "}\n";
+        else
+            out << EverywhereSentence(s, goal, *input, r, target) << "\n";
+        return 0;
+    }
     if (r.status != SolveStatus::Found) {
         err << "quorvane: " << SolveRefusal(goal, *input, r, target) << "\n";
         return 1;
     }
     s.InputValues[solved.slot] = r.value;
-    const auto raw = [](InputKind kind, Currency v) {
-        return kind == InputKind::Years ? JsonNumber(v.Raw() / Currency::kScale) : JsonCurrency(v);
-    };
     if (o.Has("json")) {
         out << "{\"for\":" << JsonString(input->option) << ",\"value\":" << raw(solved.kind, r.value)
             << ",\"target\":" << raw(goal.targetKind, target)
@@ -146,8 +186,6 @@ int RunSolve(const std::string& name, const std::vector<std::string>& args, std:
         return 0;
     }
     out << SolvedSentence(s, goal, *input, target) << "\n\n";
-    CalcRun run;
-    run.caption = d.caption(goal.mode);
     const CalcOutcome table = d.calculate(s, run);
     if (table.message) {
         err << table.message->text << "\n";

@@ -9,7 +9,9 @@
 
 #include "core/base/app_state.h"
 #include "core/base/calc_outcome.h"
+#include "core/base/calculator.h"
 #include "core/base/sheet.h"
+#include "core/cli/cli_args.h"
 #include "core/risk/risk.h"
 
 namespace qv::cli {
@@ -22,6 +24,10 @@ struct BatchOptions {
     unsigned threads = 1;             // workers running the scenarios
 };
 
+// The inputs of a calculator's mode as calc reads them from the options: each number into its
+// slot as its box commits it, each text (checked) into the run.
+void ReadCalcInputs(const CalculatorDescription& c, int16_t mode, const ParsedOptions& o, AppState& s,
+                    CalcRun& run);
 // "calc NAME ..." (report false) and "report NAME ..." (report true); args follow the name.
 int RunCalculator(const std::string& name, const std::vector<std::string>& args, bool report,
                   std::ostream& out, std::ostream& err);

@@ -18,50 +18,54 @@ namespace qv {
 
 namespace {
 
-constexpr int16_t kYearLimit = 50;
+// The final value in the totals row of the planner and of the 401(k): its grid's last column.
+constexpr size_t kFinalValue = 3;
 
-// The planner's final value as its "&Calculate" reaches it; nullopt where it refuses.
-std::optional<Currency> GrowthValue(GrowthInputs in) {
-    if (ToInt16(in.years) > kYearLimit) return std::nullopt;
-    if (in.inflation <= Currency::Units(-100) || in.increase <= Currency::Units(-100)) return std::nullopt;
-    return ProjectGrowth(in).totals.value;
+std::optional<Currency> FinalValue(const CalcOutcome& out, const AppState&) {
+    if (out.message || !out.results.totals) return std::nullopt;
+    return CellToCurrency(out.results.totals->at(kFinalValue));
 }
 
-std::optional<Currency> GrowthBeforeInflation(const AppState& s) {
-    GrowthInputs in = GrowthInputsOf(s);
-    in.inflation = Currency{};
-    return GrowthValue(in);
+void WithoutInflation(AppState& s) {
+    s.InputValues[SlotIndex(GrowthInput::Inflation)] = Currency{};
 }
 
-std::optional<Currency> GrowthAfterInflation(const AppState& s) {
-    return GrowthValue(GrowthInputsOf(s));
-}
-
-bool InflationSet(const AppState& s) {
-    return Input(s, GrowthInput::Inflation) != Currency{};
-}
-
-// The rows of the fixed-amount table that pay the whole yearly amount.
-std::optional<Currency> FullIncomeYears(const AppState& s) {
-    const IncomeProjection p = ProjectFixedIncome(Input(s, IncomeInput::Capital), Input(s, IncomeInput::Rate),
-                                                  Input(s, IncomeInput::Withdrawal));
-    if (p.cannotWithdraw) return Currency{};
-    const double yearly = 12 * (DivDbl(Input(s, IncomeInput::Withdrawal).ToDouble(), 100) * 100);
+// The rows of the fixed-amount table that pay the whole yearly amount; none where the amount
+// is more than the capital.
+std::optional<Currency> FullIncomeYears(const CalcOutcome& out, const AppState& s) {
+    const Currency capital = Input(s, IncomeInput::Capital), rate = Input(s, IncomeInput::Rate),
+                   monthly = Input(s, IncomeInput::Withdrawal);
+    if (out.message) {
+        // Only its refusal of the amount is a count; any other (an overflow) is a failure.
+        if (ProjectFixedIncome(capital, rate, monthly).cannotWithdraw) return Currency{};
+        return std::nullopt;
+    }
+    const double yearly = 12 * (DivDbl(monthly.ToDouble(), 100) * 100);
     int64_t full = 0;
-    for (const IncomeRow& row : p.rows)
-        if (CellToDouble(row.withdrawn) >= yearly) ++full;
+    for (const std::vector<Cell>& row : out.results.rows)
+        if (CellToDouble(row.at(2)) >= yearly) ++full;
     return Currency::Units(full);
 }
 
-std::optional<Currency> PlanValue(const AppState& s) {
-    const int16_t years = ToInt16(Input(s, PlanInput::Years));
-    if (years > kYearLimit) return std::nullopt;
-    return ProjectPlan(
-               {Input(s, PlanInput::Balance), Input(s, PlanInput::Salary), Input(s, PlanInput::Contribution),
-                Input(s, PlanInput::Company), Input(s, PlanInput::Raise), Input(s, PlanInput::Return),
-                Input(s, PlanInput::Inflation), years},
-               PlanRulesOf(s))
-        .totals.value;
+std::optional<Currency> QuickGrowthValue(const AppState& s) {
+    return ProjectGrowth(GrowthInputsOf(s)).totals.value;
+}
+
+std::optional<Currency> QuickFullIncomeYears(const AppState& s) {
+    const IncomeProjection p = ProjectFixedIncome(Input(s, IncomeInput::Capital), Input(s, IncomeInput::Rate),
+                                                  Input(s, IncomeInput::Withdrawal));
+    if (p.cannotWithdraw) return Currency{};
+    CalcOutcome rows;
+    for (const IncomeRow& row : p.rows) rows.results.rows.push_back({row.year, row.interest, row.withdrawn});
+    return FullIncomeYears(rows, s);
+}
+
+std::optional<Currency> QuickPlanValue(const AppState& s) {
+    return ProjectPlan(PlanInputsOf(s), PlanRulesOf(s)).totals.value;
+}
+
+std::string PlanCapNote(const AppState& s) {
+    return PlanLimitNote(ProjectPlan(PlanInputsOf(s), PlanRulesOf(s)));
 }
 
 const std::vector<SolvableInput> kGrowthInputs = {
@@ -76,24 +80,34 @@ const SolveGoal& GrowthGoal() {
     static const SolveGoal g{.calculator = &GrowthDescription(),
                              .mode = kGrowthPlanning,
                              .name = "value",
-                             .label = "Final value",
+                             .label = "Final value, nominal (before inflation)",
                              .result = "final value",
                              .targetOption = "target",
+                             .targetHelp =
+                                 "the final value to reach, nominal: as the plan grows before any "
+                                 "inflation adjustment (the plan with --inflation 0)",
+                             .targetWords = " nominal",
                              .inputs = kGrowthInputs,
-                             .measure = &GrowthBeforeInflation};
+                             .prepare = &WithoutInflation,
+                             .figure = &FinalValue,
+                             .quick = &QuickGrowthValue};
     return g;
 }
 
-const SolveGoal& GrowthRealGoal() {
+const SolveGoal& GrowthTodayGoal() {
     static const SolveGoal g{.calculator = &GrowthDescription(),
                              .mode = kGrowthPlanning,
-                             .name = "real value",
-                             .label = "Final value in today's money",
+                             .name = "value in today's money",
+                             .label = "Final value in today's money (after inflation)",
                              .result = "final value in today's money",
-                             .targetOption = "target",
+                             .targetOption = "target-today",
+                             .targetHelp =
+                                 "the final value to reach in today's money: the table's value "
+                                 "after the inflation adjustment",
+                             .targetWords = " in today's money",
                              .inputs = kGrowthInputs,
-                             .measure = &GrowthAfterInflation,
-                             .offered = &InflationSet};
+                             .figure = &FinalValue,
+                             .quick = &QuickGrowthValue};
     return g;
 }
 
@@ -104,11 +118,13 @@ const SolveGoal& IncomeGoal() {
                              .label = "Years of the full monthly amount",
                              .result = "years of the full yearly withdrawal",
                              .targetOption = "years",
+                             .targetHelp = "years the table must show with the full yearly withdrawal",
                              .targetKind = InputKind::Years,
                              .inputs = {{"monthly", SolveDirection::Largest, "monthly amount"},
                                         {"capital", SolveDirection::Smallest, "capital"},
                                         {"rate", SolveDirection::Smallest, "rate"}},
-                             .measure = &FullIncomeYears,
+                             .figure = &FullIncomeYears,
+                             .quick = &QuickFullIncomeYears,
                              .modeName = "the Fixed Amount choice"};
     return g;
 }
@@ -119,10 +135,13 @@ const SolveGoal& PlanGoal() {
                              .label = "Final value",
                              .result = "final value",
                              .targetOption = "target",
+                             .targetHelp = "the final value to reach, as calc 401k shows it",
                              .inputs = {{"contribution", SolveDirection::Smallest, "contribution rate"},
                                         {"years", SolveDirection::Smallest, "term"},
                                         {"balance", SolveDirection::Smallest, "balance"}},
-                             .measure = &PlanValue};
+                             .figure = &FinalValue,
+                             .quick = &QuickPlanValue,
+                             .capNote = &PlanCapNote};
     return g;
 }
 
@@ -130,14 +149,9 @@ std::string Money(Currency value) {
     return Format(value, "####,,##0.00");
 }
 
-// Two decimals, or as many of the four as the rate has.
+// As the rate boxes show a rate.
 std::string Rate(Currency value) {
-    std::string text = Format(value, "##0.00");
-    if (value.Raw() % 100 != 0) {
-        text = value.ToString();
-        while (text.back() == '0') text.pop_back();
-    }
-    return text;
+    return Format(value, "##0.00");
 }
 
 std::string Years(Currency value, const char* kind = "") {
@@ -187,6 +201,25 @@ std::string PlanSentence(const AppState& s, const SolveGoal& goal, const std::st
     return "Start from a balance of " + Money(Slot(s, goal, "balance")) + " to reach " + target + in + ".";
 }
 
+// The target as a sentence names it; which value it is only where inflation makes two.
+std::string TargetText(const AppState& s, const SolveGoal& goal, Currency target) {
+    if (goal.targetKind == InputKind::Years) return Years(target, " full");
+    const bool two =
+        goal.calculator == &GrowthDescription() && Input(s, GrowthInput::Inflation) != Currency{};
+    return Money(target) + (two ? goal.targetWords : "");
+}
+
+// The goal's figure after the calculation calc runs on the record as it stands.
+std::optional<Currency> Calculated(const SolveGoal& goal, AppState& s, const CalcRun& run) {
+    CalcRun trial = run;
+    trial.caption = goal.calculator->caption(goal.mode);
+    try {
+        return goal.figure(goal.calculator->calculate(s, trial), s);
+    } catch (const RuntimeError&) {
+        return std::nullopt;  // its figures overflow
+    }
+}
+
 }  // namespace
 
 std::string SolveFigure(InputKind kind, Currency value) {
@@ -203,7 +236,7 @@ std::string SolveFigure(InputKind kind, Currency value) {
 }
 
 std::vector<const SolveGoal*> SolveGoalsOf(const CalculatorDescription& calculator) {
-    if (&calculator == &GrowthDescription()) return {&GrowthGoal(), &GrowthRealGoal()};
+    if (&calculator == &GrowthDescription()) return {&GrowthGoal(), &GrowthTodayGoal()};
     if (&calculator == &IncomeDescription()) return {&IncomeGoal()};
     if (&calculator == &PlanDescription()) return {&PlanGoal()};
     return {};
@@ -215,25 +248,63 @@ const SolvableInput* SolvableNamed(const SolveGoal& goal, const std::string& opt
     return nullptr;
 }
 
-SolveResult SolveFor(AppState& s, const SolveGoal& goal, const SolvableInput& input, Currency target) {
+std::optional<Currency> GoalFigure(const SolveGoal& goal, const AppState& s, const CalcRun& run) {
+    AppState work = s;
+    if (goal.prepare) goal.prepare(work);
+    return Calculated(goal, work, run);
+}
+
+SolveResult SolveFor(const AppState& s, const SolveGoal& goal, const SolvableInput& input, Currency target,
+                     const CalcRun& run) {
+    // Every trial is calculated on one copy of the record, as a window calculates again and again.
+    AppState work = s;
+    if (goal.prepare) goal.prepare(work);
     SolveRequest r;
     r.input = goal.calculator->InputNamed(input.option);
     r.direction = input.direction;
     r.target = target;
-    r.measure = goal.measure;
-    return Solve(s, r);
+    r.measure = [&goal, &run](AppState& w) { return Calculated(goal, w, run); };
+    if (goal.quick) {
+        // One whole calculation sets the record up as the trials read it (the 401(k)'s rules).
+        Calculated(goal, work, run);
+        r.measure = [&goal](AppState& w) { return goal.quick(w); };
+    }
+    SolveResult result = Solve(work, r);
+    if (goal.quick && (result.status == SolveStatus::Found || result.status == SolveStatus::Everywhere)) {
+        // The answer's figure is the whole calculation's, as calc prints it.
+        work.InputValues[r.input->slot] = result.value;
+        const std::optional<Currency> whole = Calculated(goal, work, run);
+        if (!whole || *whole != result.achieved) {
+            result.status = SolveStatus::Fails;
+            result.at = result.value;
+        }
+    }
+    if (result.status == SolveStatus::Unreachable && goal.capNote) {
+        work.InputValues[r.input->slot] = result.at;
+        if (Calculated(goal, work, run)) result.cap = goal.capNote(work);
+    }
+    return result;
 }
 
 std::string SolvedSentence(const AppState& s, const SolveGoal& goal, const SolvableInput& input,
                            Currency target) {
     if (goal.targetKind == InputKind::Years) return IncomeSentence(s, goal, input.option, target);
-    std::string t = Money(target);
-    if (goal.offered)
-        t += " in today's money";
-    else if (goal.calculator == &GrowthDescription() && InflationSet(s))
-        t += " before inflation";
+    const std::string t = TargetText(s, goal, target);
     if (goal.calculator == &GrowthDescription()) return GrowthSentence(s, goal, input.option, t);
     return PlanSentence(s, goal, input.option, t);
+}
+
+std::string EverywhereSentence(const AppState& s, const SolveGoal& goal, const SolvableInput& input,
+                               const SolveResult& r, Currency target) {
+    const InputRow& row = *goal.calculator->InputNamed(input.option);
+    std::string where;
+    if (goal.calculator == &GrowthDescription()) {
+        if (input.option != "years") where += " in " + Years(Slot(s, goal, "years"));
+        if (input.option != "rate") where += " at " + Rate(Slot(s, goal, "rate")) + " %";
+    }
+    const std::string wanted = TargetText(s, goal, target);
+    return "Any " + input.noun + (input.direction == SolveDirection::Smallest ? " from " : " up to ") +
+           SolveFigure(row.kind, r.value) + " meets " + wanted + where + ".";
 }
 
 std::string SolveRefusal(const SolveGoal& goal, const SolvableInput& input, const SolveResult& r,
@@ -247,7 +318,7 @@ std::string SolveRefusal(const SolveGoal& goal, const SolvableInput& input, cons
         case SolveStatus::Unreachable:
             return "No " + input.noun + " from " + figure(grid.low) + " to " + figure(grid.high) +
                    " reaches " + wanted + ": at " + figure(r.at) + " the " + goal.result + " is " +
-                   result(r.result) + ".";
+                   result(r.result) + "." + (r.cap.empty() ? "" : " " + r.cap);
         case SolveStatus::NotMonotonic:
             return "The " + goal.result + " does not move one way with the " + input.noun + ": " +
                    figure(r.at) + " gives " + result(r.result) + " but " + figure(r.otherAt) + " gives " +
@@ -256,6 +327,7 @@ std::string SolveRefusal(const SolveGoal& goal, const SolvableInput& input, cons
             return "The calculation fails at a " + input.noun + " of " + figure(r.at) +
                    " (its figures overflow), before any reaches " + wanted + ".";
         case SolveStatus::Found:
+        case SolveStatus::Everywhere:
             break;
     }
     return {};

@@ -8,10 +8,13 @@ namespace qv {
 
 InputGrid GridOf(const InputRow& input) {
     switch (input.kind) {
-        case InputKind::Rate:
-            // The box holds four decimals; a minus only where it takes one, and never -100 % or below.
-            return {input.negative ? Currency::FromRaw(-100 * Currency::kScale + 1) : Currency{},
-                    Currency::Units(kSolveRateLimit), Currency::FromRaw(1)};
+        case InputKind::Rate: {
+            // The box shows two decimals; a minus only where it takes one, and never -100 % or below.
+            const Currency hundredth = Currency::FromRaw(Currency::kScale / 100);
+            if (input.negative)
+                return {Currency::Units(-100) + hundredth, Currency::Units(kSolveRateLimit), hundredth, true};
+            return {Currency{}, Currency::Units(kSolveRateLimit), hundredth};
+        }
         case InputKind::Years:
             return {Currency::Units(1), Currency::Units(input.maxYears > 0 ? input.maxYears : 50),
                     Currency::Units(1)};
@@ -125,7 +128,8 @@ public:
             result_.result = Seen(lo);
             return result_;
         }
-        result_.status = SolveStatus::Found;
+        const bool openEnd = r_.direction == SolveDirection::Largest || grid_.openLow;
+        result_.status = hi == 0 && openEnd ? SolveStatus::Everywhere : SolveStatus::Found;
         result_.value = ValueAt(hi);
         result_.achieved = Seen(hi);
         if (lo >= 0) {

@@ -48,13 +48,9 @@ SolveForDialog::SolveForDialog(const std::vector<const SolveGoal*>& goals, AppSt
     layout->addWidget(Note);
     layout->addWidget(buttons);
 
-    // The goal whose result the grid shows comes first: with inflation set, the planner's grid
-    // shows today's money.
-    int shown = 0;
-    for (size_t i = 0; i < goals_.size(); ++i)
-        if (goals_[i]->offered && goals_[i]->offered(s_)) shown = static_cast<int>(i);
-    Result->setCurrentIndex(shown);
-    Result->setEnabled(goals_.size() > 1 && shown > 0);
+    // The nominal value first, as the command line's --target takes it; the choice names it.
+    Result->setCurrentIndex(0);
+    Result->setEnabled(goals_.size() > 1);
     connect(Result, &QComboBox::currentIndexChanged, this, [this] { OfferCurrentResult(); });
     connect(SolveButton, &QPushButton::clicked, this, [this] { Solve_Click(); });
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -65,10 +61,17 @@ const SolveGoal& SolveForDialog::Goal() const {
     return *goals_[static_cast<size_t>(std::max(0, Result->currentIndex()))];
 }
 
+CalcRun SolveForDialog::Run() const {
+    // The window calculates with the plan rules of the record.
+    CalcRun run;
+    run.texts = s_.PlanRules;
+    return run;
+}
+
 void SolveForDialog::OfferCurrentResult() {
     std::optional<Currency> now;
     try {
-        now = Goal().measure(s_);
+        now = GoalFigure(Goal(), s_, Run());
     } catch (const RuntimeError&) {
     }
     Target->setText(
@@ -77,7 +80,9 @@ void SolveForDialog::OfferCurrentResult() {
     Target->selectAll();
     Note->setText(Goal().targetKind == InputKind::Years
                       ? QStringLiteral("Years the table must show with the whole yearly withdrawal.")
-                      : QStringLiteral("The current result is offered; type the one you want."));
+                      : QStringLiteral("The target is the %1; the current one is offered, type the one "
+                                       "you want.")
+                            .arg(Result->currentText().toLower()));
 }
 
 void SolveForDialog::Solve_Click() {
@@ -103,7 +108,11 @@ void SolveForDialog::Solve_Click() {
         Target->setFocus();
         return;
     }
-    const SolveResult r = SolveFor(s_, goal, input, target);
+    const SolveResult r = SolveFor(s_, goal, input, target, Run());
+    if (r.status == SolveStatus::Everywhere) {
+        Note->setText(QString::fromStdString(EverywhereSentence(s_, goal, input, r, target)));
+        return;
+    }
     if (r.status != SolveStatus::Found) {
         Note->setText(QString::fromStdString(SolveRefusal(goal, input, r, target)));
         return;

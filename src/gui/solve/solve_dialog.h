@@ -33,6 +33,7 @@ public:
 
 private:
     const SolveGoal& Goal() const;
+    CalcRun Run() const;
     // The result at the record's inputs, as the target box shows it.
     void OfferCurrentResult();
 

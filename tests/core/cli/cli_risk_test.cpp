@@ -191,6 +191,11 @@ TEST(CliRisk, TheSolveGivesTheAmountAndItsRun) {
     EXPECT_EQ(text.out.rfind("Take $", 0), 0u) << text.out;
     EXPECT_NE(text.out.find(" a month to last 30 years in at least 90 % of the paths.\n"), std::string::npos);
 
+    // The search starts from the lowest amount whatever --monthly says, so it needs none.
+    std::string bare = args;
+    bare.erase(bare.find("--monthly 5000 "), 15);
+    EXPECT_EQ(Cli(bare + " --json").out, json.out) << Cli(bare).err;
+
     const CliRun none =
         Cli("risk income --capital 1000 --years 50 --monthly 1 --mean -50 --stdev 0 --paths 10 --solve "
             "monthly --success "

@@ -33,7 +33,7 @@ AppState StateOf(const SolveGoal& goal, const Inputs& inputs) {
 
 Currency MeasureAt(AppState s, const SolveGoal& goal, const std::string& option, Currency value) {
     s.InputValues[goal.calculator->InputNamed(option)->slot] = value;
-    return *goal.measure(s);
+    return *GoalFigure(goal, s);
 }
 
 // The calculator's own table at the answer: the value of its totals row, or for the income
@@ -219,10 +219,15 @@ TEST(SolveGrid, EachKindOfInputHasTheBoxsOwnSteps) {
     const InputGrid amount = GridOf(*growth.InputNamed("annual"));
     EXPECT_EQ(amount.step, Currency::Parse("0.01"));
     EXPECT_EQ(amount.low, Currency{});
+    // A rate box shows hundredths of a percent.
     const InputGrid rate = GridOf(*growth.InputNamed("rate"));
-    EXPECT_EQ(rate.step, Currency::Parse("0.0001"));
+    EXPECT_EQ(rate.step, Currency::Parse("0.01"));
     EXPECT_EQ(rate.low, Currency{});
-    EXPECT_EQ(GridOf(*growth.InputNamed("increase")).low, Currency::Parse("-99.9999"));
+    EXPECT_FALSE(rate.openLow);
+    const InputGrid increase = GridOf(*growth.InputNamed("increase"));
+    EXPECT_EQ(increase.low, Currency::Parse("-99.99"));
+    EXPECT_TRUE(increase.openLow);
+    EXPECT_EQ(GridOf(*FindCalculator("401k")->InputNamed("contribution")).step, Currency::Parse("0.01"));
     const InputGrid years = GridOf(*growth.InputNamed("years"));
     EXPECT_EQ(years.step, Currency::Units(1));
     EXPECT_EQ(years.low, Currency::Units(1));

@@ -12,6 +12,7 @@
 #include "core/retirement/income_sheet.h"
 #include "gui/growth/calc_inpt_window.h"
 #include "gui/retirement/income_window.h"
+#include "gui/retirement/plan_rules_dialog.h"
 #include "gui/retirement/plank_window.h"
 #include "support/calc_window_fixture.h"
 
@@ -37,16 +38,19 @@ protected:
             QTest::mouseClick(d->SolveButton, Qt::LeftButton);
         });
     }
+    // The planner with its boxes typed: lump sum, annual amount, increase, rate, years, inflation.
+    CalcInpt* Planner(std::vector<const char*> typed) {
+        s.AppMode = kGrowthPlanning;
+        CalcInpt* p = Open<CalcInpt>(WindowId::Growth);
+        QComboBox* boxes[] = {p->InLumpInv, p->InInvest, p->InIncrRate,
+                              p->InRate,    p->InTerm,   p->inInflatRate};
+        for (size_t i = 0; i < typed.size(); ++i) Enter(boxes[i], typed[i]);
+        return p;
+    }
 };
 
 TEST_F(SolveDialogTest, PlannerFindsTheAnnualAmountAndShowsTheTableAtIt) {
-    s.AppMode = kGrowthPlanning;
-    CalcInpt* p = Open<CalcInpt>(WindowId::Growth);
-    Enter(p->InLumpInv, "0");
-    Enter(p->InInvest, "1000");
-    Enter(p->InIncrRate, "0");
-    Enter(p->InRate, "7");
-    Enter(p->InTerm, "25");
+    CalcInpt* p = Planner({"0", "1000", "0", "7", "25"});
     QString offered;
     SolveInDialog(1, "1000000", &offered);
     Click(p->SolveFor);
@@ -63,6 +67,58 @@ TEST_F(SolveDialogTest, PlannerFindsTheAnnualAmountAndShowsTheTableAtIt) {
     EXPECT_EQ(
         MessageTexts(),
         (std::vector<std::string>{"Invest 14,776.19 a year to reach 1,000,000.00 in 25 years at 7.00 %."}));
+}
+
+// With inflation set the grid shows today's money, but the target the dialog takes first is the
+// nominal value (the plan before any inflation adjustment), as --target is, and its choice says so.
+TEST_F(SolveDialogTest, PlannerTargetIsNominalFirstAndTheChoiceSaysSo) {
+    CalcInpt* p = Planner({"10000", "4000", "3", "7", "25", "2"});
+    QString offered, choice;
+    WhenModal<SolveForDialog>([&](SolveForDialog* d) {
+        offered = d->Target->text();
+        choice = d->Result->currentText();
+        d->Input->setCurrentIndex(1);
+        d->Target->setText("500150.64");
+        QTest::mouseClick(d->SolveButton, Qt::LeftButton);
+    });
+    Click(p->SolveFor);
+
+    EXPECT_EQ(choice, "Final value, nominal (before inflation)");
+    EXPECT_EQ(offered, "410,975.38");
+    EXPECT_EQ(s.InputValues[SlotIndex(GrowthInput::Annual)], Currency::Units(5000));
+    // The grid shows the plan in today's money.
+    EXPECT_EQ(Row(p->Grid1, 27).back(), "$365,792.01");
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{
+                  "Invest 5,000.00 a year to reach 500,150.64 nominal in 25 years at 7.00 %."}));
+}
+
+// The window's plan rules are the solve's: under the IRS limits the deferral limit caps the
+// final value, and the dialog says so.
+TEST_F(SolveDialogTest, PlanRulesCapTheTargetAndTheDialogNamesTheLimit) {
+    PlanK* k = Open<PlanK>(WindowId::Plan401k);
+    Enter(k->InCurrBal, "10000");
+    Enter(k->InCurrSal, "200000");
+    Enter(k->InCompRate, "3");
+    Enter(k->InAnnSalRaise, "3");
+    Enter(k->InRetnRate, "7");
+    Enter(k->InNumYears, "20");
+    WhenModal<PlanRulesDialog>([](PlanRulesDialog* d) {
+        Choose(d->InLimits, "2026");
+        Click(d->OkBut);
+    });
+    Click(k->RulesBut);
+    QString note;
+    WhenModal<SolveForDialog>([&note](SolveForDialog* d) {
+        d->Input->setCurrentIndex(0);  // the contribution rate
+        d->Target->setText("3000000");
+        QTest::mouseClick(d->SolveButton, Qt::LeftButton);
+        note = d->Note->text();
+        QTest::mouseClick(d->Cancel, Qt::LeftButton);
+    });
+    Click(k->SolveFor);
+    EXPECT_TRUE(note.contains("at 100.00 % the final value is 1,659,805.21.")) << note.toStdString();
+    EXPECT_TRUE(note.contains("deferral limit")) << note.toStdString();
 }
 
 TEST_F(SolveDialogTest, IncomeFindsTheLargestMonthlyAmountForThirtyYears) {
