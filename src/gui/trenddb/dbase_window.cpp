@@ -198,8 +198,8 @@ Dbase::~Dbase() {
 
 void Dbase::InstallKeys() {
     const QString digits = "0123456789";
-    // Where the desktop writes a decimal comma, the comma key types it.
-    const QString point = DesktopDecimalComma() ? ".," : ".";
+    // Both separators type: the value is read as the same text pasted is (1234,56 or 1,234.56).
+    const QString point = ".,";
     const auto add = [this](const BoxKeys& keys) { AddBoxKeys(*keys_, keys); };
     add(Keys(
             DBName, {}, [this] { InValue->setFocus(Qt::TabFocusReason); },
