@@ -84,7 +84,7 @@ std::string FormatDmyy(Date d) {
 
 std::optional<Date> ParseShortDate(const std::string& text) {
     std::vector<std::string> parts(1);
-    std::vector<int> widths;
+    bool dotted = false;
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     size_t end = text.size();
@@ -95,6 +95,7 @@ std::optional<Date> ParseShortDate(const std::string& text) {
             parts.back() += c;
         } else if (c == '.' || c == '-' || c == '/') {
             if (parts.back().empty()) return std::nullopt;
+            dotted = dotted || c == '.';
             parts.emplace_back();
         } else {
             return std::nullopt;
@@ -107,8 +108,9 @@ std::optional<Date> ParseShortDate(const std::string& text) {
     int y, m, d;
     size_t yearLen;
     // A four-digit year first is ISO 8601 (yyyy-mm-dd), as the program's own files and exports
-    // write dates, whatever the desktop's order.
-    const DateOrder order = parts[0].size() == 4 ? DateOrder::YMD : g_style.order;
+    // write dates, whatever the desktop's order. Dots with the year last are day first by
+    // convention (21.12.2026), also on a desktop that writes month first.
+    const DateOrder order = parts[0].size() == 4 ? DateOrder::YMD : dotted ? DateOrder::DMY : g_style.order;
     switch (order) {
         case DateOrder::DMY:
             d = a, m = b, y = c, yearLen = parts[2].size();

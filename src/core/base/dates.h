@@ -32,8 +32,9 @@ std::string FormatShortDate(Date d);
 // "d-m-yy": 5 March 1997 gives 5-3-97.
 std::string FormatDmyy(Date d);
 // Reads a date typed in the short date order, or year first with four digits (ISO 2026-12-21);
-// ".", "-" or "/" separate the parts. Two-digit years 00-29 are 20xx, 30-99 are 19xx. Returns
-// nothing for a text that is no date.
+// ".", "-" or "/" separate the parts; dots with the year last are day first whatever the
+// desktop's order (03.01.2024 is 3 January). Two-digit years 00-29 are 20xx, 30-99 are 19xx.
+// Returns nothing for a text that is no date.
 std::optional<Date> ParseShortDate(const std::string& text);
 
 // Today's date; tests may pin it.

@@ -65,10 +65,11 @@ int ToInt(std::string_view t) {
 }
 
 // A date as written: year first (ISO, or eight digits), or two parts and a year whose order
-// the file decides.
+// the file decides. With the year last, dots are day first by convention (03.01.2024).
 struct DateText {
     enum Kind { None, YearFirst, YearLast } kind = None;
     int a = 0, b = 0, year = 0;  // YearFirst: a month, b day; YearLast: the two parts as written
+    char separator = 0;
 };
 
 DateText SplitDate(std::string_view t) {
@@ -91,11 +92,11 @@ DateText SplitDate(std::string_view t) {
     for (const auto& part : p)
         if (!AllDigits(part)) return d;
     if (p[0].size() == 4 && p[1].size() <= 2 && p[2].size() <= 2) {
-        d = {DateText::YearFirst, ToInt(p[1]), ToInt(p[2]), ToInt(p[0])};
+        d = {DateText::YearFirst, ToInt(p[1]), ToInt(p[2]), ToInt(p[0]), t[s1]};
     } else if (p[0].size() <= 2 && p[1].size() <= 2 && (p[2].size() == 4 || p[2].size() == 2)) {
         int year = ToInt(p[2]);
         if (p[2].size() == 2) year += year < 30 ? 2000 : 1900;
-        d = {DateText::YearLast, ToInt(p[0]), ToInt(p[1]), year};
+        d = {DateText::YearLast, ToInt(p[0]), ToInt(p[1]), year, t[s1]};
     }
     return d;
 }
@@ -110,7 +111,7 @@ std::optional<Date> ReadDate(const DateText& d, DateOrder order) {
         case DateText::YearFirst:
             return MakeDate(d.year, d.a, d.b);
         case DateText::YearLast:
-            if (order == DateOrder::DMY) return MakeDate(d.year, d.b, d.a);
+            if (order == DateOrder::DMY || d.separator == '.') return MakeDate(d.year, d.b, d.a);
             if (order == DateOrder::MDY) return MakeDate(d.year, d.a, d.b);
             return std::nullopt;
         case DateText::None:
@@ -482,7 +483,9 @@ PriceImport ImportPrices(std::string_view csvText, const PriceImportOptions& opt
     r.columnIndex = *priceCol;
 
     // Day and month order: a date that reads only day first makes it d/m/y, one that reads
-    // only month first m/d/y. Dates that cannot be read either way decide nothing.
+    // only month first m/d/y. Dates that cannot be read either way decide nothing, nor do
+    // dotted ones, which are always day first. Only slashes that read both ways ask; dashes
+    // that do are day first, as the program itself writes d-m-yy.
     std::optional<DateOrder> order = options.dateOrder;
     if (!order) {
         const CsvRow* dayFirst = nullptr;
@@ -493,11 +496,12 @@ PriceImport ImportPrices(std::string_view csvText, const PriceImportOptions& opt
             const DateText d = SplitDate(field(row, dateCol));
             if (d.kind != DateText::YearLast) continue;
             anyYearLast = true;
+            if (d.separator == '.') continue;
             const bool asDmy = ReadDate(d, DateOrder::DMY).has_value();
             const bool asMdy = ReadDate(d, DateOrder::MDY).has_value();
             if (asDmy && !asMdy && !dayFirst) dayFirst = row;
             if (asMdy && !asDmy && !monthFirst) monthFirst = row;
-            if (asDmy && asMdy && d.a != d.b && !undecided) undecided = row;
+            if (asDmy && asMdy && d.a != d.b && d.separator == '/' && !undecided) undecided = row;
         }
         if (dayFirst && monthFirst) {
             r.error = "the dates are day first on line " + std::to_string(dayFirst->line) + " (" +

@@ -1,5 +1,6 @@
 #include "gui/app/menu_hooks.h"
 
+#include <QApplication>
 #include <QHash>
 #include <utility>
 
@@ -48,7 +49,11 @@ QString TrendTitleDetail(const AppState& s) {
 
 void InstallHelpKey(WindowModel& w, const AppState& s) {
     w.onHelpKey = [&w, &s](std::optional<WindowId> window, const QString& dialog) {
-        ShowHelpDocument(HelpDocumentPath("use"), w.TopLevel(), HelpSection(window, dialog, s));
+        // Over a modal dialog the viewer belongs to the dialog: a window of the program's main
+        // window would open beneath it, neither scrolled nor closed while the dialog is up.
+        QWidget* modal = QApplication::activeModalWidget();
+        ShowHelpDocument(HelpDocumentPath("use"), modal ? modal : w.TopLevel(),
+                         HelpSection(window, dialog, s));
     };
 }
 

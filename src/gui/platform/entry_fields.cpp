@@ -50,6 +50,13 @@ void ShowRefused(QWidget* box, const QString& text, const char* why) {
     ShowMessage(message.toStdString(), "Help", Buttons::Ok, Icon::Exclamation, box);
 }
 
+// A separator or an exponent changes what a figure means: the key types it and leaving the box
+// reads the whole text as a paste of it is read (or refuses it, naming the box), on every
+// desktop. Dropping it would turn 1234,56 into 123456.
+bool IsFigureMark(int key) {
+    return key == '.' || key == ',' || key == 'e' || key == 'E';
+}
+
 // Why a figure cannot go into the field, or nullptr. A paste can bring what the keys refuse:
 // a minus sign, or a fraction into a box of whole numbers.
 const char* WhyRefused(const EntryField& f, const std::optional<double>& value) {
@@ -68,7 +75,7 @@ EntryField& EntryFields::Add(const EntryField& field) {
     fields_.push_back(field);
     QWidget* control = field.control;
     ControlEvents& events = events_->For(control);
-    events.KeyDown = [this, control](int& keyCode, int) { KeyDown(control, keyCode); };
+    events.KeyDown = [this, control](int& keyCode, int shift) { KeyDown(control, keyCode, shift); };
     events.KeyPress = [this, control](int& key) { KeyPress(control, key); };
     events.LostFocus = [this, control] {
         if (EntryField* f = Find(control)) Commit(*f);
@@ -160,9 +167,19 @@ void EntryFields::Reconfigure(QWidget* control, FieldKind kind, const std::strin
     }
 }
 
-void EntryFields::KeyDown(QWidget* control, int keyCode) {
+void EntryFields::KeyDown(QWidget* control, int& keyCode, int shift) {
     EntryField* f = Find(control);
-    if (!f || keyCode != 46 || f->deleteOnlyEdits) return;
+    if (!f) return;
+    // Undo takes the box back to the value it holds, and leaving it then keeps that value. The
+    // box's own undo could only go back to the emptied box of the first key.
+    if (keyCode == 'Z' && shift == kCtrlMask) {
+        if (s_.EntryFlag != 1) return;
+        SetTextOf(control, CommitText(s_, *f));
+        s_.EntryFlag = 0;
+        keyCode = 0;
+        return;
+    }
+    if (keyCode != 46 || f->deleteOnlyEdits) return;
     if (f->deleteEmpties) SetTextOf(control, QString());
     clearResults_();
 }
@@ -186,10 +203,10 @@ void EntryFields::KeyPress(QWidget* control, int& key) {
     int passed = key;
     switch (f->filter) {
         case KeyFilter::Digits:
-            passed = DigitsKey(key);
+            passed = IsFigureMark(key) ? key : DigitsKey(key);
             break;
         case KeyFilter::Number:
-            passed = NumberKey(key);
+            passed = IsFigureMark(key) ? key : NumberKey(key);
             break;
         case KeyFilter::None:
             break;

@@ -1,6 +1,7 @@
 // The entry-field protocol shared by every calculator: key filters, the first key that
 // empties a field and clears the results, Enter to the next control, Delete, list choices,
-// and the commit into InputValues when a field loses the focus.
+// Ctrl+Z back to the value held, and the commit into InputValues when a field loses the focus.
+// A text typed and the same text pasted commit alike.
 //
 // A window declares its fields; this object gives them their form events.
 #pragma once
@@ -56,7 +57,7 @@ public:
                      bool enterBeeps);
 
 private:
-    void KeyDown(QWidget* control, int keyCode);
+    void KeyDown(QWidget* control, int& keyCode, int shift);
     void KeyPress(QWidget* control, int& key);
 
     AppState& s_;

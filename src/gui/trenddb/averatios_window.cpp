@@ -184,6 +184,7 @@ Averatios::Averatios(AppState& s, WindowModel& w, QWidget* parent) : Panel(paren
     });
     connect(WeekPoints, &QCheckBox::clicked, this, [this] { WeekPoints_Click(); });
     InstallPrintPreviewKey(this, [this] { PrintAveragesWindow(s_, *this, true); });
+    InstallSaveKeys(this, w_);
 
     // The box follows the captions the shared record asks for.
     WeekPoints->setChecked(s_.RatiosByDataValues == 1);

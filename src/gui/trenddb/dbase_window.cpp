@@ -182,6 +182,7 @@ Dbase::Dbase(AppState& s, WindowModel& w, QWidget* parent) : Panel(parent), s_(s
     });
 
     Undo = InstallUndoActions(this, s_, w_, [this] { ShowUndoneData(); });
+    InstallSaveKeys(this, w_, [this] { CollectEarnings(s_, S(TEFName->text())); });
 
     keys_ = new FormEvents(this);
     InstallKeys();
@@ -198,8 +199,8 @@ Dbase::~Dbase() {
 
 void Dbase::InstallKeys() {
     const QString digits = "0123456789";
-    // Where the desktop writes a decimal comma, the comma key types it.
-    const QString point = DesktopDecimalComma() ? ".," : ".";
+    // Both separators type: the value is read as the same text pasted is (1234,56 or 1,234.56).
+    const QString point = ".,";
     const auto add = [this](const BoxKeys& keys) { AddBoxKeys(*keys_, keys); };
     add(Keys(
             DBName, {}, [this] { InValue->setFocus(Qt::TabFocusReason); },
@@ -285,7 +286,8 @@ void Dbase::FillRecordRows() {
         return;
     }
     InDate->setText(Q(FormatShortDate(*listing.nextDate)));
-    InValue->clear();
+    // Emptied without an undo step: Ctrl+Z next undoes the record added, not this.
+    InValue->setText(QString());
     for (size_t i = 0; i < listing.rows.size(); ++i)
         for (int c = 0; c < 3; ++c) Grid8->SetText(static_cast<int>(i) + 1, c, Q(listing.rows[i][c]));
     if (listing.message) {
@@ -360,8 +362,8 @@ void Dbase::NewFile_Click() {
                     [this, &cleared] { cleared = DeleteAllRecords(s_, MessageAsker(this, Answer::Yes)); });
     if (!cleared) return;
     for (int k = 0; k < 5; ++k) {
-        InDatext[k]->clear();
-        InEarnTxt[k]->clear();
+        InDatext[k]->setText(QString());
+        InEarnTxt[k]->setText(QString());
     }
     ShowDatabase();
     ClearAveratiosDisplay(w_);

@@ -10,6 +10,7 @@
 #include "gui/platform/controls.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/print_preview.h"
+#include "gui/trenddb/trend_menu_window.h"
 #include "gui/trenddb/trend_printouts.h"
 
 namespace qv {
@@ -83,6 +84,7 @@ TrendGraph::TrendGraph(AppState& s, WindowModel& w, QWidget* parent) : Panel(par
         });
     }
     InstallPrintPreviewKey(this, [this] { PreviewPrintout(); });
+    InstallSaveKeys(this, w_);
 
     // The newest page first.
     chartMode_ = 0;

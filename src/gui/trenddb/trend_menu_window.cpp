@@ -1,5 +1,6 @@
 #include "gui/trenddb/trend_menu_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -10,6 +11,7 @@
 #include "core/trenddb/trend_sort.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/desktop.h"
+#include "gui/platform/form_events.h"
 #include "gui/platform/message_box.h"
 #include "gui/trenddb/file_dir_dialog.h"
 #include "gui/trenddb/import_preview_dialog.h"
@@ -239,6 +241,11 @@ bool Trendmenu::WriteTrendFile(const std::string& path) {
 
 void Trendmenu::Saveafile_Click() {
     w_.Hide(WindowId::TrendMenu);
+    SaveAs();
+    w_.Show(WindowId::TrendMenu);
+}
+
+void Trendmenu::SaveAs() {
     if (s_.RecordCount == 0) {
         ShowMessage("No Records to Save", "Help", Buttons::Ok, Icon::None, this);
     } else {
@@ -249,12 +256,41 @@ void Trendmenu::Saveafile_Click() {
     }
     s_.AppMode = 0;
     s_.DialogFileName.clear();
-    w_.Show(WindowId::TrendMenu);
 }
 
 void Trendmenu::Save_Click() {
     if (s_.RecordCount == 0 || s_.LoadedFilePath.empty()) return Saveafile_Click();
     WriteTrendFile(s_.LoadedFilePath);
+}
+
+void Trendmenu::SaveFromWindow(bool askName) {
+    const int16_t mode = s_.AppMode;
+    if (askName || s_.RecordCount == 0 || s_.LoadedFilePath.empty())
+        SaveAs();
+    else
+        WriteTrendFile(s_.LoadedFilePath);
+    s_.AppMode = mode;
+}
+
+void InstallSaveKeys(QWidget* window, WindowModel& w, std::function<void()> collect) {
+    for (const bool askName : {false, true}) {
+        auto* a = new QAction(askName ? "Save &As\u2026" : "&Save", window);
+        a->setObjectName(askName ? "SaveAs" : "Save");
+        a->setShortcut(QKeySequence(askName ? QStringLiteral("Ctrl+Shift+S") : QStringLiteral("Ctrl+S")));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        window->addAction(a);
+        QObject::connect(a, &QAction::triggered, window, [window, &w, askName, collect] {
+            auto* menu = qobject_cast<Trendmenu*>(w.Loaded(WindowId::TrendMenu));
+            if (!menu) return;
+            if (QWidget* box = QApplication::focusWidget(); box && window->isAncestorOf(box)) {
+                box->clearFocus();
+                box->setFocus(Qt::OtherFocusReason);
+            }
+            if (collect) collect();
+            menu->SaveFromWindow(askName);
+        });
+    }
+    GiveWindowShortcutsPriority();
 }
 
 void Trendmenu::OpenRecent(const QString& path) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <functional>
 #include <string>
 
 #include "core/base/app_state.h"
@@ -32,6 +33,9 @@ public:
     // "&Save": writes the file the records came from, without asking; a database that has no
     // file yet is saved as by "Save &As…".
     void Save_Click();
+    // Save and Save As from another trend window: the window shown and a correction pending
+    // in the entry window stay.
+    void SaveFromWindow(bool askName);
     // An entry of the recent files.
     void OpenRecent(const QString& path);
     void OpenDbase_Click();
@@ -68,6 +72,8 @@ protected:
 private:
     // The menu of FileMenu as it stands now.
     void FillFileList();
+    // Asks for the file and writes it; the window shown stays.
+    void SaveAs();
     // Writes the records to `path`; false (the user told why) when that failed.
     bool WriteTrendFile(const std::string& path);
     void SetStatus(const QString& text);
@@ -93,5 +99,10 @@ private:
 // Runs UpdateFileInMemoryLabel (and refreshes the status line) of the trend menu when it is
 // loaded.
 void UpdateFileInMemoryLabel(WindowModel& w);
+
+// Ctrl+S and Ctrl+Shift+S in a trend window other than the menu: the menu's Save and Save As,
+// from every control of the window. The box being typed in commits first, as for a click on a
+// button; `collect` then takes what else the window holds into the data.
+void InstallSaveKeys(QWidget* window, WindowModel& w, std::function<void()> collect = {});
 
 }  // namespace qv

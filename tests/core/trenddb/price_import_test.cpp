@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,37 @@ TEST(PriceImport, DayAndMonthOrder) {
     EXPECT_EQ(mixed.status, PriceImportStatus::Failed);
     EXPECT_EQ(mixed.error,
               "the dates are day first on line 2 ('13/04/2020') and month first on line 3 ('04/14/2020')");
+}
+
+// Dots are day first by convention and dashes are when the data cannot tell: neither asks,
+// whatever order is given for slashes.
+TEST(PriceImport, DottedDatesAreDayFirstAndOnlySlashesAsk) {
+    const struct {
+        std::string text;
+        std::optional<DateOrder> given;
+        std::vector<std::string> points;
+    } cases[] = {
+        {"Datum;Er\xC3\xB6"
+         "ffnung;Schlusskurs;Volumen\n03.01.2024;12,1;12,5;1000\n10.01.2024;12,4;12,75;900\n",
+         std::nullopt,
+         {"2024-01-10 12.75", "2024-01-03 12.5"}},
+        {"Date;Close\n03.01.2024;12,5\n", DateOrder::MDY, {"2024-01-03 12.5"}},
+        {"Date;Close\n3.1.24;12,5\n", std::nullopt, {"2024-01-03 12.5"}},
+        {"Date,Close\n03-01-2024,12.5\n03-02-2024,13\n", std::nullopt, {"2024-02-03 13", "2024-01-03 12.5"}},
+        {"Date,Close\n03-01-2024,12.5\n01-13-2024,13\n", std::nullopt, {"2024-03-01 12.5", "2024-01-13 13"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PriceImport r = ImportPrices(c.text, {"", c.given});
+        ASSERT_EQ(r.status, PriceImportStatus::Imported) << r.error;
+        EXPECT_EQ(Shown(r.points), c.points);
+        EXPECT_TRUE(r.skipped.empty());
+    }
+    // A dotted date that reads only month first is no date.
+    const PriceImport r = ImportPrices("Date;Close\n01.13.2024;12,5\n03.01.2024;12,5\n");
+    ASSERT_EQ(r.status, PriceImportStatus::Imported) << r.error;
+    EXPECT_EQ(Shown(r.points), (std::vector<std::string>{"2024-01-03 12.5"}));
+    EXPECT_EQ(r.skipped.size(), 1u);
 }
 
 TEST(PriceImport, RefusesFilesWithoutPrices) {

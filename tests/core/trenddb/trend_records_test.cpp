@@ -156,9 +156,10 @@ TEST_F(RecordsTest, UnsavedRecordsAreAskedAbout) {
 }
 
 TEST_F(RecordsTest, DateCheckOfTheEntryRow) {
-    EXPECT_EQ(CheckEntryDate("1.17.97").shown, "1/17/1997");
+    // Dots are day first, also on this month-first desktop.
+    EXPECT_EQ(CheckEntryDate("17.1.97").shown, "1/17/1997");
     EXPECT_EQ(CheckEntryDate("2-3-1997").shown, "2/3/1997");
-    for (const char* bad : {"", "13/1/1997", "abc", "1/17"}) {
+    for (const char* bad : {"", "13/1/1997", "abc", "1/17", "1.17.97"}) {
         const auto check = CheckEntryDate(bad);
         EXPECT_FALSE(check.shown) << bad;
         EXPECT_EQ(check.message, (Message{"Not a proper date, try again. ", "Entry error"})) << bad;

@@ -11,14 +11,19 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QShortcutEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "core/base/settings.h"
 #include "gui/app/about_box.h"
@@ -37,6 +42,7 @@
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/message_box.h"
 #include "gui/retirement/income_window.h"
+#include "gui/retirement/plan_rules_dialog.h"
 #include "gui/retirement/plank_window.h"
 #include "gui/trenddb/dbase_window.h"
 #include "gui/trenddb/trend_menu_window.h"
@@ -618,26 +624,139 @@ TEST_F(DesktopProgram, F1OpensTheHelpAtTheWindowsSection) {
     EXPECT_TRUE(messages.empty());
 }
 
-// In a dialog, F1 opens the dialog's section, not that of the window beneath it.
-TEST_F(DesktopProgram, F1InADialogOpensTheDialogsSection) {
+// In a modal dialog, F1 opens the dialog's section, not that of the window beneath it, in help
+// that the user can scroll and close while the dialog is up: keys and clicks go through the
+// platform, which holds back those of windows a modal dialog blocks.
+TEST_F(DesktopProgram, F1InADialogOpensItsSectionInHelpThatWorks) {
+    const struct {
+        WindowId window;
+        std::function<QPushButton*(QWidget*)> opener;
+        const char* section;
+    } cases[] = {
+        {WindowId::Menu, [](QWidget* w) { return qobject_cast<MenuMain*>(w)->PtrFnt; }, "settings"},
+        {WindowId::Plan401k, [](QWidget* w) { return qobject_cast<PlanK*>(w)->RulesBut; }, "planrules"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        AppState state;
+        Program program(state);
+        QWidget* window = program.Windows().Show(c.window);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(ShowActive(program.Windows().TopLevel()));
+        QString section = "none";
+        bool scrolled = false, closed = false;
+        WhenModal([&](QDialog* d) {
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F1);
+            QPointer<HelpViewer> viewer = OpenViewer();
+            if (viewer) {
+                section = viewer->Browser->source().fragment();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer));
+                viewer->Browser->setFocus();
+                QScrollBar* bar = viewer->Browser->verticalScrollBar();
+                const int top = bar->value();
+                QTest::keyClick(viewer->windowHandle(), Qt::Key_PageDown);
+                scrolled = bar->value() > top;
+                QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {},
+                                  viewer->CloseBut->mapTo(viewer, viewer->CloseBut->rect().center()));
+                FlushDeletes();
+                closed = !viewer || !viewer->isVisible();
+                if (viewer) viewer->close();
+            }
+            d->reject();
+        });
+        Click(c.opener(window));
+        FlushDeletes();
+        EXPECT_EQ(section, c.section);
+        EXPECT_TRUE(scrolled);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(OpenViewer(), nullptr);
+        EXPECT_EQ(program.Windows().CurrentId(), c.window);
+        program.Windows().Unload(c.window);
+        FlushDeletes();
+    }
+}
+
+// Counts the shortcut events that reach an action and keeps them from it, so that no handler
+// opens a dialog while the keys are tried. An ambiguous key does nothing for the user.
+class ShortcutCounter : public QObject {
+public:
+    using QObject::QObject;
+    std::map<const QObject*, int> hits;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) return false;
+        if (!static_cast<QShortcutEvent*>(event)->isAmbiguous()) ++hits[watched];
+        return true;
+    }
+};
+
+// The window's shortcuts and F1 act from every control of every window that has them, entry
+// boxes, lists, grids and buttons alike; the trend windows all save.
+TEST_F(DesktopProgram, WindowKeysActFromEveryControl) {
     AppState state;
     Program program(state);
-    auto* menu = qobject_cast<MenuMain*>(program.Windows().Show(WindowId::Menu));
-    ASSERT_TRUE(menu);
-    ASSERT_TRUE(ShowActive(program.Windows().TopLevel()));
-    QString section = "none";
-    WhenModal<SymbolFonts>([&section](SymbolFonts* d) {
-        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F1);
-        if (HelpViewer* viewer = OpenViewer()) {
-            section = viewer->Browser->source().fragment();
-            viewer->close();
+    WindowModel& windows = program.Windows();
+    int helped = 0;
+    windows.onHelpKey = [&helped](std::optional<WindowId>, const QString&) { ++helped; };
+    auto* menu = qobject_cast<Trendmenu*>(windows.Show(WindowId::TrendMenu));
+    ASSERT_TRUE(ShowActive(windows.TopLevel()));
+    menu->OpenFile((QString(QUORVANE_TEST_DATA) + "/../../data/Sample.qrx").toStdString());
+    const QList<QKeySequence> keys = {QKeySequence("Ctrl+S"), QKeySequence("Ctrl+Shift+S"),
+                                      QKeySequence("Ctrl+Z"), QKeySequence("Ctrl+Shift+Z"),
+                                      QKeySequence("Ctrl+E"), QKeySequence("Ctrl+Shift+P")};
+    const struct {
+        WindowId window;
+        QList<QKeySequence> atLeast;
+    } cases[] = {
+        {WindowId::Growth, {QKeySequence("Ctrl+E"), QKeySequence("Ctrl+Shift+P")}},
+        {WindowId::Plan401k, {QKeySequence("Ctrl+E")}},
+        {WindowId::Income, {QKeySequence("Ctrl+E")}},
+        {WindowId::Capital, {QKeySequence("Ctrl+E")}},
+        {WindowId::Compound, {QKeySequence("Ctrl+E")}},
+        {WindowId::TrendMenu, {QKeySequence("Ctrl+S"), QKeySequence("Ctrl+Shift+S"), QKeySequence("Ctrl+Z")}},
+        {WindowId::TrendEntry, keys},
+        {WindowId::Averages, {QKeySequence("Ctrl+S"), QKeySequence("Ctrl+Shift+S"), QKeySequence("Ctrl+E")}},
+        {WindowId::TrendGraph, {QKeySequence("Ctrl+S"), QKeySequence("Ctrl+Shift+P")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window);
+        state.AppMode = 1;
+        state.TrendGraphCaller = 2;
+        QWidget* window = windows.Show(c.window);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(ShowActive(windows.TopLevel()));
+        ShortcutCounter counter;
+        std::map<QKeySequence, QAction*> actions;
+        for (QAction* a : window->findChildren<QAction*>())
+            if (keys.contains(a->shortcut()) && window->actions().contains(a)) {
+                actions[a->shortcut()] = a;
+                a->installEventFilter(&counter);
+            }
+        for (const QKeySequence& key : c.atLeast)
+            EXPECT_TRUE(actions.count(key)) << key.toString().toStdString();
+        int controls = 0;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(window) ||
+                !control->isEnabled())
+                continue;
+            control->setFocus(Qt::OtherFocusReason);
+            if (QApplication::focusWidget() != control) continue;  // a part of another control
+            ++controls;
+            SCOPED_TRACE(control->objectName().toStdString() + " " + control->metaObject()->className());
+            for (const auto& [key, action] : actions) {
+                const int before = counter.hits[action];
+                QTest::keyClick(control, key[0].key(), key[0].keyboardModifiers());
+                EXPECT_EQ(counter.hits[action], before + 1) << key.toString().toStdString();
+            }
+            const int before = helped;
+            QTest::keyClick(control, Qt::Key_F1);
+            EXPECT_EQ(helped, before + 1) << "F1";
         }
-        d->reject();
-    });
-    Click(menu->PtrFnt);
-    FlushDeletes();
-    EXPECT_EQ(section, "settings");
-    EXPECT_EQ(program.Windows().CurrentId(), WindowId::Menu);
+        EXPECT_GT(controls, 2);
+        for (const auto& [key, action] : actions) action->removeEventFilter(&counter);
+    }
+    EXPECT_TRUE(messages.empty()) << MessageTexts().front();
 }
 
 // The offscreen platform, like an X server without a window manager, activates no other window

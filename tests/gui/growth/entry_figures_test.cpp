@@ -114,6 +114,86 @@ TEST_F(PlannerFigures, DecimalCommaDesktopTypesAndPastesItsOwnForm) {
     EXPECT_TRUE(messages.empty());
 }
 
+// What a box ends up holding after a text is typed, then Tab; or after it is pasted, then Tab.
+struct Outcome {
+    Currency stored;
+    QString shown;
+    std::vector<std::string> messages;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+    friend void PrintTo(const Outcome& o, std::ostream* os) {
+        *os << o.stored.ToString() << " '" << o.shown.toStdString() << "'";
+        for (const auto& m : o.messages) *os << " [" << m << "]";
+    }
+};
+
+// A text typed key by key and the same text pasted give the same figure, or the same refusal
+// naming the box, on a desktop with a decimal point.
+TEST_F(PlannerFigures, TypedAndPastedTextReadAlike) {
+    struct Case {
+        QComboBox* CalcInpt::*field;
+        int slot;
+        const char* text;
+        const char* value;  // nullptr: refused, the previous value kept
+    };
+    const Case cases[] = {
+        {&CalcInpt::InLumpInv, 1, "1234,56", "1234.56"},  {&CalcInpt::InLumpInv, 1, "1,234.56", "1234.56"},
+        {&CalcInpt::InLumpInv, 1, "1.234,56", "1234.56"}, {&CalcInpt::InLumpInv, 1, "1,234", "1234"},
+        {&CalcInpt::InLumpInv, 1, "1e3", "1000"},         {&CalcInpt::InLumpInv, 1, "1,2,3", nullptr},
+        {&CalcInpt::InLumpInv, 1, "1.2.3", nullptr},      {&CalcInpt::InRate, 3, "7,5", "7.5"},
+        {&CalcInpt::InTerm, 4, "12,5", nullptr},          {&CalcInpt::InTerm, 4, "2.5", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Outcome typed, pasted;
+        for (const bool paste : {false, true}) {
+            CalcInpt* p = Open();
+            QWidget* field = p->*c.field;
+            const Currency before = s.InputValues[c.slot];
+            messages.clear();
+            if (paste) {
+                Paste(field, c.text);
+            } else {
+                field->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(field, c.text);
+            }
+            QTest::keyClick(field, Qt::Key_Tab);
+            Outcome& o = paste ? pasted : typed;
+            o = {s.InputValues[c.slot], TextOf(field), MessageTexts()};
+            if (c.value) {
+                EXPECT_EQ(o.stored, Currency::Parse(c.value)) << (paste ? "pasted" : "typed");
+                EXPECT_TRUE(o.messages.empty());
+            } else {
+                EXPECT_EQ(o.stored, before) << (paste ? "pasted" : "typed");
+                ASSERT_EQ(o.messages.size(), 1u);
+                EXPECT_TRUE(o.messages[0].ends_with("\" keeps its previous value.")) << o.messages[0];
+            }
+            UnloadWindow(WindowId::Growth);
+        }
+        EXPECT_EQ(typed, pasted);
+    }
+}
+
+// Ctrl+Z in a box being typed in takes it back to the figure it holds; leaving it keeps that.
+TEST_F(PlannerFigures, UndoGivesTheBoxItsFigureBack) {
+    CalcInpt* p = Open();
+    Enter(p->InLumpInv, "4321");
+    ASSERT_EQ(s.InputValues[1], Currency::Units(4321));
+    p->InLumpInv->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(p->InLumpInv, "999");
+    EXPECT_EQ(p->InLumpInv->currentText(), "999");
+    QTest::keyClick(p->InLumpInv, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(p->InLumpInv->currentText(), Blanks(4) + "$4,321.00");
+    QTest::keyClick(p->InLumpInv, Qt::Key_Tab);
+    EXPECT_EQ(s.InputValues[1], Currency::Units(4321));
+    EXPECT_EQ(p->InLumpInv->currentText(), Blanks(4) + "$4,321.00");
+    // Typing again after the undo starts a fresh entry.
+    p->InLumpInv->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(p->InLumpInv, "12");
+    QTest::keyClick(p->InLumpInv, Qt::Key_Tab);
+    EXPECT_EQ(s.InputValues[1], Currency::Units(12));
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(PlannerFigures, EditedShownFigureReadsAsShown) {
     s.CurrencySymbol = "\u20ac";
     CalcInpt* p = Open();

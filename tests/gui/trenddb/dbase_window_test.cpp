@@ -191,6 +191,26 @@ TEST_F(TrendWindows, ValuesAreReadAsWrittenOnADecimalCommaDesktop) {
     EXPECT_EQ(messages[0].text, "\"12abc\" is not a number.\n\"Data Value\" keeps its previous value.");
 }
 
+// On a desktop with a decimal point a typed comma is read as the same text pasted: a decimal
+// before one or two digits, grouping before three.
+TEST_F(TrendWindows, TypedCommasReadAsTheirPaste) {
+    Click(Menu()->OpenDbase);
+    Dbase* e = Entry();
+    const struct {
+        const char* typed;
+        const char* shown;
+    } values[] = {{"12,5", "        12.50"}, {"1,234.5", "     1,234.50"}, {"0,25", "          .25"}};
+    for (const auto& v : values) {
+        AddValue(v.typed);
+        EXPECT_EQ(GridRow(1).value(2), v.shown) << v.typed;
+    }
+    EXPECT_EQ(s.RecordCount, 3);
+    Type(e->InEarnTxt[0], "2,75");
+    Enter();
+    EXPECT_EQ(e->InEarnTxt[0]->text(), "2.75");
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(TrendWindows, EntryBoxesRefuseWhatTheyCannotHold) {
     Click(Menu()->OpenDbase);
     Dbase* e = Entry();

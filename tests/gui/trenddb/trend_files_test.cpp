@@ -13,6 +13,7 @@
 #include "gui/platform/desktop.h"
 #include "gui/platform/file_dialog.h"
 #include "gui/platform/qt_printer.h"
+#include "gui/trenddb/averatios_window.h"
 #include "gui/trenddb/dbase_window.h"
 #include "gui/trenddb/file_dir_dialog.h"
 #include "gui/trenddb/in_rec_num_dialog.h"
@@ -139,6 +140,68 @@ TEST_F(TrendFiles, SaveAsAsksInTheFolderLastUsedAndOpenIsTitledForWhatItDoes) {
     SetNextFileName(std::nullopt);
     Click(Menu()->Saveafile);
     EXPECT_EQ(LastFileDialogRequest()->presetName, "copy3.txt");
+}
+
+// Save and Save As from every control of the entry form and the averages window: the window
+// stays, what the boxes hold is saved with the records.
+TEST_F(TrendFiles, CtrlSSavesFromEveryControlOfTheTrendWindows) {
+    Open("sample.qrx");
+    Click(Menu()->OpenDbase);
+    Dbase* e = Entry();
+    const QByteArray changed = QByteArray(kSample).replace("\"Sample Fund\"", "\"Sample Fund 2\"");
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{e->DBName, e->InValue, e->InDate, e->InDatext[2], e->InEarnTxt[4],
+                                         e->TEFName, e->Grid8, e->AddRecord, e->HelpText}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        Write("sample.qrx", kSample);
+        // The title typed in its box and not yet left goes into the file.
+        TypeOver(e->DBName, "Sample Fund 2");
+        ForgetDialog();
+        Keys(control, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(DialogCaption(), "none");
+        EXPECT_EQ(Read("sample.qrx"), changed);
+        EXPECT_EQ(s.FileChanged, 0);
+        EXPECT_EQ(w.CurrentId(), WindowId::TrendEntry);
+        EXPECT_EQ(QApplication::focusWidget(), control);
+        TypeOver(e->DBName, "Sample Fund");
+        Keys(e->InValue, Qt::Key_S, Qt::ControlModifier);
+    }
+    SetNextFileName(Path("copy"));
+    Keys(e->InValue, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(DialogCaption(), "Save Trend Database");
+    EXPECT_EQ(Read("copy.qrx"), QByteArray(kSample));
+    EXPECT_EQ(w.CurrentId(), WindowId::TrendEntry);
+
+    Click(e->ToRatios);
+    auto* averages = qobject_cast<Averatios*>(w.Current());
+    ASSERT_TRUE(averages);
+    s.FileChanged = 1;
+    Keys(averages->WeekPoints, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(s.FileChanged, 0);
+    EXPECT_EQ(w.CurrentId(), WindowId::Averages);
+    EXPECT_TRUE(messages.empty());
+}
+
+// Ctrl+Z right after a record is added takes the record back: the emptied value box has no
+// typing of its own to undo.
+TEST_F(TrendFiles, UndoRightAfterAddRecordTakesTheRecordBack) {
+    Open("sample.qrx");
+    Click(Menu()->OpenDbase);
+    Dbase* e = Entry();
+    TypeOver(e->InValue, "13");
+    Enter();
+    Enter();
+    ASSERT_EQ(s.RecordCount, 4);
+    ASSERT_TRUE(e->InValue->hasFocus());
+    QTest::keyClick(e->InValue, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s.RecordCount, 3);
+    EXPECT_EQ(e->Grid8->RowTexts(1), QStringList({"     1", "1/17/1997", "        12.50"}));
+    EXPECT_EQ(e->InValue->text(), "");
+    // Typing is still undone first.
+    Type(e->InValue, "14");
+    QTest::keyClick(e->InValue, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e->InValue->text(), "");
+    EXPECT_EQ(s.RecordCount, 3);
 }
 
 TEST_F(TrendFiles, OpeningAfterDiscardingLeavesNothingUnsaved) {
