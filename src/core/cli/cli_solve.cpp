@@ -6,6 +6,7 @@
 
 #include "core/base/app_state.h"
 #include "core/base/calculator.h"
+#include "core/base/csv.h"
 #include "core/base/settings.h"
 #include "core/calculators/registry.h"
 #include "core/cli/cli_args.h"
@@ -50,6 +51,8 @@ std::vector<OptionSpec> SolveOptions(const SolveGoal& goal, bool withReal) {
     }
     specs.push_back({"symbol", "S", "currency symbol (default: the one in your settings, else $)", false});
     specs.push_back({"json", "", "print {\"for\", \"value\", \"target\", \"achieved\"} instead", false});
+    specs.push_back(
+        {"raw", "", "with --json: money with the calculator's four decimals, not in cents", false});
     specs.push_back({"help", "", "show this help", false});
     return specs;
 }
@@ -122,10 +125,7 @@ int RunSolve(const std::string& name, const std::vector<std::string>& args, std:
         const bool needed = (row->required || row->onlyMode == goal.mode) && row != &solved;
         if (needed && !o.Has(row->option))
             throw UsageError("missing option --" + row->option + " " + row->placeholder);
-        if (row->kind == InputKind::Years)
-            s.InputValues[row->slot] = o.Years(row->option, row->maxYears);
-        else
-            s.InputValues[row->slot] = o.Money(row->option, row->negative);
+        s.InputValues[row->slot] = o.Input(*row);
     }
     if (!o.Has(solved.option)) s.InputValues[solved.slot] = GridOf(solved).low;
     const Currency target = ReadTarget(goal, o);
@@ -136,13 +136,18 @@ int RunSolve(const std::string& name, const std::vector<std::string>& args, std:
         return 1;
     }
     s.InputValues[solved.slot] = r.value;
-    const auto raw = [](InputKind kind, Currency v) {
-        return kind == InputKind::Years ? JsonNumber(v.Raw() / Currency::kScale) : JsonCurrency(v);
+    if (o.Has("raw") && !o.Has("json")) throw UsageError("--raw goes with --json");
+    const ExportValues values = o.Has("raw") ? ExportValues::Raw : ExportValues::Shown;
+    const auto json = [values](InputKind kind, Currency v) {
+        if (kind == InputKind::Years) return JsonNumber(v.Raw() / Currency::kScale);
+        return kind == InputKind::Amount ? JsonString(ExportMoney(v, values)) : JsonCurrency(v);
     };
     if (o.Has("json")) {
-        out << "{\"for\":" << JsonString(input->option) << ",\"value\":" << raw(solved.kind, r.value)
-            << ",\"target\":" << raw(goal.targetKind, target)
-            << ",\"achieved\":" << raw(goal.targetKind, r.achieved) << "}\n";
+        JsonObject answer;
+        answer.Add("for", JsonString(input->option)).Add("value", json(solved.kind, r.value));
+        answer.Add("target", json(goal.targetKind, target))
+            .Add("achieved", json(goal.targetKind, r.achieved));
+        out << answer.Text() << "\n";
         return 0;
     }
     out << SolvedSentence(s, goal, *input, target) << "\n\n";
