@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "core/base/format.h"
+
 namespace qv {
 
 std::string CsvField(std::string_view text) {
@@ -45,6 +47,10 @@ std::string CsvNumber(int64_t value) {
 
 std::string CsvNumber(Currency value) {
     return value.ToString();
+}
+
+std::string ExportMoney(Currency value, ExportValues values) {
+    return values == ExportValues::Raw ? value.ToString() : PlainFixed(value, 2);
 }
 
 std::string IsoDate(Date value) {

@@ -26,6 +26,13 @@ std::string CsvField(std::string_view text);
 // Fields joined by commas, with the line end.
 std::string CsvLine(const std::vector<std::string>& fields);
 
+// The values the exports (CSV, JSON) write: as the windows show them (money in cents), or the
+// calculators' own (Currency with four decimals, doubles at full precision) for those who
+// check the arithmetic.
+enum class ExportValues { Shown, Raw };
+// An amount as an export writes it: "1573.42" shown, "1573.4226" raw.
+std::string ExportMoney(Currency value, ExportValues values);
+
 std::string CsvNumber(double value);  // shortest round trip; empty when not finite
 std::string CsvNumber(int64_t value);
 std::string CsvNumber(Currency value);  // exact, four decimals

@@ -237,4 +237,14 @@ std::optional<double> ReadFigure(std::string_view text, const NumberLocale& loca
     return negative ? -v : v;
 }
 
+bool CommaMayGroupOrDecimal(std::string_view text) {
+    const std::string t = Normalised(text);
+    const size_t comma = t.find(',');
+    if (comma == std::string::npos || t.find(',', comma + 1) != std::string::npos) return false;
+    if (t.find_first_of(".'") != std::string::npos) return false;
+    size_t digits = 0;
+    while (comma + 1 + digits < t.size() && IsDigit(t[comma + 1 + digits])) ++digits;
+    return digits == 3 && comma > 0 && IsDigit(t[comma - 1]);
+}
+
 }  // namespace qv

@@ -39,4 +39,9 @@ bool DesktopDecimalComma();
 std::optional<double> ReadFigure(std::string_view text, const NumberLocale& locale = DesktopNumbers(),
                                  std::string_view currencySymbol = {});
 
+// Whether a text's only separator is one comma with exactly three digits after it ("7,500",
+// "7,500%"): a thousands separator on one desktop, a decimal comma on another. A reader that
+// must mean the same everywhere refuses it where neither reading is the likelier.
+bool CommaMayGroupOrDecimal(std::string_view text);
+
 }  // namespace qv

@@ -80,7 +80,7 @@ MaskInfo ParseMask(const std::string& mask) {
     return m;
 }
 
-std::string Render(Decimal d, const std::string& mask) {
+std::string Render(Decimal d, const std::string& mask, const std::string& decimal = g_decimal) {
     MaskInfo m = ParseMask(mask);
     if (m.percent) {
         d.point += 2;
@@ -125,7 +125,7 @@ std::string Render(Decimal d, const std::string& mask) {
         intDigits = g;
     }
     std::string out = intDigits;
-    if (m.decimals > 0) out += g_decimal + fracDigits;
+    if (m.decimals > 0) out += decimal + fracDigits;
     // A negative value keeps its sign even when it rounds to zero, as the old Format did.
     bool negative = d.negative && !(d.digits.find_first_not_of('0') == std::string::npos);
     if (allZero && m.decimals == 0 && !m.leadingZero) return m.percent ? "%" : "";
@@ -154,6 +154,38 @@ std::string Format(double value, const std::string& mask) {
 std::string Format(int64_t value, const std::string& mask) {
     if (mask.empty()) return std::to_string(value);
     return Render(FromPlainText(std::to_string(value)), mask);
+}
+
+namespace {
+
+std::string PlainMask(int decimals, bool percent) {
+    std::string mask = "0";
+    if (decimals > 0) mask += "." + std::string(static_cast<size_t>(decimals), '0');
+    return percent ? mask + "%" : mask;
+}
+
+// The figure without the "%" a percent mask adds.
+std::string PlainPercent(std::string text) {
+    if (!text.empty() && text.back() == '%') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::string PlainFixed(Currency value, int decimals) {
+    return Render(FromPlainText(value.ToString()), PlainMask(decimals, false), ".");
+}
+
+std::string PlainFixed(double value, int decimals) {
+    return Render(FromPlainText(ShortestDecimal(value)), PlainMask(decimals, false), ".");
+}
+
+std::string PlainFixed(int64_t value, int decimals) {
+    return Render(FromPlainText(std::to_string(value)), PlainMask(decimals, false), ".");
+}
+
+std::string PlainFractionPercent(double fraction, int decimals) {
+    return PlainPercent(Render(FromPlainText(ShortestDecimal(fraction)), PlainMask(decimals, true), "."));
 }
 
 std::string Format(Date value, const std::string& mask) {

@@ -19,10 +19,16 @@ inline constexpr int kGridColWidth = 540;
 // The grid's alignment codes.
 enum class Align { Left = 0, Right = 1, Centre = 2 };
 
+// What a column's figures are, for the exports that write them as the grid shows them: money
+// in cents, a whole number, a percent figure or a fraction shown as a percent (0.035 is 3.5 %).
+enum class ColumnFigure { Money, Whole, Percent, Fraction };
+
 struct GridColumn {
     std::string heading;
     int widthTwips;
     Align align;  // of the data cells; the headings are centred
+    ColumnFigure figure = ColumnFigure::Money;
+    int percentDecimals = 2;  // the decimals the grid shows of a percent
 };
 
 struct GridLayout {

@@ -8,7 +8,7 @@ void CreateCapitalTables(AppState& s) {
 
 const GridLayout& CapitalGrid() {
     static const GridLayout layout =
-        WidenedGrid(kSheetGridRows, {{"Year Number", 365, Align::Centre},
+        WidenedGrid(kSheetGridRows, {{"Year Number", 365, Align::Centre, ColumnFigure::Whole},
                                      {"     Annual       Investment", 1400, Align::Right},
                                      {"Interest/Growth Compounded", 1400, Align::Right},
                                      {"        Current           Value", 1450, Align::Right}});

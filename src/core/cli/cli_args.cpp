@@ -15,6 +15,14 @@ const OptionSpec* Find(const std::vector<OptionSpec>& specs, const std::string& 
     return nullptr;
 }
 
+// Only a signed rate may be negative, and a fall of 100 % or more is no rate at all.
+Currency WithinSign(const std::string& name, const std::string& text, Currency value, bool signedRate) {
+    if (!signedRate && value < Currency{}) throw UsageError("--" + name + " cannot be negative");
+    if (signedRate && value <= Currency::Units(-100))
+        throw UsageError("--" + name + " must be above -100 (percent), not '" + text + "'");
+    return value;
+}
+
 }  // namespace
 
 std::optional<std::string> ParsedOptions::Text(const std::string& name) const {
@@ -26,11 +34,16 @@ std::optional<std::string> ParsedOptions::Text(const std::string& name) const {
 Currency ParsedOptions::Money(const std::string& name, bool signedRate) const {
     auto it = values_.find(name);
     if (it == values_.end()) return Currency{};
-    const Currency value = ReadValue(name, it->second);
-    // A fall of 100 % or more is no rate at all.
-    if (!signedRate && value < Currency{}) throw UsageError("--" + name + " cannot be negative");
-    if (signedRate && value <= Currency::Units(-100))
-        throw UsageError("--" + name + " must be above -100 (percent), not '" + it->second + "'");
+    return WithinSign(name, it->second, ReadValue(name, it->second), signedRate);
+}
+
+Currency ParsedOptions::Rate(const std::string& name, bool signedRate) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return Currency{};
+    const Currency value = WithinSign(name, it->second, ReadRate(name, it->second), signedRate);
+    if (value > Currency::Units(kMaxRatePercent))
+        throw UsageError("--" + name + " wants a percent of at most " + std::to_string(kMaxRatePercent) +
+                         ", not '" + it->second + "'");
     return value;
 }
 
@@ -45,6 +58,17 @@ Currency ParsedOptions::Years(const std::string& name, int limit) const {
         throw UsageError(e.str());
     }
     return years;
+}
+
+Currency ParsedOptions::Input(const InputRow& row) const {
+    switch (row.kind) {
+        case InputKind::Rate:
+            return Rate(row.option, row.negative);
+        case InputKind::Years:
+            return Years(row.option, row.maxYears);
+        default:
+            return Money(row.option, row.negative);
+    }
 }
 
 int ParsedOptions::Whole(const std::string& name, int low, int high, int fallback) const {
@@ -116,6 +140,14 @@ Currency ReadValue(const std::string& option, const std::string& text) {
         throw UsageError("--" + option + " is out of range: '" + text + "'");
     }
     throw UsageError("--" + option + " wants a number, not '" + text + "'");
+}
+
+Currency ReadRate(const std::string& option, const std::string& text) {
+    if (CommaMayGroupOrDecimal(text))
+        throw UsageError("--" + option + " '" + text +
+                         "' is ambiguous: the comma may group thousands or be the decimal; write the "
+                         "rate with a decimal point (7.5), or with a comma and one or two decimals (7,5)");
+    return ReadValue(option, text);
 }
 
 std::string OptionsHelp(const std::vector<OptionSpec>& specs) {

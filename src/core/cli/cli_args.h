@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/calculator.h"
 #include "core/base/numbers.h"
 
 namespace qv::cli {
@@ -32,8 +33,13 @@ public:
     // The value read as an entry field commits it, 0 when the option is absent. Only a signed
     // rate may be negative, and not -100 % or less.
     Currency Money(const std::string& name, bool signedRate = false) const;
+    // A rate in percent read by ReadRate, 0 when the option is absent: from 0 (a signed rate:
+    // above -100) to kMaxRatePercent.
+    Currency Rate(const std::string& name, bool signedRate = false) const;
     // A term of years: a whole number from 1 to `limit`; 0 when absent.
     Currency Years(const std::string& name, int limit) const;
+    // A calculator's input by its kind: a rate by Rate, a term by Years, an amount by Money.
+    Currency Input(const InputRow& row) const;
     // A whole number in [low, high]; `fallback` when absent.
     int Whole(const std::string& name, int low, int high, int fallback) const;
 
@@ -52,6 +58,13 @@ bool WantsHelp(const std::vector<std::string>& args);
 // whole number text is taken (sign, digits with one decimal point, an exponent); anything
 // else, or a value outside the Currency range, throws UsageError naming the option.
 Currency ReadValue(const std::string& option, const std::string& text);
+
+// A rate in percent, read as ReadValue reads it, except that a comma followed by exactly three
+// digits and no point ("7,500") is refused: it groups thousands on one desktop and is the decimal
+// on another, and a rate of thousands of percent is no likelier than 7.5 %. "7,5" is 7.5.
+Currency ReadRate(const std::string& option, const std::string& text);
+// The largest rate the calculators take, in percent, as the risk window's boxes.
+inline constexpr int kMaxRatePercent = 1000;
 
 // The options table as help lines.
 std::string OptionsHelp(const std::vector<OptionSpec>& specs);

@@ -240,8 +240,12 @@ public:
             }
             out_ << CsvLine({std::to_string(line), std::to_string(status), message});
         } else {
-            out_ << "{\"line\":" << line << ",\"status\":" << status << ",\"error\":" << JsonString(message)
-                 << "}\n";
+            out_ << JsonObject()
+                        .Add("line", std::to_string(line))
+                        .Add("status", std::to_string(status))
+                        .Add("error", JsonString(message))
+                        .Text()
+                 << "\n";
         }
     }
 

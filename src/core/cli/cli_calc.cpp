@@ -12,6 +12,7 @@
 #include "core/base/app_state.h"
 #include "core/base/calc_outcome.h"
 #include "core/base/calculator.h"
+#include "core/base/csv.h"
 #include "core/base/printing.h"
 #include "core/base/result_csv.h"
 #include "core/base/settings.h"
@@ -70,7 +71,11 @@ std::vector<OptionSpec> VerbOptions(const Calculator& c, bool report) {
         specs.push_back(Opt("pdf", "FILE", "write the report as a PDF instead of text"));
     } else {
         specs.push_back({"json", "", "print one JSON object instead of the grid", false});
-        specs.push_back({"csv", "", "print the rows as CSV: raw values, the totals row marked Total", false});
+        specs.push_back({"csv", "", "print the rows as CSV, the totals row marked Total", false});
+        specs.push_back({"raw", "",
+                         "with --json or --csv: the calculator's own values (money with four decimals) "
+                         "instead of the figures as the grid shows them",
+                         false});
         specs.push_back(Opt("batch", "FILE",
                             "one scenario per line of FILE (- for standard input): CSV with a header "
                             "naming the options, or JSON Lines; one result per line, JSON Lines or "
@@ -111,41 +116,36 @@ void AppendArray(std::string& out, const std::vector<Item>& items, Append append
     out += ']';
 }
 
-void PrintJson(std::ostream& out, const Result& r, const Grid& grid) {
-    const ResultRows& raw = r.outcome.results;
+void PrintJson(std::ostream& out, const Result& r, const ResultRows& rows, const Grid& grid) {
     const auto cells = [](std::string& o, const std::vector<Cell>& row) {
         AppendArray(o, row, AppendJsonCell);
     };
     const auto texts = [](std::string& o, const std::vector<std::string>& row) {
         AppendArray(o, row, [](std::string& o2, const std::string& t) { AppendJsonString(o2, t); });
     };
-    std::string json;
-    json.reserve(4096);
-    json += "{\"rows\":";
-    AppendArray(json, raw.rows, cells);
-    json += ",\"totals\":";
-    if (raw.totals)
-        cells(json, *raw.totals);
+    JsonObject json;
+    AppendArray(json.Value("rows"), rows.rows, cells);
+    if (rows.totals)
+        cells(json.Value("totals"), *rows.totals);
     else
-        json += "null";
-    json += ",\"grid\":";
-    AppendArray(json, grid, texts);
-    json += ",\"message\":";
+        json.Add("totals", "null");
+    AppendArray(json.Value("grid"), grid, texts);
     if (r.outcome.message)
-        AppendJsonString(json, r.outcome.message->text);
+        AppendJsonString(json.Value("message"), r.outcome.message->text);
     else
-        json += "null";
-    if (raw.limitsApplied) {
+        json.Add("message", "null");
+    if (rows.limitsApplied) {
         // The years in which a plan rule's limit bound, and which.
-        json += ",\"limitsApplied\":";
-        AppendArray(json, *raw.limitsApplied, [](std::string& o, const ResultRows::BoundLimits& b) {
-            o += "{\"year\":" + std::to_string(b.year) + ",\"limits\":";
-            AppendArray(o, b.limits, [](std::string& o2, const std::string& t) { AppendJsonString(o2, t); });
-            o += '}';
-        });
+        AppendArray(json.Value("limitsApplied"), *rows.limitsApplied,
+                    [](std::string& o, const ResultRows::BoundLimits& b) {
+                        JsonObject bound;
+                        bound.Add("year", JsonNumber(int64_t{b.year}));
+                        AppendArray(bound.Value("limits"), b.limits,
+                                    [](std::string& o2, const std::string& t) { AppendJsonString(o2, t); });
+                        o += bound.Text();
+                    });
     }
-    json += "}\n";
-    out << json;
+    out << json.Text() << "\n";
 }
 
 // The settings also give the printer font of the reports; a batch reads them once.
@@ -168,15 +168,18 @@ int RunDeposit(const ParsedOptions& o, std::ostream& out, std::ostream& err) {
     if (perYear == 0) throw UsageError("--every wants month, quarter or half-year, not '" + every + "'");
     AppState s;
     SetSymbol(s, o);
-    const YearAmountOutcome r =
-        CalcYearAmount(o.Money("deposit"), o.Money("rate"), perYear, s.CurrencySymbol);
+    const YearAmountOutcome r = CalcYearAmount(o.Money("deposit"), o.Rate("rate"), perYear, s.CurrencySymbol);
     // A rate of 0 computes nothing and the result label keeps its empty text.
     const std::string shown = r.resultCaption.value_or("");
+    const ExportValues values = o.Has("raw") ? ExportValues::Raw : ExportValues::Shown;
     if (o.Has("csv")) {
-        out << YearAmountCsv(r);
+        out << YearAmountCsv(r, values);
     } else if (o.Has("json")) {
-        out << "{\"yearAmount\":" << JsonCurrency(r.yearAmount) << ",\"result\":" << JsonString(shown)
-            << ",\"message\":" << (r.message ? JsonString(r.message->text) : "null") << "}\n";
+        JsonObject json;
+        json.Add("yearAmount", JsonString(ExportMoney(r.yearAmount, values)));
+        json.Add("result", JsonString(shown));
+        json.Add("message", r.message ? JsonString(r.message->text) : "null");
+        out << json.Text() << "\n";
     } else if (!r.message) {
         out << "Amount at end of Year: " << OneLine(shown) << "\n";
     }
@@ -229,6 +232,7 @@ int RunScenarioOf(const Calculator& c, const std::vector<std::string>& args, boo
     if (o.Has("batch")) throw UsageError("--batch is given twice");
     if (o.Has("json") && o.Has("csv")) throw UsageError("--json and --csv exclude each other");
     if (o.Has("threads")) throw UsageError("--threads goes with --batch");
+    if (o.Has("raw") && !o.Has("json") && !o.Has("csv")) throw UsageError("--raw goes with --json or --csv");
     if (!c.calculate) return RunDeposit(o, out, err);
 
     AppState s;
@@ -243,10 +247,13 @@ int RunScenarioOf(const Calculator& c, const std::vector<std::string>& args, boo
     }
     const GridLayout& layout = c.grid(s.AppMode);
     const Grid grid = GridTextsOf(r.outcome, layout.columns.size());
+    const ExportValues values = o.Has("raw") ? ExportValues::Raw : ExportValues::Shown;
     if (o.Has("json")) {
-        PrintJson(out, r, grid);
+        PrintJson(out, r,
+                  values == ExportValues::Raw ? r.outcome.results : ShownResults(layout, r.outcome.results),
+                  grid);
     } else if (o.Has("csv")) {
-        if (!r.outcome.message) out << ResultCsv(layout, r.outcome.results);
+        if (!r.outcome.message) out << ResultCsv(layout, r.outcome.results, values);
     } else if (!r.outcome.message) {
         PrintGrid(out, layout, r.outcome);
     }
@@ -270,10 +277,9 @@ void ReadCalcInputs(const CalculatorDescription& c, int16_t mode, const ParsedOp
             }
             run.text = text.value_or("");
             if (text) run.texts[row->option] = *text;
-        } else if (row->kind == InputKind::Years)
-            s.InputValues[row->slot] = o.Years(row->option, row->maxYears);
-        else
-            s.InputValues[row->slot] = o.Money(row->option, row->negative);
+        } else {
+            s.InputValues[row->slot] = o.Input(*row);
+        }
     }
 }
 

@@ -66,6 +66,7 @@ std::vector<OptionSpec> RiskOptions(bool growth) {
         Opt("success", "P", "with --solve: the success rate to meet, percent"),
         Opt("json", "", "print one JSON object instead of the summary and table"),
         Opt("csv", "", "print the table by year as CSV"),
+        Opt("raw", "", "with --json or --csv: money with the four decimals the paths keep, not in cents"),
         Opt("symbol", "S", "currency symbol (default: the one in your settings, else $)"),
         Opt("help", "", "show this help"),
     };
@@ -118,8 +119,8 @@ RiskRequest RequestOf(bool growth, const ParsedOptions& o) {
         p.kind = RiskPlanKind::Growth;
         p.lump = o.Money("lump");
         p.annual = o.Money("annual");
-        p.inflation = o.Money("inflation", true);
-        p.increase = o.Money("increase", true);
+        p.inflation = o.Rate("inflation", true);
+        p.increase = o.Rate("increase", true);
         if (o.Has("target") && o.Has("target-today"))
             throw UsageError("--target (nominal) and --target-today (today's money) exclude each other");
         if (o.Has("target")) p.target = o.Money("target");
@@ -139,7 +140,7 @@ RiskRequest RequestOf(bool growth, const ParsedOptions& o) {
             if (p.monthly <= Currency{}) throw UsageError("--monthly must be above 0");
         } else {
             p.kind = RiskPlanKind::IncomePercent;
-            p.percent = o.Money("percent");
+            p.percent = o.Rate("percent");
             if (p.percent > Currency::Units(100)) throw UsageError("--percent cannot be above 100");
         }
         if (p.capital <= Currency{}) throw UsageError("--capital must be above 0");
@@ -163,9 +164,8 @@ RiskRequest RequestOf(bool growth, const ParsedOptions& o) {
     if (simulated) {
         if (!o.Has("stdev")) throw UsageError("--mean needs --stdev S");
         s.kind = RiskSourceKind::Simulated;
-        s.mean = o.Money("mean", true);
-        s.stdev = ReadValue("stdev", *o.Text("stdev"));
-        if (s.stdev < Currency{}) throw UsageError("--stdev cannot be negative");
+        s.mean = o.Rate("mean", true);
+        s.stdev = o.Rate("stdev");
         if (o.Has("tails")) {
             const Currency df = ReadValue("tails", *o.Text("tails"));
             if (df <= Currency::Units(2) || df > Currency::Units(1'000'000))
@@ -201,42 +201,47 @@ RiskRequest RequestOf(bool growth, const ParsedOptions& o) {
     return rq;
 }
 
-std::string PercentileObject(const std::vector<PercentileRow>& rows) {
-    std::string out = "{";
-    for (size_t k = 0; k < kRiskPercentiles.size(); ++k) {
-        std::vector<std::string> column;
-        for (const PercentileRow& row : rows) column.push_back(JsonCurrency(row[k]));
-        if (k) out += ",";
-        out += JsonString(std::to_string(kRiskPercentiles[k])) + ":" + JsonArray(column);
-    }
-    return out + "}";
+ExportValues ValuesOf(const ParsedOptions& o) {
+    return o.Has("raw") ? ExportValues::Raw : ExportValues::Shown;
 }
 
-// The keys of a run, without the braces.
-std::string RiskJsonKeys(const RiskRequest& rq, const RiskResult& r) {
-    std::string out = "\"paths\":" + JsonNumber(r.paths) + ",\"years\":" + JsonNumber(int64_t{r.years}) +
-                      ",\"seed\":" + std::to_string(r.seed) + ",\"method\":" + JsonString(r.method);
-    if (rq.source.kind != RiskSourceKind::Simulated) out += ",\"cycles\":" + JsonNumber(r.cycles);
-    out += ",\"success\":{\"count\":" + JsonNumber(r.successCount) +
-           ",\"rate\":" + JsonNumber(r.successRate) + "}";
-    if (rq.plan.kind == RiskPlanKind::Growth) out += ",\"target\":" + JsonCurrency(r.target);
-    out += ",\"percentiles\":" + PercentileObject(r.percentiles);
-    out += ",\"runOut\":{";
-    for (size_t y = 0; y < r.runOut.size(); ++y) {
-        if (y) out += ",";
-        out += JsonString(std::to_string(y + 1)) + ":" + JsonNumber(r.runOut[y]);
+std::string JsonMoney(Currency v, ExportValues values) {
+    return JsonString(ExportMoney(v, values));
+}
+
+std::string PercentileObject(const std::vector<PercentileRow>& rows, ExportValues values) {
+    JsonObject out;
+    for (size_t k = 0; k < kRiskPercentiles.size(); ++k) {
+        std::vector<std::string> column;
+        for (const PercentileRow& row : rows) column.push_back(JsonMoney(row[k], values));
+        out.Add(std::to_string(kRiskPercentiles[k]), JsonArray(column));
     }
-    out += "}";
+    return out.Text();
+}
+
+// The keys of a run.
+void RiskJsonKeys(JsonObject& out, const RiskRequest& rq, const RiskResult& r, ExportValues values) {
+    out.Add("paths", JsonNumber(r.paths)).Add("years", JsonNumber(int64_t{r.years}));
+    out.Add("seed", std::to_string(r.seed)).Add("method", JsonString(r.method));
+    if (rq.source.kind != RiskSourceKind::Simulated) out.Add("cycles", JsonNumber(r.cycles));
+    out.Add(
+        "success",
+        JsonObject().Add("count", JsonNumber(r.successCount)).Add("rate", JsonNumber(r.successRate)).Text());
+    if (rq.plan.kind == RiskPlanKind::Growth) out.Add("target", JsonMoney(r.target, values));
+    out.Add("percentiles", PercentileObject(r.percentiles, values));
+    JsonObject runOut;
+    for (size_t y = 0; y < r.runOut.size(); ++y) runOut.Add(std::to_string(y + 1), JsonNumber(r.runOut[y]));
+    out.Add("runOut", runOut.Text());
     if (rq.source.kind == RiskSourceKind::Simulated) {
-        std::vector<std::string> values;
-        for (Currency v : r.deterministic) values.push_back(JsonCurrency(v));
-        out += ",\"deterministic\":" + JsonArray(values);
+        std::vector<std::string> deterministic;
+        for (Currency v : r.deterministic) deterministic.push_back(JsonMoney(v, values));
+        out.Add("deterministic", JsonArray(deterministic));
     }
-    out += ",\"medianFinal\":" + JsonCurrency(r.medianFinal) +
-           ",\"medianFinalToday\":" + JsonCurrency(r.medianFinalToday);
+    out.Add("medianFinal", JsonMoney(r.medianFinal, values));
+    out.Add("medianFinalToday", JsonMoney(r.medianFinalToday, values));
     if (rq.plan.kind == RiskPlanKind::IncomePercent)
-        out += ",\"withdrawals\":" + PercentileObject(r.withdrawals);
-    return out + ",\"verdict\":" + JsonString(r.verdict);
+        out.Add("withdrawals", PercentileObject(r.withdrawals, values));
+    out.Add("verdict", JsonString(r.verdict));
 }
 
 std::string Money(Currency v) {
@@ -306,7 +311,7 @@ void PrintText(std::ostream& out, const RiskRequest& rq, const RiskResult& r, co
     }
 }
 
-void PrintCsv(std::ostream& out, const RiskRequest& rq, const RiskResult& r) {
+void PrintCsv(std::ostream& out, const RiskRequest& rq, const RiskResult& r, ExportValues values) {
     const bool simulated = rq.source.kind == RiskSourceKind::Simulated;
     const bool percent = rq.plan.kind == RiskPlanKind::IncomePercent;
     std::vector<std::string> head = {"year",   "10th percentile", "25th percentile",
@@ -320,11 +325,11 @@ void PrintCsv(std::ostream& out, const RiskRequest& rq, const RiskResult& r) {
     out << CsvLine(head);
     for (size_t y = 0; y < r.percentiles.size(); ++y) {
         std::vector<std::string> row{CsvNumber(static_cast<int64_t>(y + 1))};
-        for (Currency v : r.percentiles[y]) row.push_back(CsvNumber(v));
+        for (Currency v : r.percentiles[y]) row.push_back(ExportMoney(v, values));
         row.push_back(CsvNumber(r.runOut[y]));
-        if (simulated) row.push_back(CsvNumber(r.deterministic[y]));
+        if (simulated) row.push_back(ExportMoney(r.deterministic[y], values));
         if (percent)
-            for (Currency v : r.withdrawals[y]) row.push_back(CsvNumber(v));
+            for (Currency v : r.withdrawals[y]) row.push_back(ExportMoney(v, values));
         out << CsvLine(row);
     }
 }
@@ -338,7 +343,7 @@ void PrintCsv(std::ostream& out, const RiskRequest& rq, const RiskResult& r) {
 double ReadSuccess(const ParsedOptions& o) {
     const auto text = o.Text("success");
     if (!text) throw UsageError("--solve needs --success P, the success rate to meet");
-    const Currency p = ReadValue("success", *text);
+    const Currency p = ReadRate("success", *text);
     if (p <= Currency{} || p > Currency::Units(100))
         throw UsageError("--success wants a percent above 0 and at most 100, not '" + *text + "'");
     return p.ToDouble();
@@ -371,6 +376,7 @@ int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, s
     }
     const ParsedOptions o = ParseOptions(args, RiskOptions(growth));
     if (o.Has("json") && o.Has("csv")) throw UsageError("--json and --csv exclude each other");
+    Needs(o, "raw", o.Has("json") || o.Has("csv"), "goes with --json or --csv");
     const RiskRequest rq = RequestOf(growth, o);
     if (const auto fault = RiskMemoryFault(rq, o.Has("solve"))) throw UsageError("--paths: " + *fault);
     AppState s;
@@ -386,11 +392,13 @@ int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, s
         }
         const RiskResult r = qv::RunRisk(rq);
         if (r.error) Refuse(*r.error);
-        if (o.Has("json"))
-            out << "{" << RiskJsonKeys(rq, r) << "}\n";
-        else if (o.Has("csv"))
-            PrintCsv(out, rq, r);
-        else
+        if (o.Has("json")) {
+            JsonObject json;
+            RiskJsonKeys(json, rq, r, ValuesOf(o));
+            out << json.Text() << "\n";
+        } else if (o.Has("csv")) {
+            PrintCsv(out, rq, r, ValuesOf(o));
+        } else
             PrintText(out, rq, r, symbol);
         return 0;
     }
@@ -414,10 +422,13 @@ int RunRiskVerb(const std::string& name, const std::vector<std::string>& args, s
     }
     const RiskResult& at = r.result;
     if (o.Has("json")) {
-        out << "{\"for\":" << JsonString(input) << ",\"value\":" << JsonCurrency(r.value)
-            << ",\"target\":" << JsonNumber(sq.successPercent)
-            << ",\"achieved\":" << JsonNumber(100 * at.successRate) << ",\"trials\":" << r.trials << ","
-            << RiskJsonKeys(rq, at) << "}\n";
+        // The success rate sought has a key of its own: "target" is the growth plan's final value.
+        JsonObject json;
+        json.Add("for", JsonString(input)).Add("value", JsonMoney(r.value, ValuesOf(o)));
+        json.Add("successTarget", JsonNumber(sq.successPercent));
+        json.Add("achieved", JsonNumber(100 * at.successRate)).Add("trials", std::to_string(r.trials));
+        RiskJsonKeys(json, rq, at, ValuesOf(o));
+        out << json.Text() << "\n";
         return 0;
     }
     const std::string rate = ShortestDecimal(sq.successPercent) + " %";

@@ -6,6 +6,7 @@
 
 #include "core/base/app_state.h"
 #include "core/base/calculator.h"
+#include "core/base/csv.h"
 #include "core/base/settings.h"
 #include "core/calculators/registry.h"
 #include "core/cli/cli_args.h"
@@ -56,6 +57,8 @@ std::vector<OptionSpec> SolveOptions(const std::vector<const SolveGoal*>& goals)
     }
     specs.push_back({"symbol", "S", "currency symbol (default: the one in your settings, else $)", false});
     specs.push_back({"json", "", "print {\"for\", \"value\", \"target\", \"achieved\"} instead", false});
+    specs.push_back(
+        {"raw", "", "with --json: money with the calculator's four decimals, not in cents", false});
     specs.push_back({"help", "", "show this help", false});
     return specs;
 }
@@ -161,16 +164,19 @@ int RunSolve(const std::string& name, const std::vector<std::string>& args, std:
     const Currency target = ReadTarget(goal, o, o.Has("real") ? "target" : goal.targetOption);
 
     const SolveResult r = SolveFor(s, goal, *input, target, run);
-    const auto raw = [](InputKind kind, Currency v) {
-        return kind == InputKind::Years ? JsonNumber(v.Raw() / Currency::kScale) : JsonCurrency(v);
+    if (o.Has("raw") && !o.Has("json")) throw UsageError("--raw goes with --json");
+    const ExportValues values = o.Has("raw") ? ExportValues::Raw : ExportValues::Shown;
+    const auto json = [values](InputKind kind, Currency v) {
+        if (kind == InputKind::Years) return JsonNumber(v.Raw() / Currency::kScale);
+        return kind == InputKind::Amount ? JsonString(ExportMoney(v, values)) : JsonCurrency(v);
     };
     if (r.status == SolveStatus::Everywhere) {
-        if (o.Has("json"))
-            out << "{\"for\":" << JsonString(input->option)
-                << ",\"value\":null,\"from\":" << raw(solved.kind, r.value)
-                << ",\"target\":" << raw(goal.targetKind, target)
-                << ",\"achieved\":" << raw(goal.targetKind, r.achieved) << "}\n";
-        else
+        if (o.Has("json")) {
+            JsonObject answer;
+            answer.Add("for", JsonString(input->option)).Add("value", "null").Add("from", json(solved.kind, r.value));
+            answer.Add("target", json(goal.targetKind, target)).Add("achieved", json(goal.targetKind, r.achieved));
+            out << answer.Text() << "\n";
+        } else
             out << EverywhereSentence(s, goal, *input, r, target) << "\n";
         return 0;
     }
@@ -180,9 +186,11 @@ int RunSolve(const std::string& name, const std::vector<std::string>& args, std:
     }
     s.InputValues[solved.slot] = r.value;
     if (o.Has("json")) {
-        out << "{\"for\":" << JsonString(input->option) << ",\"value\":" << raw(solved.kind, r.value)
-            << ",\"target\":" << raw(goal.targetKind, target)
-            << ",\"achieved\":" << raw(goal.targetKind, r.achieved) << "}\n";
+        JsonObject answer;
+        answer.Add("for", JsonString(input->option)).Add("value", json(solved.kind, r.value));
+        answer.Add("target", json(goal.targetKind, target))
+            .Add("achieved", json(goal.targetKind, r.achieved));
+        out << answer.Text() << "\n";
         return 0;
     }
     out << SolvedSentence(s, goal, *input, target) << "\n\n";

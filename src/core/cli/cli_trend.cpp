@@ -71,12 +71,9 @@ std::string LabelsObject(const RatiosOutcome& r, int16_t recordCount, int16_t by
     const PeriodCaptions captions = ShowPeriodCaptions(byDataValues, recordCount);
     put(kCheckBoxKey, captions.checkBox);
     for (const RatiosText& t : captions.texts) put(LabelKeyOf(t), t.text);
-    std::string out = "{";
-    for (const auto& [name, text] : last) {
-        if (out.size() > 1) out += ",";
-        out += JsonString(name) + ":" + JsonString(text);
-    }
-    return out + "}";
+    JsonObject out;
+    for (const auto& [name, text] : last) out.Add(name, JsonString(text));
+    return out.Text();
 }
 
 }  // namespace
@@ -112,8 +109,12 @@ int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::
     const RatiosOutcome r = ComputeAveragesAndRatios(input);
     if (r.message) {
         if (o.Has("json"))
-            out << "{\"name\":" << JsonString(data.name) << ",\"records\":" << n
-                << ",\"message\":" << JsonString(r.message->text) << "}\n";
+            out << JsonObject()
+                       .Add("name", JsonString(data.name))
+                       .Add("records", std::to_string(n))
+                       .Add("message", JsonString(r.message->text))
+                       .Text()
+                << "\n";
         else
             err << r.message->text << "\n";
         return 1;
@@ -136,24 +137,24 @@ int RunTrendStats(const std::vector<std::string>& args, std::ostream& out, std::
         std::vector<std::string> changes;
         for (Currency c : t.EarningsChanges) changes.push_back(JsonCurrency(c));
         const auto earnings = [&t](double v) { return t.HasEarnings ? Figure(v) : std::string("null"); };
-        out << "{\"name\":" << JsonString(data.name) << ",\"records\":" << n
-            << ",\"averages\":{\"2\":" << Figure(t.Average2) << ",\"4\":" << Figure(t.Average4)
-            << ",\"6\":" << Figure(t.Average6) << ",\"8\":" << Figure(t.Average8)
-            << ",\"26\":" << Figure(t.Average26) << ",\"52\":" << Figure(t.Average52)
-            << ",\"104\":" << Figure(t.Average104) << ",\"all\":" << Figure(t.AverageAll) << "}"
-            << ",\"lastValue\":" << Figure(t.LastValue) << ",\"highValue\":" << Figure(t.HighValue)
-            << ",\"lowValue\":" << Figure(t.LowValue)
-            << ",\"highLowDifference\":" << Figure(t.HighLowDifference)
-            << ",\"highLastDifference\":" << Figure(t.HighLastDifference)
-            << ",\"lowLastDifference\":" << Figure(t.LowLastDifference)
-            << ",\"direction\":" << JsonString(t.Direction)
-            << ",\"latestEarnings\":" << earnings(t.LatestEarnings)
-            << ",\"priceEarnings\":" << earnings(t.PriceEarnings)
-            << ",\"riskChange\":" << earnings(t.RiskChange) << ",\"targetValue\":" << earnings(t.TargetValue)
-            << ",\"earningsChanges\":" << JsonArray(changes) << ",\"lines\":" << JsonArray(pairs)
-            << ",\"labels\":" << LabelsObject(r, static_cast<int16_t>(n), input.ratiosByDataValues)
-            << ",\"riskRed\":" << (r.riskRed ? (*r.riskRed ? "true" : "false") : "null")
-            << ",\"message\":null}\n";
+        JsonObject averages;
+        averages.Add("2", Figure(t.Average2)).Add("4", Figure(t.Average4)).Add("6", Figure(t.Average6));
+        averages.Add("8", Figure(t.Average8)).Add("26", Figure(t.Average26)).Add("52", Figure(t.Average52));
+        averages.Add("104", Figure(t.Average104)).Add("all", Figure(t.AverageAll));
+        JsonObject json;
+        json.Add("name", JsonString(data.name)).Add("records", std::to_string(n));
+        json.Add("averages", averages.Text());
+        json.Add("lastValue", Figure(t.LastValue)).Add("highValue", Figure(t.HighValue));
+        json.Add("lowValue", Figure(t.LowValue)).Add("highLowDifference", Figure(t.HighLowDifference));
+        json.Add("highLastDifference", Figure(t.HighLastDifference));
+        json.Add("lowLastDifference", Figure(t.LowLastDifference)).Add("direction", JsonString(t.Direction));
+        json.Add("latestEarnings", earnings(t.LatestEarnings))
+            .Add("priceEarnings", earnings(t.PriceEarnings));
+        json.Add("riskChange", earnings(t.RiskChange)).Add("targetValue", earnings(t.TargetValue));
+        json.Add("earningsChanges", JsonArray(changes)).Add("lines", JsonArray(pairs));
+        json.Add("labels", LabelsObject(r, static_cast<int16_t>(n), input.ratiosByDataValues));
+        json.Add("riskRed", r.riskRed ? (*r.riskRed ? "true" : "false") : "null").Add("message", "null");
+        out << json.Text() << "\n";
         return 0;
     }
     size_t width = 0;

@@ -155,6 +155,26 @@ void AppendJsonCell(std::string& out, const Cell& cell) {
         out += JsonCell(cell);
 }
 
+std::string& JsonObject::Value(std::string_view key) {
+    if (Has(key)) throw RepeatedJsonKey("the JSON key \"" + std::string(key) + "\" is written twice");
+    keys_.emplace_back(key);
+    if (body_.size() > 1) body_ += ',';
+    AppendJsonString(body_, key);
+    body_ += ':';
+    return body_;
+}
+
+JsonObject& JsonObject::Add(std::string_view key, std::string_view value) {
+    Value(key).append(value);
+    return *this;
+}
+
+bool JsonObject::Has(std::string_view key) const {
+    for (const std::string& k : keys_)
+        if (k == key) return true;
+    return false;
+}
+
 std::string JsonArray(const std::vector<std::string>& items) {
     std::string out = "[";
     for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];

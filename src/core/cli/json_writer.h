@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,28 @@ std::string JsonStrings(const std::vector<std::string>& texts);
 void AppendJsonString(std::string& out, std::string_view text);
 void AppendJsonCell(std::string& out, const Cell& cell);
 void AppendCurrency(std::string& out, Currency value);
+
+// A key written twice into one object: the program's fault, never output (a reader that keeps
+// the last value of a key would silently lose the first).
+struct RepeatedJsonKey : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+// One JSON object, written key by key: every object the command line prints goes through it.
+class JsonObject {
+public:
+    // `value` is JSON already written (JsonString, JsonNumber, another object's Text() ...).
+    JsonObject& Add(std::string_view key, std::string_view value);
+    // Writes the key and returns the text to append its value to, for long values written in
+    // place. Throws RepeatedJsonKey for a key already written.
+    std::string& Value(std::string_view key);
+    bool Has(std::string_view key) const;
+    // The object, braces included.
+    std::string Text() const { return body_ + '}'; }
+
+private:
+    std::vector<std::string> keys_;
+    std::string body_ = "{";
+};
 
 }  // namespace qv::cli

@@ -15,11 +15,11 @@ void CreateCompoundTables(AppState& s) {
 const GridLayout& CompoundGrid() {
     static const GridLayout layout =
         WidenedGrid(kRows, {{"     Name of      Investment", 1570, Align::Centre},
-                            {"Term in Years", 200, Align::Centre},
+                            {"Term in Years", 200, Align::Centre, ColumnFigure::Whole},
                             {"   Cost of     Investment", 750, Align::Right},
                             {"  Current or    Future Value", 750, Align::Right},
-                            {"Annual Compound", 400, Align::Right},
-                            {"Total Gain/Loss", 400, Align::Right}});
+                            {"Annual Compound", 400, Align::Right, ColumnFigure::Fraction, 3},
+                            {"Total Gain/Loss", 400, Align::Right, ColumnFigure::Fraction}});
     return layout;
 }
 

@@ -10,20 +10,21 @@ void CreateGrowthTables(AppState& s) {
 
 const GridLayout& GrowthGrid(int16_t appMode) {
     static const GridLayout planning =
-        WidenedGrid(kSheetGridRows, {{" Year Number", 300, Align::Centre},
+        WidenedGrid(kSheetGridRows, {{" Year Number", 300, Align::Centre, ColumnFigure::Whole},
                                      {"     Annual       Investment", 1400, Align::Right},
                                      {" Interest/Growth  Compounded", 1400, Align::Right},
                                      {"        Current          Value", 1510, Align::Right}});
-    static const GridLayout comparisons = WidenedGrid(23,
-                                                      {{"End Year", -80, Align::Centre},
-                                                       {"Lump Sum Investment", 410, Align::Right},
-                                                       {"Annual Investment", 400, Align::Right},
-                                                       {"Interest/ Growth", 225, Align::Right},
-                                                       {"Increase Rate", 225, Align::Right},
-                                                       {"Inflation Rate", 225, Align::Right},
-                                                       {"Total Invested", 500, Align::Right},
-                                                       {"Current  Value", 660, Align::Right}},
-                                                      510);
+    static const GridLayout comparisons =
+        WidenedGrid(23,
+                    {{"End Year", -80, Align::Centre, ColumnFigure::Whole},
+                     {"Lump Sum Investment", 410, Align::Right},
+                     {"Annual Investment", 400, Align::Right},
+                     {"Interest/ Growth", 225, Align::Right, ColumnFigure::Percent},
+                     {"Increase Rate", 225, Align::Right, ColumnFigure::Percent},
+                     {"Inflation Rate", 225, Align::Right, ColumnFigure::Percent},
+                     {"Total Invested", 500, Align::Right},
+                     {"Current  Value", 660, Align::Right}},
+                    510);
     return appMode == kGrowthComparisons ? comparisons : planning;
 }
 

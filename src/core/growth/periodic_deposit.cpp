@@ -31,9 +31,10 @@ YearAmountOutcome CalcYearAmount(Currency deposit, Currency ratePercent, int dep
     return out;
 }
 
-std::string YearAmountCsv(const YearAmountOutcome& r) {
+std::string YearAmountCsv(const YearAmountOutcome& r, ExportValues values) {
     if (r.message) return {};
-    return CsvLine({"Amount at end of Year"}) + CsvLine({r.resultCaption ? CsvNumber(r.yearAmount) : ""});
+    return CsvLine({"Amount at end of Year"}) +
+           CsvLine({r.resultCaption ? ExportMoney(r.yearAmount, values) : ""});
 }
 
 }  // namespace qv

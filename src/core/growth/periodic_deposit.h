@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/base/csv.h"
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
 
@@ -21,8 +22,8 @@ struct YearAmountOutcome {
 // nothing and keeps the label.
 YearAmountOutcome CalcYearAmount(Currency deposit, Currency ratePercent, int depositsPerYear,
                                  const std::string& currencySymbol);
-// The result as CSV: its heading and the raw amount (empty when nothing was computed); no text
-// when the calculation failed.
-std::string YearAmountCsv(const YearAmountOutcome& r);
+// The result as CSV: its heading and the amount in cents as shown, or with its four decimals
+// (empty when nothing was computed); no text when the calculation failed.
+std::string YearAmountCsv(const YearAmountOutcome& r, ExportValues values = ExportValues::Shown);
 
 }  // namespace qv

@@ -9,7 +9,7 @@ void CreateIncomeTables(AppState& s) {
 
 const GridLayout& IncomeGrid() {
     static const GridLayout layout =
-        WidenedGrid(kSheetGridRows, {{" Year Number", 300, Align::Centre},
+        WidenedGrid(kSheetGridRows, {{" Year Number", 300, Align::Centre, ColumnFigure::Whole},
                                      {"   Interest/Growth    Compounded", 1350, Align::Right},
                                      {"   Annual Income     Withdrawn", 1410, Align::Right},
                                      {"       Current         Value", 1450, Align::Right}});

@@ -10,7 +10,7 @@ void CreatePlanTables(AppState& s) {
 
 const GridLayout& PlanGrid() {
     static const GridLayout layout =
-        WidenedGrid(kSheetGridRows, {{"Year Number", 150, Align::Centre},
+        WidenedGrid(kSheetGridRows, {{"Year Number", 150, Align::Centre, ColumnFigure::Whole},
                                      {"  Annual    Salary", 750, Align::Right},
                                      {" Combined Contributions", 750, Align::Right},
                                      {" Interest/Growth Compounded", 1000, Align::Right},

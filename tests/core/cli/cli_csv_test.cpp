@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/cli/cli.h"
-#include "support/cli_run.h"
 #include "core/trenddb/qrx_file.h"
+#include "support/cli_run.h"
 
 namespace qv {
 namespace {
@@ -60,7 +60,7 @@ TEST(CliCsv, EachCalculatorsRowsAtFullPrecisionWithTheTotalsRow) {
          "1,0.0000,0.0000,0.0000\r\n2,0.0000,0.0000,0.0000\r\nTotal,0.0000,0.0000,0.0000\r\n"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args = Words("calc " + c.args + " --csv");
+        std::vector<std::string> args = Words("calc " + c.args + " --csv --raw");
         const CliRun r = Cli(args);
         EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
         EXPECT_EQ(r.out, c.csv) << c.args;
@@ -70,7 +70,7 @@ TEST(CliCsv, EachCalculatorsRowsAtFullPrecisionWithTheTotalsRow) {
 
 TEST(CliCsv, NamesWithCommasAndTheEuroSymbolAreQuotedNotShown) {
     const CliRun r = Cli({"calc", "compound", "--cost", "1000", "--value", "2000", "--years", "7", "--name",
-                          "Fonds \"Ümlaut\", €", "--symbol", "€", "--csv"});
+                          "Fonds \"Ümlaut\", €", "--symbol", "€", "--csv", "--raw"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.substr(r.out.find("\r\n") + 2),
               "\"Fonds \"\"Ümlaut\"\", €\",7.0000,1000.0000,2000.0000,0.10408951367381225,1\r\n");

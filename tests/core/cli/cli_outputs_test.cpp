@@ -9,6 +9,11 @@
 //   window's limit message;
 // - the report cases whose figures were wider than their columns were taken again once
 //   reports stopped cutting them: only those figures changed.
+// - the 265 calc --json cases print "rows", "totals" (and the deposit's "yearAmount") as the grid
+//   shows them: money as text in cents, the compound finder's rates as text with the grid's
+//   decimals, its term a whole number, the totals' count the number of year rows (the capital's was
+//   one more); 259 outputs changed, the 6 refusals did not. Each is followed by the same case with
+//   --raw, recorded with the output the case had before, unchanged.
 #include <gtest/gtest.h>
 
 #include <algorithm>

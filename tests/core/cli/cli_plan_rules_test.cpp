@@ -24,7 +24,7 @@ const std::string kPlan =
     "calc 401k --balance 10000 --salary 400000 --contribution 10 --company 4 --raise 4 --return 10 --years 3";
 
 TEST(CliPlanRules, JsonRowsGainTheTwoPartsAndTheLimitsThatBound) {
-    const CliRun r = Cli(Words(kPlan + " --match basic --age 58 --json"));
+    const CliRun r = Cli(Words(kPlan + " --match basic --age 58 --json --raw"));
     ASSERT_EQ(r.status, 0) << r.err;
     // Year 1: 46,900 = 32,500 from the employee and 14,400 from the employer (worked in
     // plan_rules_test.cpp).
@@ -43,14 +43,14 @@ TEST(CliPlanRules, JsonRowsGainTheTwoPartsAndTheLimitsThatBound) {
     EXPECT_NE(r.out.find("[\"1\",\"400,000.00\",\"46,900.00\",\"5,690.00\",\"62,590.00\"]"),
               std::string::npos);
 
-    const CliRun old = Cli(Words(kPlan + " --json"));
+    const CliRun old = Cli(Words(kPlan + " --json --raw"));
     ASSERT_EQ(old.status, 0);
     EXPECT_EQ(old.out.find("limitsApplied"), std::string::npos);
     EXPECT_NE(old.out.find("\"rows\":[[1,\"400000.0000\","), std::string::npos) << old.out;
 }
 
 TEST(CliPlanRules, CsvGainsTwoColumns) {
-    const CliRun r = Cli(Words(kPlan + " --match basic --age 58 --csv"));
+    const CliRun r = Cli(Words(kPlan + " --match basic --age 58 --csv --raw"));
     ASSERT_EQ(r.status, 0) << r.err;
     const CsvTable t = ReadCsv(r.out);
     ASSERT_EQ(t.rows.size(), 5u);
@@ -74,10 +74,10 @@ TEST(CliPlanRules, EachOptionAloneIsARule) {
         EXPECT_NE(r.out.find("\"limitsApplied\":"), std::string::npos);
     }
     // The limits without an age: no catch-up, the employee's part stops at 402(g).
-    const CliRun limits = Cli(Words(kPlan + " --limits 2026 --csv"));
+    const CliRun limits = Cli(Words(kPlan + " --limits 2026 --csv --raw"));
     EXPECT_EQ(ReadCsv(limits.out).rows[1].fields[5], "24500.0000");
     // The match alone applies no IRS limit: 10 % of 400,000, and 4 % from the basic match.
-    const CliRun match = Cli(Words(kPlan + " --match basic --csv"));
+    const CliRun match = Cli(Words(kPlan + " --match basic --csv --raw"));
     EXPECT_EQ(ReadCsv(match.out).rows[1].fields[5], "40000.0000");
     EXPECT_EQ(ReadCsv(match.out).rows[1].fields[6], "16000.0000");
 }
@@ -197,7 +197,7 @@ TEST(CliPlanRules, BatchLinesTakeTheRules) {
                "{\"balance\":0,\"salary\":100000,\"contribution\":6,\"company\":0,\"raise\":0,\"return\":0,"
                "\"years\":1,\"age\":\"130\"}\n";
     }
-    const CliRun r = Cli({"calc", "401k", "--batch", file});
+    const CliRun r = Cli({"calc", "401k", "--batch", file, "--raw"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("{\"line\":1,\"status\":0,\"rows\":[[1,\"100000.0000\",\"10000.0000\",\"0.0000\","
                          "\"10000.0000\",\"6000.0000\",\"4000.0000\"]]"),

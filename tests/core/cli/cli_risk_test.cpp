@@ -35,7 +35,7 @@ TEST(CliRisk, WithoutSpreadEveryPercentileIsThePlannersTable) {
     const CliRun r =
         Cli("risk growth --lump 1000 --annual 100 --years 3 --inflation 3 --increase 5 --mean 10 --stdev 0 "
             "--paths 2 "
-            "--json");
+            "--json --raw");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string years = "[\"1173.7000\",\"1364.3729\",\"1573.4226\"]";
@@ -122,7 +122,7 @@ TEST(CliRisk, AHistoryFilesCyclesAsTextJsonAndCsv) {
         << json.out;
     EXPECT_EQ(json.out.find("deterministic"), std::string::npos);
 
-    const CliRun csv = Cli(args + " --csv");
+    const CliRun csv = Cli(args + " --csv --raw");
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.out,
               "year,10th percentile,25th percentile,median,75th percentile,90th percentile,run out\r\n"
@@ -183,7 +183,7 @@ TEST(CliRisk, TheSolveGivesTheAmountAndItsRun) {
     const CliRun json = Cli(args + " --json");
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out.rfind("{\"for\":\"monthly\",\"value\":\"", 0), 0u) << json.out;
-    EXPECT_NE(json.out.find(",\"target\":90,\"achieved\":"), std::string::npos);
+    EXPECT_NE(json.out.find(",\"successTarget\":90,\"achieved\":"), std::string::npos);
     EXPECT_NE(json.out.find(",\"success\":{\"count\":"), std::string::npos);
 
     const CliRun text = Cli(args);

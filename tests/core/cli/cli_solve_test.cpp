@@ -17,13 +17,14 @@ TEST(CliSolve, JsonGivesTheInputTheTargetAndTheResultAtTheAnswer) {
         std::string json;
     } cases[] = {
         {{"solve", "growth", "--for", "annual", "--target", "1000000", "--lump", "0", "--rate", "7",
-          "--years", "25", "--json"},
+          "--years", "25", "--json", "--raw"},
          R"({"for":"annual","value":"14776.1900","target":"1000000.0000","achieved":"1000000.3846"})"},
         {{"solve", "income", "--for", "monthly", "--years", "30", "--capital", "1000000", "--rate", "5",
-          "--json"},
+          "--json", "--raw"},
          R"({"for":"monthly","value":"5319.4000","target":30,"achieved":30})"},
-        {{"solve", "401k", "--for", "years", "--target", "1000000", "--balance", "10000", "--salary", "50000",
-          "--contribution", "5", "--company", "4", "--raise", "4", "--return", "10", "--json"},
+        {{"solve",    "401k",  "--for",          "years", "--target",  "1000000", "--balance", "10000",
+          "--salary", "50000", "--contribution", "5",     "--company", "4",       "--raise",   "4",
+          "--return", "10",    "--json",         "--raw"},
          R"({"for":"years","value":28,"target":"1000000.0000","achieved":"1086548.8983"})"},
     };
     for (const auto& c : cases) {

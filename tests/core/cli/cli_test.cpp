@@ -1,5 +1,4 @@
 #include "core/cli/cli.h"
-#include "support/cli_run.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/cli_run.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ const char* const kPlanPresets =
     "calc 401k --balance 10000 --salary 50000 --contribution 5 --company 4 --raise 4 --return 10 --years 25";
 
 TEST(CliCalc, GrowthWorkedExampleAsJson) {
-    const CliRun r = Cli(std::string(kGrowthExample) + " --json");
+    const CliRun r = Cli(std::string(kGrowthExample) + " --json --raw");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(
@@ -132,7 +133,7 @@ TEST(CliCalc, WorkedFiguresOfEveryCalculator) {
     };
     for (const JsonCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const CliRun r = Cli(c.args + " --json");
+        const CliRun r = Cli(c.args + " --json --raw");
         EXPECT_EQ(r.status, 0) << r.err;
         for (const std::string& piece : c.pieces)
             EXPECT_NE(r.out.find(piece), std::string::npos) << piece << "\n" << r.out;
@@ -154,13 +155,13 @@ TEST(CliCalc, PeriodicDeposits) {
         CliRun r = Cli(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, std::string("Amount at end of Year: ") + c.shown + "\n");
-        r = Cli(args + " --json");
+        r = Cli(args + " --json --raw");
         EXPECT_EQ(r.out, std::string("{\"yearAmount\":\"") + c.raw + "\",\"result\":\"" +
                              std::string(13 - std::string(c.shown).size(), ' ') + c.shown +
                              "\",\"message\":null}\n");
     }
     // A rate of 0 computes nothing.
-    EXPECT_EQ(Cli("calc deposit --deposit 100 --rate 0 --every month --json").out,
+    EXPECT_EQ(Cli("calc deposit --deposit 100 --rate 0 --every month --json --raw").out,
               "{\"yearAmount\":\"0.0000\",\"result\":\"\",\"message\":null}\n");
 }
 
@@ -281,7 +282,8 @@ TEST(CliArgs, FiguresAreReadAsTheBoxesReadThem) {
     const CliRun plain = Cli("calc capital --capital 1000000 --rate 5.5 --years 5 --json");
     ASSERT_EQ(plain.status, 0) << plain.err;
     for (const char* capital : {"1,000,000", "$1,000,000.00", "1.000.000,00", "1000000EUR"}) {
-        const CliRun r = Cli(std::string("calc capital --capital ") + capital + " --rate 5.5% --years 5 --json");
+        const CliRun r =
+            Cli(std::string("calc capital --capital ") + capital + " --rate 5.5% --years 5 --json");
         EXPECT_EQ(r.out, plain.out) << capital << r.err;
     }
 }
@@ -312,14 +314,14 @@ TEST(CliArgs, ValuesAreCommittedAsTheEntryFieldsCommitThem) {
     EXPECT_EQ(qv::RunCli(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
     EXPECT_EQ(out.str(), plain.out);
     // Half a ten-thousandth rounds to even, as the conversion to Currency does.
-    EXPECT_NE(
-        Cli("calc compound --cost 1000.00005 --value 2000 --years 5 --json").out.find("\"1000.0000\",\"2000"),
-        std::string::npos);
-    EXPECT_NE(
-        Cli("calc compound --cost 1000.00015 --value 2000 --years 5 --json").out.find("\"1000.0002\",\"2000"),
-        std::string::npos);
+    EXPECT_NE(Cli("calc compound --cost 1000.00005 --value 2000 --years 5 --json --raw")
+                  .out.find("\"1000.0000\",\"2000"),
+              std::string::npos);
+    EXPECT_NE(Cli("calc compound --cost 1000.00015 --value 2000 --years 5 --json --raw")
+                  .out.find("\"1000.0002\",\"2000"),
+              std::string::npos);
     const CliRun negative =
-        Cli("calc growth --lump 1000 --annual 100 --rate 10 --years 2 --increase -50 --json");
+        Cli("calc growth --lump 1000 --annual 100 --rate 10 --years 2 --increase -50 --json --raw");
     EXPECT_EQ(negative.status, 0);
     EXPECT_NE(negative.out.find("[2,\"50.0000\""), std::string::npos) << negative.out;
 }

@@ -177,7 +177,7 @@ TEST_F(CsvExport, TheDepositDialogWritesWhatTheCommandLineWrites) {
     EXPECT_EQ(ReadAll(path), CliCsv({"deposit", "--deposit", "100", "--rate", "10", "--every", "month"}));
 }
 
-TEST_F(CsvExport, ComparisonsExportTheirRowsWithRawValues) {
+TEST_F(CsvExport, ComparisonsExportTheirRowsAsTheGridShowsThem) {
     s.AppMode = kGrowthComparisons;
     auto* p = ShowActive<CalcInpt>(w, WindowId::Growth);
     Click(p->Calc);
@@ -194,9 +194,9 @@ TEST_F(CsvExport, ComparisonsExportTheirRowsWithRawValues) {
     const CsvTable planning =
         ReadCsv(CliCsv({"growth", "--lump", "0", "--annual", "1000", "--rate", "20", "--years", "25"}));
     const std::vector<std::string>& totals = planning.rows.back().fields;
-    EXPECT_EQ(t.rows[1].fields, (std::vector<std::string>{"25", "0.0000", "1000.0000", "20.0000", "0.0000",
-                                                          "0.0000", totals[1], totals[3]}));
-    EXPECT_EQ(t.rows[2].fields[3], "12.5000");
+    EXPECT_EQ(t.rows[1].fields, (std::vector<std::string>{"25", "0.00", "1000.00", "20.00", "0.00", "0.00",
+                                                          totals[1], totals[3]}));
+    EXPECT_EQ(t.rows[2].fields[3], "12.50");
 }
 
 TEST_F(CsvExport, CtrlEReachesTheWindowFromAnEntryBox) {
