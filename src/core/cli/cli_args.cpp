@@ -37,11 +37,11 @@ Currency ParsedOptions::Money(const std::string& name, bool signedRate) const {
     return WithinSign(name, it->second, ReadValue(name, it->second), signedRate);
 }
 
-Currency ParsedOptions::Rate(const std::string& name, bool signedRate) const {
+Currency ParsedOptions::Rate(const std::string& name, bool signedRate, bool capped) const {
     auto it = values_.find(name);
     if (it == values_.end()) return Currency{};
     const Currency value = WithinSign(name, it->second, ReadRate(name, it->second), signedRate);
-    if (value > Currency::Units(kMaxRatePercent))
+    if (capped && value > Currency::Units(kMaxRatePercent))
         throw UsageError("--" + name + " wants a percent of at most " + std::to_string(kMaxRatePercent) +
                          ", not '" + it->second + "'");
     return value;
@@ -63,7 +63,7 @@ Currency ParsedOptions::Years(const std::string& name, int limit) const {
 Currency ParsedOptions::Input(const InputRow& row) const {
     switch (row.kind) {
         case InputKind::Rate:
-            return Rate(row.option, row.negative);
+            return Rate(row.option, row.negative, false);
         case InputKind::Years:
             return Years(row.option, row.maxYears);
         default:

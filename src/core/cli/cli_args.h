@@ -34,8 +34,9 @@ public:
     // rate may be negative, and not -100 % or less.
     Currency Money(const std::string& name, bool signedRate = false) const;
     // A rate in percent read by ReadRate, 0 when the option is absent: from 0 (a signed rate:
-    // above -100) to kMaxRatePercent.
-    Currency Rate(const std::string& name, bool signedRate = false) const;
+    // above -100) to kMaxRatePercent, or without that cap for a calculator's rate, which its
+    // window takes at any size (the calculator itself refuses what overflows).
+    Currency Rate(const std::string& name, bool signedRate = false, bool capped = true) const;
     // A term of years: a whole number from 1 to `limit`; 0 when absent.
     Currency Years(const std::string& name, int limit) const;
     // A calculator's input by its kind: a rate by Rate, a term by Years, an amount by Money.

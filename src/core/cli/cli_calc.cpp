@@ -168,7 +168,8 @@ int RunDeposit(const ParsedOptions& o, std::ostream& out, std::ostream& err) {
     if (perYear == 0) throw UsageError("--every wants month, quarter or half-year, not '" + every + "'");
     AppState s;
     SetSymbol(s, o);
-    const YearAmountOutcome r = CalcYearAmount(o.Money("deposit"), o.Rate("rate"), perYear, s.CurrencySymbol);
+    const YearAmountOutcome r =
+        CalcYearAmount(o.Money("deposit"), o.Rate("rate", false, false), perYear, s.CurrencySymbol);
     // A rate of 0 computes nothing and the result label keeps its empty text.
     const std::string shown = r.resultCaption.value_or("");
     const ExportValues values = o.Has("raw") ? ExportValues::Raw : ExportValues::Shown;

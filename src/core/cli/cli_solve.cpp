@@ -173,8 +173,11 @@ int RunSolve(const std::string& name, const std::vector<std::string>& args, std:
     if (r.status == SolveStatus::Everywhere) {
         if (o.Has("json")) {
             JsonObject answer;
-            answer.Add("for", JsonString(input->option)).Add("value", "null").Add("from", json(solved.kind, r.value));
-            answer.Add("target", json(goal.targetKind, target)).Add("achieved", json(goal.targetKind, r.achieved));
+            answer.Add("for", JsonString(input->option))
+                .Add("value", "null")
+                .Add("from", json(solved.kind, r.value));
+            answer.Add("target", json(goal.targetKind, target))
+                .Add("achieved", json(goal.targetKind, r.achieved));
             out << answer.Text() << "\n";
         } else
             out << EverywhereSentence(s, goal, *input, r, target) << "\n";

@@ -265,6 +265,8 @@ TEST(CliNumbers, ARateReadsTheSameOnEveryDesktopOrIsRefusedByName) {
     const std::string growth = "calc growth --lump 1000 --annual 0 --years 1 --json --rate ";
     const CliRun point = CliLine(growth + "7.5");
     ASSERT_EQ(point.status, 0) << point.err;
+    // A calculator's rate has no cap of its own, as in its window; the risk view's boxes do.
+    EXPECT_EQ(CliLine(growth + "7500").status, 0);
     // A desktop with a decimal comma changes nothing: the command line has one reading.
     for (const NumberLocale& desktop : {NumberLocale{}, NumberLocale{",", "."}}) {
         const NumberLocale before = DesktopNumbers();
@@ -278,8 +280,6 @@ TEST(CliNumbers, ARateReadsTheSameOnEveryDesktopOrIsRefusedByName) {
         } refused[] = {
             {growth + "7,500", "--rate '7,500' is ambiguous"},
             {growth + "7,500%", "--rate '7,500%' is ambiguous"},
-            {growth + "7500", "--rate wants a percent of at most 1000, not '7500'"},
-            {growth + "1,234.5", "--rate wants a percent of at most 1000"},
             {"calc growth --lump 1000 --annual 0 --years 1 --rate 5 --inflation 2,500",
              "--inflation '2,500'"},
             {"calc 401k --balance 1 --salary 1 --contribution 5 --company 1,000 --raise 1 --return 1 --years "

@@ -125,7 +125,7 @@ TEST(CliPlanRules, AProductOutOfRangeIsAWrongEntryUnderEveryRule) {
     // Under the IRS limits only the compensation limit's pay counts: the same plan has figures.
     const CliRun limited = Cli(Words(plan + " --match flat --limits 2025 --age 55"));
     EXPECT_EQ(limited.status, 0) << limited.err;
-    EXPECT_NE(limited.out.find("\r\n1,1000000000000.0000,31000.0000,"), std::string::npos) << limited.out;
+    EXPECT_NE(limited.out.find("\r\n1,1000000000000.00,31000.00,"), std::string::npos) << limited.out;
 }
 
 TEST(CliPlanRules, AnEmptyValueIsRefusedNamingItsOption) {

@@ -62,14 +62,14 @@ TEST(CliSolve, RealTargetsTodaysMoney) {
 TEST(CliSolve, TargetIsNominalAndTargetTodayIsTodaysMoney) {
     const std::string plan =
         "solve growth --for annual --lump 10000 --rate 7 --years 25 --inflation 2 --increase 3 --json ";
-    const std::string answer = R"({"for":"annual","value":"5000.0000",)";
+    const std::string answer = R"({"for":"annual","value":"5000.00",)";
     struct {
         std::string args;
         std::string json;
     } cases[] = {
-        {"--target 500150.64", answer + R"("target":"500150.6400","achieved":"500150.6415"})"},
-        {"--target-today 365792.01", answer + R"("target":"365792.0100","achieved":"365792.0143"})"},
-        {"--target 365792.01 --real", answer + R"("target":"365792.0100","achieved":"365792.0143"})"},
+        {"--target 500150.64", answer + R"("target":"500150.64","achieved":"500150.64"})"},
+        {"--target-today 365792.01", answer + R"("target":"365792.01","achieved":"365792.01"})"},
+        {"--target 365792.01 --real", answer + R"("target":"365792.01","achieved":"365792.01"})"},
     };
     for (const auto& c : cases) {
         const CliRun r = CliLine(plan + c.args);
@@ -95,14 +95,14 @@ TEST(CliSolve, RatesAreAnsweredInTheHundredthsTheBoxShows) {
     const CliRun r = CliLine(
         "solve growth --for rate --target 500000 --lump 10000 --annual 5000 --years 25 --increase 3 --json");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, R"({"for":"rate","value":"7.0000","target":"500000.0000","achieved":"500150.6415"})"
+    EXPECT_EQ(r.out, R"({"for":"rate","value":"7.0000","target":"500000.00","achieved":"500150.64"})"
                      "\n");
     const CliRun plan = CliLine(
         "solve 401k --for contribution --target 1000000 --balance 10000 --salary 50000 --company 4 --raise 4 "
         "--return 10 --years 25 --json");
     EXPECT_EQ(plan.status, 0) << plan.err;
     EXPECT_EQ(plan.out,
-              R"({"for":"contribution","value":"7.9100","target":"1000000.0000","achieved":"1000183.4146"})"
+              R"({"for":"contribution","value":"7.9100","target":"1000000.00","achieved":"1000183.41"})"
               "\n");
 }
 
